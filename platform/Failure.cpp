@@ -1,0 +1,27 @@
+#include "platform/Failure.h"
+
+#include <utility>
+
+namespace pilkor {
+
+namespace {
+const char* StandardDescription(FailureKind kind) {
+    switch (kind) {
+        case FailureKind::ListFull: return "Mémoire insuffisante";
+        case FailureKind::FileNotFound: return "Fichier introuvable";
+        case FailureKind::PathNotFound: return "Chemin d'accès introuvable";
+        case FailureKind::OtherFailure: break;
+    }
+    return "Erreur d'accès au chemin ou au fichier";
+}
+}  // namespace
+
+Failure MakeFailure(FailureKind kind, std::string hostReason) {
+    return Failure{kind, StandardDescription(kind), std::move(hostReason)};
+}
+
+Failure MakeFailure(FailureKind kind, std::string description, std::string hostReason) {
+    return Failure{kind, std::move(description), std::move(hostReason)};
+}
+
+}  // namespace pilkor

@@ -1,0 +1,30 @@
+#pragma once
+// What a failing platform operation reports: the category the program tells
+// apart, a French description for messages, and the host's reason behind it.
+
+#include <string>
+
+namespace pilkor {
+
+enum class FailureKind {
+    OtherFailure = 0,
+    ListFull = 7,       // the found list can take no more entries
+    FileNotFound = 53,  // the file is missing but its folder exists
+    PathNotFound = 76,  // a folder named in the path does not exist
+};
+
+struct Failure {
+    FailureKind kind = FailureKind::OtherFailure;
+    std::string description;  // French, as a message box shows it
+    std::string hostReason;   // the operating system's own words, may be empty
+
+    int Number() const { return static_cast<int>(kind); }
+};
+
+// A failure of the given category with its standard French description.
+Failure MakeFailure(FailureKind kind, std::string hostReason = {});
+// A failure with a description of the caller's choosing (OtherFailure cases:
+// "Permission refusée", "Disque plein"...).
+Failure MakeFailure(FailureKind kind, std::string description, std::string hostReason);
+
+}  // namespace pilkor

@@ -1,0 +1,23 @@
+#include "platform/FileSystem.h"
+
+namespace pilkor {
+
+Result<FileTime> FileSystem::ModificationTime(std::string_view path) {
+    auto status = Stat(path);
+    if (!status) return status.failure();
+    return status->modified;
+}
+
+Result<std::uint64_t> FileSystem::Size(std::string_view path) {
+    auto status = Stat(path);
+    if (!status) return status.failure();
+    return status->size;
+}
+
+Result<std::uint32_t> FileSystem::Attributes(std::string_view path) {
+    auto status = Stat(path);
+    if (!status) return status.failure();
+    return status->attributes;
+}
+
+}  // namespace pilkor

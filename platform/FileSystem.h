@@ -1,0 +1,86 @@
+#pragma once
+// The file-system service: every operation takes and returns Windows-form
+// paths ("C:\Photos\a.jpg") and reports failures in the program's categories.
+// Hidden entries (a name starting with ".") and system entries (anything that
+// is neither a regular file nor a folder) are never listed nor matched.
+// A symbolic link to a folder is not a subfolder; a link to a file is a file.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Result.h"
+
+namespace pilkor {
+
+inline constexpr std::uint32_t kAttrReadOnly = 1;
+inline constexpr std::uint32_t kAttrFolder = 16;
+
+// Seconds since 1970-01-01 UTC; file times are read to the second.
+using FileTime = std::int64_t;
+
+// One status read answers presence, kind, time, size and attributes together.
+struct FileStatus {
+    bool isFolder = false;
+    FileTime modified = 0;
+    std::uint64_t size = 0;
+    std::uint32_t attributes = 0;  // kAttrReadOnly, kAttrFolder
+};
+
+struct DriveInfo {
+    char letter = 'C';       // upper case
+    std::string label;       // the volume's name as a user knows it ("CLE"), or "/" for C:
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // The folder that holds the program: "D:\Pilkor", or "D:\" on a root.
+    virtual std::string ProgramDirectory() const = 0;
+    // The drives of the drive table, by letter.
+    virtual std::vector<DriveInfo> Drives() const = 0;
+
+    // Subfolders of a folder as full paths, sorted by name ignoring case
+    // (ties by bytes). Fails when the folder is missing or unreadable.
+    virtual Result<std::vector<std::string>> ListFolders(std::string_view folder) = 0;
+    // Names of the files of a folder matching a pattern ("*.*", "*.txt"),
+    // sorted like ListFolders.
+    virtual Result<std::vector<std::string>> ListFiles(std::string_view folder,
+                                                       std::string_view pattern) = 0;
+    // The first match's name, or "" when nothing matches. The last component
+    // may hold "*" and "?"; a path ending in "\" matches that folder's
+    // entries; a path in a missing folder gives "" without failing. Fails only
+    // where the path cannot be searched (an unknown or unreadable drive).
+    virtual Result<std::string> Search(std::string_view path, bool foldersToo) = 0;
+
+    // Time, size and attributes in one read. A missing file whose folder
+    // exists is FileNotFound; a missing folder on the way is PathNotFound.
+    virtual Result<FileStatus> Stat(std::string_view path) = 0;
+
+    // The destination gets the source's contents, time and read-only state,
+    // replacing an existing file. Written to a hidden temporary file beside
+    // the destination and renamed over it when complete: on any failure the
+    // destination is as it was and no temporary file is left.
+    virtual Status Copy(std::string_view source, std::string_view destination) = 0;
+    virtual Status Delete(std::string_view path) = 0;
+    // One folder; fails when it exists or its parent is missing.
+    virtual Status CreateFolder(std::string_view path) = 0;
+
+    // At most maxLines lines, line ends (CR LF, LF or CR) removed. Valid UTF-8
+    // is taken as is; anything else is read as Windows-1252. Reading is
+    // bounded: a line longer than kMaxTextLine bytes is a failure.
+    virtual Result<std::vector<std::string>> ReadLines(std::string_view path, std::size_t maxLines) = 0;
+    // Replaces the file; each line is written in UTF-8 followed by CR LF.
+    virtual Status WriteLines(std::string_view path, const std::vector<std::string>& lines) = 0;
+
+    // Conveniences over Stat, for the callers that ask one thing.
+    Result<FileTime> ModificationTime(std::string_view path);
+    Result<std::uint64_t> Size(std::string_view path);
+    Result<std::uint32_t> Attributes(std::string_view path);
+};
+
+inline constexpr std::size_t kMaxTextLine = 32767;
+
+}  // namespace pilkor

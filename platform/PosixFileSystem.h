@@ -1,0 +1,42 @@
+#pragma once
+// The file-system service on a POSIX host, through a drive table.
+
+#include <memory>
+#include <string>
+
+#include "platform/DriveTable.h"
+#include "platform/FileSystem.h"
+
+namespace pilkor {
+
+// The service for the running program: the drive table from the host's mount
+// table and the program directory from the executable's folder.
+std::unique_ptr<FileSystem> MakeHostFileSystem();
+
+class PosixFileSystem : public FileSystem {
+public:
+    // programDirectory in Windows form ("E:\Pilkor", or "E:\").
+    PosixFileSystem(DriveTable table, std::string programDirectory);
+
+    std::string ProgramDirectory() const override { return programDirectory_; }
+    std::vector<DriveInfo> Drives() const override;
+    const DriveTable& table() const { return table_; }
+
+    Result<std::vector<std::string>> ListFolders(std::string_view folder) override;
+    Result<std::vector<std::string>> ListFiles(std::string_view folder, std::string_view pattern) override;
+    Result<std::string> Search(std::string_view path, bool foldersToo) override;
+    Result<FileStatus> Stat(std::string_view path) override;
+    Status Copy(std::string_view source, std::string_view destination) override;
+    Status Delete(std::string_view path) override;
+    Status CreateFolder(std::string_view path) override;
+    Result<std::vector<std::string>> ReadLines(std::string_view path, std::size_t maxLines) override;
+    Status WriteLines(std::string_view path, const std::vector<std::string>& lines) override;
+
+private:
+    Result<std::string> HostPath(std::string_view windowsPath) const;
+
+    DriveTable table_;
+    std::string programDirectory_;
+};
+
+}  // namespace pilkor

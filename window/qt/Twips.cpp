@@ -1,0 +1,1 @@
+#include "window/qt/Twips.h"
