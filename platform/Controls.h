@@ -53,7 +53,10 @@ struct Control {
     std::string tag;
     bool visible = true;
     bool enabled = true;
-    bool hasPicture = false;  // graphical buttons and check boxes
+    // Pictures and pointers by name, which the view maps to its resources:
+    // "icon" (the window's icon), "run", "swap", "help", "folder"; "" for none.
+    std::string picture;
+    std::string mousePointer;  // "" for the default pointer, "icon" for the custom one
 
     void Move(int newLeft, int newTop) { left = newLeft; top = newTop; }
 };
