@@ -32,7 +32,8 @@ public:
     // The shell's open action on an address (web page, mailto:).
     virtual void OpenAddress(std::string_view verb, std::string_view address,
                              std::string_view workingFolder) = 0;
-    // Opens the help; helpFile is the compiled help beside the program.
+    // Opens the help; helpFile is the compiled help beside the program. An
+    // empty helpFile (no such file there) asks for the program's own manual.
     virtual void OpenHelp(std::string_view helpFile) = 0;
     // Ends the program at once. The real one does not return; a test double
     // records it and returns, and the caller unwinds as after a stop.

@@ -4,10 +4,13 @@
 // draws AllControls() and turns the user's clicks, changes and keys into the
 // event calls below; it copies the controls back onto its widgets afterwards.
 
+#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/UpdateState.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
@@ -16,6 +19,9 @@
 namespace pilkor {
 
 enum class Key { F1 };
+
+class UpdateEngine;
+class PairActions;
 
 class Pilkor {
 public:
@@ -28,20 +34,130 @@ public:
     std::string title = "Pilkor";
     int width = 8865;   // twips, outer
     int height = 3540;  // twips, outer: HP, HG or HL
+    // Where the design first places the window on the screen (twips); a view
+    // may centre it instead.
+    int designLeft = 3120;
+    int designTop = 1170;
+    // The compiled help beside the program, set by Load().
+    std::string helpFile;
 
-    // Every control, each panel before the controls it holds.
+    // Every control, each panel before the controls it holds. The order is
+    // also the drawing order: a later control lies in front of an earlier
+    // one, so a shown panel covers the main-surface controls it overlaps.
+    // A control's left and top are inside its parent panel (Control::parent).
     std::vector<Control*> AllControls();
     Control* Find(std::string_view name);
 
     // Events, by control design name ("Command3", "QueFaire(2)", "Command11(1)").
     // Before Change, the view has written the new text, value, selection or
-    // path into the control.
+    // path into the control:
+    //   TextNBJOURS, Text1, Text2: caption;
+    //   Drive1: drive (the chosen letter); an unreadable drive is refused
+    //     with a message and Drive1 goes back to the drive Dir2 is on;
+    //   Dir2: path (a row of FolderRows(), on a double-click); a folder that
+    //     cannot be read is refused and Dir2 stays where it was.
+    // Before a check box's Click (CheckNBjours, Check1) the view has written
+    // its new value (0 or 1). Before File2's Click it has set File2.listIndex.
+    // Click("QueFaire(i)") selects option i (QueFaireSelected).
+    // Events on a control that is hidden or disabled, or inside a hidden
+    // panel, are ignored: the user cannot reach it.
     void Load();
     void Click(std::string_view name);
     void DblClick(std::string_view name);
     void Change(std::string_view name);
     void KeyDown(Key key);
     void Unload();
+
+    // Window-level variables of the update (Source, Destination, Delta, A,
+    // B, FICinfo, HG, HP, HL, arer, DateLim, EnCours).
+    UpdateState state;
+
+    // Whether the run command is working (between its start and its end,
+    // also while a stopped run unwinds).
+    bool Running() const { return running_; }
+
+    // Main surface.
+    Control Label1, lblfound, lblCount, Label3, Command8, Command12, Command1;
+    ProgressStrip PB;
+    Control Label5, Command7, Command3, Command2, cmdExit;
+    TextList List1;          // copied list, seen at height HL
+    TextList lstFoundFiles;  // found list, hidden
+    FolderListing Dir1;      // walk cursor, hidden
+    FileListing File1;       // files of the walk cursor, hidden
+    // Options panel Frame2.
+    Control Frame2, Label9;
+    std::array<Control, 5> QueFaire;
+    int QueFaireSelected = 1;  // the selected option button, 0 to 4
+    Control Shape1;
+    CheckBox CheckNBjours;
+    Control TextNBJOURS, LabJR;
+    // About panel Frame4.
+    Control Frame4, Labe;
+    Control Lab_1;  // "Lab(1)", the notice
+    Control Label10, Command14;
+    // Action-file picker Frame1.
+    Control Frame1;
+    FileListing File2;
+    Control Label8, Command15, Command9, Command10, Command17, Command6, Command5;
+    // Cancel panel Frame5.
+    Control Frame5, Command16;
+    // Editor panel Picture1.
+    Control Picture1, Label7, Label2;
+    std::array<Control, 2> Command11;
+    Control Text1, Label4, Text2, Command4;
+    // Folder picker Frame3, inside Picture1.
+    Control Frame3, Label6;
+    DriveListing Drive1;
+    FolderListing Dir2;
+    CheckBox Check1;
+    Control Command13;
+
+private:
+    void Design();
+    bool Reachable(const Control& control);
+
+    // Main surface and About panel.
+    void Command1_Click();
+    void Command2_Click();
+    void CheckNBjours_Click();
+    void TextNBJOURS_Change();
+    void Command3_Click();
+    void cmdExit_Click();
+    void Command8_Click();
+    void Command12_Click();
+    void Command14_Click();
+    void Labe_Click();
+    void Label10_Click();
+    void QueFaire_Click(int index);
+    void OpenHelp();
+    // Picker and cancel panel.
+    void File2_Click();
+    void Command10_Click();
+    void Command9_Click();
+    void Command6_Click();
+    void Command16_Click();
+    void Command15_Click();
+    void Command5_Click();
+    void Command17_Click();
+    void Command7_Click();
+    // Editor and folder picker.
+    void Command11_Click(int index);
+    void Drive1_Change();
+    void Dir2_Change();
+    void Check1_Click();
+    void Command13_Click();
+    void Command4_Click();
+    void ShowDir2InLabel6();
+    std::string DriveCurrentFolder(char letter) const;
+
+    FileSystem& fs_;
+    Dialogs& dialogs_;
+    const Clock& clock_;
+    std::vector<Control*> all_;
+    std::string dir2Shown_;  // the folder Dir2 lists, to go back to
+    bool running_ = false;
+    std::unique_ptr<UpdateEngine> engine_;
+    std::unique_ptr<PairActions> pairs_;
 };
 
 }  // namespace pilkor
