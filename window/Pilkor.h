@@ -143,6 +143,7 @@ private:
     // Editor and folder picker.
     void Command11_Click(int index);
     void Drive1_Change();
+    void Dir2_Open();
     void Dir2_Change();
     void Check1_Click();
     void Command13_Click();
