@@ -19,6 +19,13 @@ struct DriveMount {
     std::string label;     // "/" for the system root, else the mount's last name
 };
 
+// Where a Windows path lands on the host.
+struct HostLocation {
+    std::string hostPath;      // "/media/user/CLE/Photos"
+    char letter = 'C';         // the drive it is on, upper case
+    bool isDriveRoot = false;  // the path names the drive's root itself
+};
+
 class DriveTable {
 public:
     DriveTable() = default;
@@ -37,6 +44,12 @@ public:
     // A name's private-use backslash goes back to a "\" in the host name.
     // An unknown drive is PathNotFound.
     Result<std::string> ToHost(std::string_view windowsPath, std::string_view currentFolder) const;
+    // The same, with the drive it lands on. "." and ".." are taken as text,
+    // as Windows does, and never climb above the drive's root.
+    Result<HostLocation> Locate(std::string_view windowsPath, std::string_view currentFolder) const;
+    // A path with no drive ("\x", "x") completed from currentFolder as text;
+    // a path with a drive is returned as it is.
+    static std::string CompletePath(std::string_view windowsPath, std::string_view currentFolder);
     // The host path with the letter of the longest drive root containing it.
     std::optional<std::string> ToWindows(std::string_view hostPath) const;
 

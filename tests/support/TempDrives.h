@@ -34,6 +34,15 @@ public:
     void ReadOnly(std::string_view windowsPath, bool readOnly = true);
     void SetTime(std::string_view windowsPath, FileTime modified);
     void Remove(std::string_view windowsPath);  // a file or a whole folder
+    // Entries the program must not list: a named pipe, and a symbolic link to
+    // another path on these drives (dangling when the target is missing).
+    void Fifo(std::string_view windowsPath);
+    void Link(std::string_view windowsPath, std::string_view windowsTarget);
+    // Takes away or gives back the owner's right to read (and enter) a folder.
+    void Unreadable(std::string_view windowsPath, bool unreadable = true);
+    // False as root, who reads and writes everything: tests that need a
+    // permission refused skip then.
+    static bool PermissionsApply();
 
     bool Exists(std::string_view windowsPath) const;
     std::string Read(std::string_view windowsPath) const;

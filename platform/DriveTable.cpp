@@ -1,0 +1,178 @@
+#include "platform/DriveTable.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "platform/WinPath.h"
+
+namespace pilkor {
+
+namespace {
+
+constexpr std::string_view kPrivateBackslash = "\xEF\x81\x9C";  // U+F05C
+constexpr std::string_view kMountParents[] = {"/media/", "/run/media/", "/mnt/"};
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+char UpperLetter(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+// Adds the names of `text` to `names`, reading "." and ".." as Windows does:
+// as text, never above the root.
+void AddNames(std::string_view text, std::vector<std::string_view>& names) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsSeparator(text[i])) ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !IsSeparator(text[i])) ++i;
+        const std::string_view name = text.substr(start, i - start);
+        if (name.empty() || name == ".") continue;
+        if (name == "..") {
+            if (!names.empty()) names.pop_back();
+            continue;
+        }
+        names.push_back(name);
+    }
+}
+
+std::string WithoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+bool RootContains(std::string_view root, std::string_view hostPath) {
+    if (root == "/") return !hostPath.empty() && hostPath.front() == '/';
+    return hostPath.substr(0, root.size()) == root &&
+           (hostPath.size() == root.size() || hostPath[root.size()] == '/');
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    for (std::size_t hit; (hit = text.find(from, pos)) != std::string_view::npos; pos = hit + from.size()) {
+        out.append(text.substr(pos, hit - pos));
+        out.append(to);
+    }
+    out.append(text.substr(pos));
+    return out;
+}
+
+}  // namespace
+
+DriveTable::DriveTable(std::vector<DriveMount> drives) : drives_(std::move(drives)) {
+    for (DriveMount& drive : drives_) {
+        drive.letter = UpperLetter(drive.letter);
+        drive.hostRoot = WithoutTrailingSlash(std::move(drive.hostRoot));
+    }
+}
+
+DriveTable DriveTable::FromMountPoints(const std::vector<std::string>& mountPoints) {
+    std::vector<std::string> removable;
+    for (const std::string& point : mountPoints) {
+        std::string path = WithoutTrailingSlash(point);
+        for (std::string_view parent : kMountParents) {
+            if (path.size() > parent.size() && path.compare(0, parent.size(), parent) == 0) {
+                removable.push_back(path);
+                break;
+            }
+        }
+    }
+    std::sort(removable.begin(), removable.end());
+    removable.erase(std::unique(removable.begin(), removable.end()), removable.end());
+
+    std::vector<DriveMount> drives{{'C', "/", "/"}};
+    char letter = 'D';
+    for (const std::string& path : removable) {
+        if (letter > 'Z') break;
+        drives.push_back({letter++, path, HostNameToWindows(path.substr(path.rfind('/') + 1))});
+    }
+    return DriveTable(std::move(drives));
+}
+
+const DriveMount* DriveTable::Find(char letter) const {
+    letter = UpperLetter(letter);
+    for (const DriveMount& drive : drives_) {
+        if (drive.letter == letter) return &drive;
+    }
+    return nullptr;
+}
+
+Result<HostLocation> DriveTable::Locate(std::string_view windowsPath, std::string_view currentFolder) const {
+    // A NUL would silently cut the host path short: Windows refuses such names.
+    if (windowsPath.find('\0') != std::string_view::npos) {
+        return MakeFailure(FailureKind::OtherFailure, "Nom de fichier incorrect", {});
+    }
+    char letter;
+    std::vector<std::string_view> names;
+    std::string_view rest = windowsPath;
+    if (winpath::HasDrive(windowsPath)) {
+        letter = UpperLetter(windowsPath[0]);
+        rest.remove_prefix(2);
+        // "C:x" is relative to the current folder when it is on C:, else to C:'s root.
+        const bool relative = rest.empty() || !IsSeparator(rest.front());
+        if (relative && winpath::HasDrive(currentFolder) && UpperLetter(currentFolder[0]) == letter) {
+            AddNames(currentFolder.substr(2), names);
+        }
+    } else {
+        if (!winpath::HasDrive(currentFolder)) return MakeFailure(FailureKind::PathNotFound);
+        letter = UpperLetter(currentFolder[0]);
+        if (rest.empty() || !IsSeparator(rest.front())) AddNames(currentFolder.substr(2), names);
+    }
+    AddNames(rest, names);
+
+    const DriveMount* drive = Find(letter);
+    if (!drive) return MakeFailure(FailureKind::PathNotFound);
+    HostLocation location{drive->hostRoot, letter, names.empty()};
+    for (std::string_view name : names) {
+        if (location.hostPath.back() != '/') location.hostPath += '/';
+        location.hostPath += WindowsNameToHost(name);
+    }
+    return location;
+}
+
+Result<std::string> DriveTable::ToHost(std::string_view windowsPath, std::string_view currentFolder) const {
+    auto location = Locate(windowsPath, currentFolder);
+    if (!location) return location.failure();
+    return std::move(location).value().hostPath;
+}
+
+std::optional<std::string> DriveTable::ToWindows(std::string_view hostPath) const {
+    const DriveMount* best = nullptr;
+    for (const DriveMount& drive : drives_) {
+        if (RootContains(drive.hostRoot, hostPath) &&
+            (!best || drive.hostRoot.size() > best->hostRoot.size())) {
+            best = &drive;
+        }
+    }
+    if (!best) return std::nullopt;
+
+    std::string windows{best->letter, ':'};
+    std::string_view rest = hostPath.substr(best->hostRoot == "/" ? 0 : best->hostRoot.size());
+    while (!rest.empty()) {
+        const std::size_t cut = rest.find('/');
+        const std::string_view name = rest.substr(0, cut);
+        if (!name.empty() && name != ".") windows += '\\' + HostNameToWindows(name);
+        rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
+    }
+    if (windows.size() == 2) windows += '\\';
+    return windows;
+}
+
+std::string DriveTable::CompletePath(std::string_view windowsPath, std::string_view currentFolder) {
+    if (winpath::HasDrive(windowsPath) || !winpath::HasDrive(currentFolder)) return std::string(windowsPath);
+    if (!windowsPath.empty() && IsSeparator(windowsPath.front())) {
+        return std::string(currentFolder.substr(0, 2)) + std::string(windowsPath);
+    }
+    return winpath::Join(currentFolder, windowsPath);
+}
+
+std::string DriveTable::HostNameToWindows(std::string_view hostName) {
+    return ReplaceAll(hostName, "\\", kPrivateBackslash);
+}
+
+std::string DriveTable::WindowsNameToHost(std::string_view windowsName) {
+    return ReplaceAll(windowsName, kPrivateBackslash, "\\");
+}
+
+}  // namespace pilkor

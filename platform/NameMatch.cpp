@@ -1,0 +1,67 @@
+#include "platform/NameMatch.h"
+
+#include <algorithm>
+
+namespace pilkor {
+
+namespace {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// One character of a UTF-8 name: its lead byte and the continuation bytes.
+std::size_t CharacterEnd(std::string_view text, std::size_t at) {
+    ++at;
+    while (at < text.size() && IsContinuationByte(text[at])) ++at;
+    return at;
+}
+
+bool MatchesPlain(std::string_view name, std::string_view pattern) {
+    std::size_t n = 0, p = 0;
+    // Where the last "*" was, and how much of the name it has taken so far.
+    std::size_t starPattern = std::string_view::npos, starName = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starPattern = ++p;
+            starName = n;
+        } else if (p < pattern.size() && pattern[p] == '?') {
+            ++p;
+            n = CharacterEnd(name, n);
+        } else if (p < pattern.size() && LowerAscii(pattern[p]) == LowerAscii(name[n])) {
+            ++p;
+            ++n;
+        } else if (starPattern != std::string_view::npos) {
+            p = starPattern;
+            n = starName = CharacterEnd(name, starName);
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+}  // namespace
+
+bool HasWildcards(std::string_view name) {
+    return name.find_first_of("*?") != std::string_view::npos;
+}
+
+bool MatchesWildcard(std::string_view name, std::string_view pattern) {
+    if (MatchesPlain(name, pattern)) return true;
+    constexpr std::string_view kAnyExtension = ".*";
+    return pattern.size() >= kAnyExtension.size() && pattern.ends_with(kAnyExtension) &&
+           MatchesPlain(name, pattern.substr(0, pattern.size() - kAnyExtension.size()));
+}
+
+bool NameLess(std::string_view a, std::string_view b) {
+    auto lowerLess = [](char x, char y) {
+        return static_cast<unsigned char>(LowerAscii(x)) < static_cast<unsigned char>(LowerAscii(y));
+    };
+    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), lowerLess)) return true;
+    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), lowerLess)) return false;
+    return a < b;
+}
+
+}  // namespace pilkor

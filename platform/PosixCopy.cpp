@@ -1,0 +1,79 @@
+// The copy of the POSIX backend.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/PosixErrors.h"
+#include "platform/PosixFileSystem.h"
+#include "platform/PosixReplace.h"
+
+namespace pilkor {
+
+namespace {
+
+struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+};
+
+// Copies from the current offsets to the end of `in`; 0 or the errno.
+int CopyContents(int in, int out, off_t expectedSize) {
+    // The kernel's own copy first: no trip through user memory, and a clone
+    // on file systems that share blocks.
+    constexpr std::size_t kFastChunk = std::size_t{1} << 30;
+    off_t copied = 0;
+    for (;;) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, kFastChunk, 0);
+        if (n > 0) {
+            copied += n;
+            continue;
+        }
+        if (n == 0) {
+            if (copied >= expectedSize) return 0;
+            break;  // some file systems report nothing to copy: read it instead
+        }
+        if (errno == EINTR) continue;
+        if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) break;
+        return errno;
+    }
+    std::vector<char> buffer(256 * 1024);
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return 0;
+        if (int error = posix::WriteAll(out, buffer.data(), static_cast<std::size_t>(n))) return error;
+    }
+}
+
+}  // namespace
+
+Status PosixFileSystem::Copy(std::string_view source, std::string_view destination) {
+    auto from = HostPath(source);
+    if (!from) return from.failure();
+    auto to = HostPath(destination);
+    if (!to) return to.failure();
+
+    const int in = ::open(from->c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return posix::HostFailure(errno, *from);
+    FdCloser closeIn{in};
+    struct stat status;
+    if (::fstat(in, &status) != 0) return posix::HostFailure(errno, *from);
+    if (!S_ISREG(status.st_mode)) return posix::HostFailure(S_ISDIR(status.st_mode) ? EISDIR : EINVAL, *from);
+
+    return posix::ReplaceFile(*to, [&](int out) -> Status {
+        if (int error = CopyContents(in, out, status.st_size)) return posix::HostFailure(error, *to);
+        // Permission bits only: set-user-id and the like are not the copy's to give.
+        if (::fchmod(out, status.st_mode & 0777) != 0) return posix::HostFailure(errno, *to);
+        const struct timespec times[2] = {{0, UTIME_OMIT}, status.st_mtim};
+        if (::futimens(out, times) != 0) return posix::HostFailure(errno, *to);
+        return {};
+    });
+}
+
+}  // namespace pilkor

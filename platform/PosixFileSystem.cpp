@@ -1,0 +1,112 @@
+#include "platform/PosixFileSystem.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <utility>
+
+#include "platform/PosixErrors.h"
+
+namespace pilkor {
+
+namespace {
+
+bool IsOctal(std::string_view digits) {
+    for (char c : digits) {
+        if (c < '0' || c > '7') return false;
+    }
+    return true;
+}
+
+// /proc/self/mounts writes blanks, tabs, newlines and backslashes in octal ("\040").
+std::string UnescapeMountField(std::string_view field) {
+    std::string out;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size() && IsOctal(field.substr(i + 1, 3))) {
+            out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
+            i += 3;
+        } else {
+            out += field[i];
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> HostMountPoints() {
+    std::vector<std::string> points;
+    std::ifstream mounts("/proc/self/mounts");
+    for (std::string line; std::getline(mounts, line);) {
+        const auto first = line.find(' ');
+        if (first == std::string::npos) continue;
+        const auto second = line.find(' ', first + 1);
+        points.push_back(UnescapeMountField(std::string_view(line).substr(first + 1, second - first - 1)));
+    }
+    return points;
+}
+
+std::string ExecutableFolder() {
+    std::string path(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return "/";
+    path.resize(static_cast<std::size_t>(length));
+    const auto cut = path.rfind('/');
+    return cut == 0 || cut == std::string::npos ? std::string("/") : path.substr(0, cut);
+}
+
+}  // namespace
+
+std::unique_ptr<FileSystem> MakeHostFileSystem() {
+    DriveTable table = DriveTable::FromMountPoints(HostMountPoints());
+    std::string programDirectory = table.ToWindows(ExecutableFolder()).value_or("C:\\");
+    return std::make_unique<PosixFileSystem>(std::move(table), std::move(programDirectory));
+}
+
+PosixFileSystem::PosixFileSystem(DriveTable table, std::string programDirectory)
+    : table_(std::move(table)), programDirectory_(std::move(programDirectory)) {}
+
+std::vector<DriveInfo> PosixFileSystem::Drives() const {
+    std::vector<DriveInfo> drives;
+    for (const DriveMount& mount : table_.drives()) drives.push_back({mount.letter, mount.label});
+    return drives;
+}
+
+Result<std::string> PosixFileSystem::HostPath(std::string_view windowsPath) const {
+    return table_.ToHost(windowsPath, programDirectory_);
+}
+
+Result<FileStatus> PosixFileSystem::Stat(std::string_view path) {
+    auto host = HostPath(path);
+    if (!host) return host.failure();
+    struct stat status;
+    if (::stat(host->c_str(), &status) != 0) return posix::HostFailure(errno, *host);
+    FileStatus result;
+    result.isFolder = S_ISDIR(status.st_mode);
+    result.modified = status.st_mtim.tv_sec;
+    result.size = result.isFolder ? 0 : static_cast<std::uint64_t>(status.st_size);
+    if (!(status.st_mode & S_IWUSR)) result.attributes |= kAttrReadOnly;
+    if (result.isFolder) result.attributes |= kAttrFolder;
+    return result;
+}
+
+Status PosixFileSystem::Delete(std::string_view path) {
+    auto host = HostPath(path);
+    if (!host) return host.failure();
+    // Windows refuses to delete a read-only file; so does the program.
+    struct stat status;
+    if (::lstat(host->c_str(), &status) == 0 && S_ISREG(status.st_mode) && !(status.st_mode & S_IWUSR)) {
+        return MakeFailure(FailureKind::OtherFailure, posix::kPermissionDenied, "read-only file");
+    }
+    if (::unlink(host->c_str()) != 0) return posix::HostFailure(errno, *host);
+    return {};
+}
+
+Status PosixFileSystem::CreateFolder(std::string_view path) {
+    auto host = HostPath(path);
+    if (!host) return host.failure();
+    if (::mkdir(host->c_str(), 0777) != 0) return posix::HostFailure(errno, *host);
+    return {};
+}
+
+}  // namespace pilkor

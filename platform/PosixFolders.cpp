@@ -1,0 +1,166 @@
+// Listings and searches of the POSIX backend.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+
+#include "platform/NameMatch.h"
+#include "platform/PosixErrors.h"
+#include "platform/PosixFileSystem.h"
+#include "platform/WinPath.h"
+
+namespace pilkor {
+
+namespace {
+
+struct Entry {
+    std::string name;  // Windows form
+    bool isFolder = false;
+};
+
+struct FolderCloser {
+    void operator()(DIR* folder) const { ::closedir(folder); }
+};
+using FolderHandle = std::unique_ptr<DIR, FolderCloser>;
+
+bool IsHidden(std::string_view name) { return !name.empty() && name.front() == '.'; }
+
+bool IsMissing(int error) { return error == ENOENT || error == ENOTDIR; }
+
+// What a listed name is: a folder, a file (a link to a file is one), or
+// nothing that is listed (system entries, links to folders, broken links).
+enum class Kind { Folder, File, Unlisted };
+
+Kind KindOf(int folderFd, const dirent& entry) {
+    unsigned char type = entry.d_type;
+    struct stat status;
+    if (type == DT_UNKNOWN) {
+        if (::fstatat(folderFd, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) return Kind::Unlisted;
+        type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : S_ISLNK(status.st_mode) ? DT_LNK : DT_FIFO;
+    }
+    if (type == DT_DIR) return Kind::Folder;
+    if (type == DT_REG) return Kind::File;
+    if (type == DT_LNK && ::fstatat(folderFd, entry.d_name, &status, 0) == 0 && S_ISREG(status.st_mode)) {
+        return Kind::File;
+    }
+    return Kind::Unlisted;
+}
+
+// The listed entries of a host folder whose names match `pattern`; 0 or the errno.
+int ReadEntries(const std::string& hostFolder, bool folders, bool files, std::string_view pattern,
+                std::vector<Entry>& entries) {
+    FolderHandle folder(::opendir(hostFolder.c_str()));
+    if (!folder) return errno;
+    const int fd = ::dirfd(folder.get());
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(folder.get());
+        if (!entry) return errno;
+        if (IsHidden(entry->d_name)) continue;
+        std::string name = DriveTable::HostNameToWindows(entry->d_name);
+        if (!MatchesWildcard(name, pattern)) continue;
+        const Kind kind = KindOf(fd, *entry);
+        if ((kind == Kind::Folder && folders) || (kind == Kind::File && files)) {
+            entries.push_back({std::move(name), kind == Kind::Folder});
+        }
+    }
+}
+
+// Listing a folder that is missing is a missing path, whatever its parent.
+Failure FolderFailure(int error, const std::string& hostFolder) {
+    return IsMissing(error) ? MakeFailure(FailureKind::PathNotFound) : posix::HostFailure(error, hostFolder);
+}
+
+void SortByName(std::vector<Entry>& entries) {
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return NameLess(a.name, b.name); });
+}
+
+// A search of one exact name: one status read.
+Result<std::string> SearchName(const std::string& hostPath, std::string_view name, bool foldersToo) {
+    if (IsHidden(name)) return std::string();
+    struct stat status;
+    if (::lstat(hostPath.c_str(), &status) != 0) {
+        if (IsMissing(errno)) return std::string();
+        return posix::HostFailure(errno, hostPath);
+    }
+    if (S_ISLNK(status.st_mode) && (::stat(hostPath.c_str(), &status) != 0 || !S_ISREG(status.st_mode))) {
+        return std::string();  // broken, or a link to a folder, which is not listed either
+    }
+    if (S_ISREG(status.st_mode) || (S_ISDIR(status.st_mode) && foldersToo)) return std::string(name);
+    return std::string();
+}
+
+}  // namespace
+
+Result<std::vector<std::string>> PosixFileSystem::ListFolders(std::string_view folder) {
+    auto host = HostPath(folder);
+    if (!host) return host.failure();
+    std::vector<Entry> entries;
+    if (int error = ReadEntries(*host, true, false, "*", entries)) return FolderFailure(error, *host);
+    SortByName(entries);
+    const std::string base = winpath::WithoutTrailingSeparator(DriveTable::CompletePath(folder, programDirectory_));
+    std::vector<std::string> paths;
+    paths.reserve(entries.size());
+    for (const Entry& entry : entries) paths.push_back(winpath::Join(base, entry.name));
+    return paths;
+}
+
+Result<std::vector<std::string>> PosixFileSystem::ListFiles(std::string_view folder, std::string_view pattern) {
+    auto host = HostPath(folder);
+    if (!host) return host.failure();
+    std::vector<Entry> entries;
+    if (int error = ReadEntries(*host, false, true, pattern, entries)) return FolderFailure(error, *host);
+    SortByName(entries);
+    std::vector<std::string> names;
+    names.reserve(entries.size());
+    for (Entry& entry : entries) names.push_back(std::move(entry.name));
+    return names;
+}
+
+Result<std::string> PosixFileSystem::Search(std::string_view path, bool foldersToo) {
+    std::string_view folder, name;
+    if (const auto cut = path.find_last_of("\\/"); cut != std::string_view::npos) {
+        folder = path.substr(0, cut + 1);
+        name = path.substr(cut + 1);
+    } else if (winpath::HasDrive(path)) {
+        folder = path.substr(0, 2);
+        name = path.substr(2);
+    } else {
+        name = path;
+    }
+    auto location = table_.Locate(folder, programDirectory_);
+    if (!location) {
+        if (location.failure().kind != FailureKind::PathNotFound) return location.failure();
+        return MakeFailure(FailureKind::OtherFailure, posix::kDeviceUnavailable, "no such drive");
+    }
+    const std::string& hostFolder = location->hostPath;
+
+    if (!name.empty() && !HasWildcards(name)) {
+        std::string hostPath = hostFolder;
+        if (hostPath.back() != '/') hostPath += '/';
+        return SearchName(hostPath + DriveTable::WindowsNameToHost(name), name, foldersToo);
+    }
+
+    // A folder's entries: as on Windows, a folder other than a drive root
+    // lists its own "." first.
+    const std::string_view pattern = name.empty() ? std::string_view("*") : name;
+    if (foldersToo && !location->isDriveRoot && MatchesWildcard(".", pattern)) {
+        FolderHandle opened(::opendir(hostFolder.c_str()));
+        if (opened) return std::string(".");
+        if (IsMissing(errno)) return std::string();
+        return posix::HostFailure(errno, hostFolder);
+    }
+    std::vector<Entry> entries;
+    if (int error = ReadEntries(hostFolder, foldersToo, true, pattern, entries)) {
+        if (IsMissing(error)) return std::string();
+        return posix::HostFailure(error, hostFolder);
+    }
+    const auto first = std::min_element(entries.begin(), entries.end(),
+                                        [](const Entry& a, const Entry& b) { return NameLess(a.name, b.name); });
+    return first == entries.end() ? std::string() : std::move(first->name);
+}
+
+}  // namespace pilkor

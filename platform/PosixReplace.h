@@ -1,0 +1,26 @@
+#pragma once
+// Writing a whole file without ever leaving it half written (POSIX backend).
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "platform/Result.h"
+
+namespace pilkor::posix {
+
+// Writes hostPath through a hidden temporary file beside it (".name.pilkor-tmp")
+// that is renamed over it only once `fill` has written it completely. On any
+// failure the temporary file is removed and an existing file is untouched.
+// A read-only file is refused, as Windows refuses to overwrite one. The
+// temporary file starts with the existing file's permissions; `fill` may set
+// others and the modification time.
+Status ReplaceFile(const std::string& hostPath, const std::function<Status(int fd)>& fill);
+
+// The temporary file ReplaceFile uses for hostPath.
+std::string TemporaryPathFor(const std::string& hostPath);
+
+// Writes every byte, resuming after interruptions; 0 or the errno.
+int WriteAll(int fd, const char* data, std::size_t size);
+
+}  // namespace pilkor::posix

@@ -1,0 +1,63 @@
+// Text files of the POSIX backend.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/PosixErrors.h"
+#include "platform/PosixFileSystem.h"
+#include "platform/PosixReplace.h"
+#include "platform/TextLines.h"
+
+namespace pilkor {
+
+Result<std::vector<std::string>> PosixFileSystem::ReadLines(std::string_view path, std::size_t maxLines) {
+    auto host = HostPath(path);
+    if (!host) return host.failure();
+    const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return posix::HostFailure(errno, *host);
+
+    // Reads block by block and stops once enough lines are in: a huge file
+    // or one without line ends costs at most one block past the last line.
+    LineSplitter splitter(maxLines, kMaxTextLine);
+    std::string block(64 * 1024, '\0');
+    std::optional<Failure> failure;
+    while (!splitter.Full()) {
+        const ssize_t n = ::read(fd, block.data(), block.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            failure = posix::HostFailure(errno, *host);
+            break;
+        }
+        if (n == 0) {
+            splitter.Finish();
+            break;
+        }
+        if (!splitter.Feed(std::string_view(block).substr(0, static_cast<std::size_t>(n)))) {
+            failure = MakeFailure(FailureKind::OtherFailure, "Ligne trop longue",
+                                  "a line is longer than " + std::to_string(kMaxTextLine) + " bytes");
+            break;
+        }
+    }
+    ::close(fd);
+    if (failure) return *failure;
+    std::vector<std::string> lines = splitter.TakeLines();
+    DecodeLines(lines);
+    return lines;
+}
+
+Status PosixFileSystem::WriteLines(std::string_view path, const std::vector<std::string>& lines) {
+    auto host = HostPath(path);
+    if (!host) return host.failure();
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return posix::ReplaceFile(*host, [&](int fd) -> Status {
+        if (int error = posix::WriteAll(fd, text.data(), text.size())) return posix::HostFailure(error, *host);
+        return {};
+    });
+}
+
+}  // namespace pilkor

@@ -1,0 +1,103 @@
+#include "platform/TextLines.h"
+
+#include <cstdint>
+
+namespace pilkor {
+
+LineSplitter::LineSplitter(std::size_t maxLines, std::size_t maxLineBytes)
+    : maxLines_(maxLines), maxLineBytes_(maxLineBytes) {}
+
+void LineSplitter::EndLine() {
+    lines_.push_back(std::move(current_));
+    current_.clear();
+}
+
+bool LineSplitter::Feed(std::string_view bytes) {
+    while (!bytes.empty() && !Full() && !tooLong_) {
+        if (afterCr_ && bytes.front() == '\n') bytes.remove_prefix(1);
+        afterCr_ = false;
+        const std::size_t end = bytes.find_first_of("\r\n");
+        const std::string_view text = bytes.substr(0, end);
+        if (current_.size() + text.size() > maxLineBytes_) {
+            tooLong_ = true;
+            break;
+        }
+        current_.append(text);
+        if (end == std::string_view::npos) break;
+        afterCr_ = bytes[end] == '\r';
+        EndLine();
+        bytes.remove_prefix(end + 1);
+    }
+    return !tooLong_;
+}
+
+void LineSplitter::Finish() {
+    if (!current_.empty() && !Full() && !tooLong_) EndLine();
+}
+
+bool IsValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length;
+        std::uint32_t min;
+        if (lead >= 0xC2 && lead <= 0xDF) { length = 2; min = 0x80; }
+        else if (lead >= 0xE0 && lead <= 0xEF) { length = 3; min = 0x800; }
+        else if (lead >= 0xF0 && lead <= 0xF4) { length = 4; min = 0x10000; }
+        else return false;
+        if (i + length > text.size()) return false;
+        std::uint32_t code = lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        // Overlong forms, UTF-16 surrogates and code points past Unicode are not UTF-8.
+        if (code < min || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string Windows1252ToUtf8(std::string_view text) {
+    // 0x80 to 0x9F; the rest of the code page is Latin-1, the same code points.
+    static constexpr std::uint16_t kHighControls[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    };
+    std::string out;
+    out.reserve(text.size() + text.size() / 4);
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const std::uint32_t code = byte >= 0x80 && byte <= 0x9F ? kHighControls[byte - 0x80] : byte;
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return out;
+}
+
+void DecodeLines(std::vector<std::string>& lines) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (!lines.empty() && lines.front().starts_with(kByteOrderMark)) lines.front().erase(0, kByteOrderMark.size());
+    for (const std::string& line : lines) {
+        if (IsValidUtf8(line)) continue;
+        for (std::string& each : lines) each = Windows1252ToUtf8(each);
+        return;
+    }
+}
+
+}  // namespace pilkor

@@ -1,0 +1,47 @@
+#pragma once
+// Line-oriented text: cutting bytes into lines and choosing how to decode
+// them. Pure text, no disk; the file-system backends feed it what they read.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pilkor {
+
+// Cuts a stream of bytes into lines ended by CR LF, LF or a lone CR, keeping
+// at most maxLines lines and refusing a line longer than maxLineBytes.
+class LineSplitter {
+public:
+    LineSplitter(std::size_t maxLines, std::size_t maxLineBytes);
+
+    // Takes the next bytes; false once a line has grown past the limit.
+    bool Feed(std::string_view bytes);
+    // The end of the stream: a last line without a line end counts.
+    void Finish();
+    // Enough lines are kept; more bytes would be ignored.
+    bool Full() const { return lines_.size() >= maxLines_; }
+    std::vector<std::string> TakeLines() { return std::move(lines_); }
+
+private:
+    void EndLine();
+
+    std::size_t maxLines_;
+    std::size_t maxLineBytes_;
+    std::vector<std::string> lines_;
+    std::string current_;
+    bool afterCr_ = false;  // a LF right after a CR belongs to the same line end
+    bool tooLong_ = false;
+};
+
+bool IsValidUtf8(std::string_view text);
+// Every byte as the Windows-1252 character it stands for, in UTF-8; the five
+// bytes that code page leaves undefined become the control characters
+// U+0081, U+008D, U+008F, U+0090 and U+009D.
+std::string Windows1252ToUtf8(std::string_view text);
+// Lines read from a file, made UTF-8: a leading UTF-8 byte-order mark is
+// dropped; lines that are all valid UTF-8 stay as they are, otherwise every
+// line is read as Windows-1252.
+void DecodeLines(std::vector<std::string>& lines);
+
+}  // namespace pilkor

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "platform/Controls.h"
+#include "tests/support/TempDrives.h"
+
+namespace pilkor {
+namespace {
+
+using testing::TempDrives;
+using Names = std::vector<std::string>;
+
+const std::string kPrivateBackslash = "\xEF\x81\x9C";
+
+// A folder holding what a listing must show and everything it must not.
+class Listing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* folder : {"C:\\src\\beta", "C:\\src\\Alpha", "C:\\src\\alpha", "C:\\src\\.git"}) {
+            drives.Folder(folder);
+        }
+        for (const char* file : {"C:\\src\\x.txt", "C:\\src\\B.TXT", "C:\\src\\.hidden.txt", "C:\\src\\notes"}) {
+            drives.File(file, "data");
+        }
+        drives.File("C:\\src\\a" + kPrivateBackslash + "b.txt", "odd");
+        drives.Fifo("C:\\src\\pipe.txt");
+        drives.Link("C:\\src\\linkdir", "C:\\src\\beta");
+        drives.Link("C:\\src\\linkfile.txt", "C:\\src\\x.txt");
+        drives.Link("C:\\src\\dangling.txt", "C:\\src\\gone.txt");
+    }
+
+    TempDrives drives;
+    FileSystem& fs = drives.fs();
+};
+
+TEST_F(Listing, ListsSubfoldersSortedIgnoringCaseWithoutHiddenOnesOrLinks) {
+    auto folders = fs.ListFolders("C:\\src");
+    ASSERT_TRUE(folders.ok());
+    EXPECT_EQ(*folders, (Names{"C:\\src\\Alpha", "C:\\src\\alpha", "C:\\src\\beta"}));
+    EXPECT_EQ(*fs.ListFolders("c:\\src\\\\"), (Names{"c:\\src\\Alpha", "c:\\src\\alpha", "c:\\src\\beta"}));
+    EXPECT_EQ(*fs.ListFolders("C:\\src\\beta"), Names{});
+}
+
+TEST_F(Listing, ListsMatchingFilesWithoutHiddenOrSystemEntries) {
+    struct Case { const char* pattern; Names names; };
+    const Case cases[] = {
+        {"*.*", {"a" + kPrivateBackslash + "b.txt", "B.TXT", "linkfile.txt", "notes", "x.txt"}},
+        {"*", {"a" + kPrivateBackslash + "b.txt", "B.TXT", "linkfile.txt", "notes", "x.txt"}},
+        {"*.txt", {"a" + kPrivateBackslash + "b.txt", "B.TXT", "linkfile.txt", "x.txt"}},
+        {"?.TXT", {"B.TXT", "x.txt"}},
+        {"*.doc", {}},
+    };
+    for (const Case& c : cases) {
+        auto names = fs.ListFiles("C:\\src", c.pattern);
+        ASSERT_TRUE(names.ok()) << c.pattern;
+        EXPECT_EQ(*names, c.names) << c.pattern;
+    }
+}
+
+TEST_F(Listing, NameWithABackslashRoundTripsThroughStatAndCopy) {
+    const std::string odd = "a" + kPrivateBackslash + "b.txt";
+    EXPECT_EQ(fs.Stat("C:\\src\\" + odd)->size, 3u);
+    ASSERT_TRUE(fs.Copy("C:\\src\\" + odd, "E:\\" + odd).ok());
+    EXPECT_EQ(drives.Tree("E:\\"), Names{odd});
+    EXPECT_EQ(drives.Read("E:\\" + odd), "odd");
+}
+
+TEST_F(Listing, FailsOnMissingOrUnreadableFolders) {
+    struct Case { const char* folder; FailureKind kind; };
+    for (const Case& c : {Case{"C:\\missing", FailureKind::PathNotFound},
+                          Case{"C:\\src\\x.txt", FailureKind::PathNotFound},
+                          Case{"C:\\missing\\deeper", FailureKind::PathNotFound},
+                          Case{"Q:\\", FailureKind::PathNotFound}}) {
+        auto folders = fs.ListFolders(c.folder);
+        ASSERT_FALSE(folders.ok()) << c.folder;
+        EXPECT_EQ(folders.failure().kind, c.kind) << c.folder;
+        auto files = fs.ListFiles(c.folder, "*.*");
+        ASSERT_FALSE(files.ok()) << c.folder;
+        EXPECT_EQ(files.failure().kind, c.kind) << c.folder;
+    }
+}
+
+TEST_F(Listing, UnreadableFolderIsRefused) {
+    if (!TempDrives::PermissionsApply()) GTEST_SKIP() << "root reads every folder";
+    drives.Unreadable("C:\\src\\beta");
+    for (auto result : {fs.ListFolders("C:\\src\\beta"), fs.ListFiles("C:\\src\\beta", "*.*")}) {
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.failure().kind, FailureKind::OtherFailure);
+        EXPECT_EQ(result.failure().description, "Permission refusée");
+        EXPECT_FALSE(result.failure().hostReason.empty());
+    }
+}
+
+TEST_F(Listing, FolderListingStaysWhereItWasWhenAMoveFails) {
+    FolderListing folders;
+    folders.fs = &fs;
+    ASSERT_TRUE(folders.SetPath("C:\\src").ok());
+    EXPECT_FALSE(folders.SetPath("C:\\src\\missing").ok());
+    EXPECT_EQ(folders.path, "C:\\src");
+    EXPECT_EQ(folders.ListCount(), 3);
+}
+
+// Search: the first match in name order, or "" when nothing matches.
+class Search : public Listing {};
+
+TEST_F(Search, FindsTheFirstMatchOrNothing) {
+    drives.Folder("C:\\src\\empty");
+    drives.Folder("E:\\");
+    drives.File("F:\\z.txt");
+    drives.Folder("F:\\Dir");
+    struct Case { const char* path; bool foldersToo; const char* found; };
+    const Case cases[] = {
+        {"C:\\src\\*.txt", false, "a\xEF\x81\x9C" "b.txt"},
+        {"C:\\src\\b*", false, "B.TXT"},
+        {"C:\\src\\b*", true, "B.TXT"},                   // "beta" comes after "B.TXT"
+        {"C:\\src\\al*", true, "Alpha"},
+        {"C:\\src\\al*", false, ""},
+        {"C:\\src\\*.*", true, "."},                      // a folder's own entry comes first
+        {"C:\\src\\", true, "."},
+        {"C:\\src\\", false, "a\xEF\x81\x9C" "b.txt"},
+        {"C:\\src\\empty\\", true, "."},                  // even when it is empty
+        {"C:\\src\\empty\\", false, ""},
+        {"C:\\src\\empty\\*.*", false, ""},
+        {"C:\\src\\x.txt", false, "x.txt"},
+        {"C:\\src\\beta", true, "beta"},
+        {"C:\\src\\beta", false, ""},
+        {"C:\\src\\linkfile.txt", false, "linkfile.txt"},
+        {"C:\\src\\.hidden.txt", false, ""},              // hidden
+        {"C:\\src\\.h*", true, ""},
+        {"C:\\src\\pipe.txt", true, ""},                  // system
+        {"C:\\src\\p*", true, ""},
+        {"C:\\src\\linkdir", true, ""},                   // a link to a folder is no folder
+        {"C:\\src\\dangling.txt", true, ""},
+        {"C:\\src\\gone.txt", false, ""},
+        {"C:\\missing\\*.*", true, ""},                   // a missing folder is no failure
+        {"C:\\missing\\", true, ""},
+        {"C:\\missing\\a.txt", false, ""},
+        {"C:\\src\\x.txt\\", true, ""},
+        {"E:\\", true, ""},                               // a drive root has no "." entry
+        {"F:\\", true, "Dir"},
+        {"F:\\", false, "z.txt"},
+        {"F:\\*.*", true, "Dir"},
+        {"\\src\\x.txt", false, "x.txt"},                 // on the program's drive
+    };
+    for (const Case& c : cases) {
+        auto found = fs.Search(c.path, c.foldersToo);
+        ASSERT_TRUE(found.ok()) << c.path << ": " << found.failure().description;
+        EXPECT_EQ(*found, c.found) << c.path << (c.foldersToo ? " (folders too)" : "");
+    }
+}
+
+TEST_F(Search, FailsWhereThePathCannotBeSearched) {
+    auto unknown = fs.Search("Q:\\*.*", true);
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_EQ(unknown.failure().kind, FailureKind::OtherFailure);
+    EXPECT_EQ(unknown.failure().description, "Périphérique non disponible");
+
+    if (!TempDrives::PermissionsApply()) GTEST_SKIP() << "root reads every folder";
+    drives.Unreadable("C:\\src\\beta");
+    for (const char* path : {"C:\\src\\beta\\", "C:\\src\\beta\\*.*"}) {
+        auto found = fs.Search(path, true);
+        ASSERT_FALSE(found.ok()) << path;
+        EXPECT_EQ(found.failure().description, "Permission refusée") << path;
+    }
+}
+
+}  // namespace
+}  // namespace pilkor
