@@ -160,7 +160,16 @@ std::optional<std::string> DriveTable::ToWindows(std::string_view hostPath) cons
 }
 
 std::string DriveTable::CompletePath(std::string_view windowsPath, std::string_view currentFolder) {
-    if (winpath::HasDrive(windowsPath) || !winpath::HasDrive(currentFolder)) return std::string(windowsPath);
+    if (winpath::HasDrive(windowsPath)) {
+        const std::string_view rest = windowsPath.substr(2);
+        if (!rest.empty() && IsSeparator(rest.front())) return std::string(windowsPath);
+        // "C:x": on the current folder when it is on C:, else on C:'s root.
+        if (winpath::HasDrive(currentFolder) && UpperLetter(currentFolder[0]) == UpperLetter(windowsPath[0])) {
+            return rest.empty() ? std::string(currentFolder) : winpath::Join(currentFolder, rest);
+        }
+        return std::string(windowsPath.substr(0, 2)) + '\\' + std::string(rest);
+    }
+    if (!winpath::HasDrive(currentFolder)) return std::string(windowsPath);
     if (!windowsPath.empty() && IsSeparator(windowsPath.front())) {
         return std::string(currentFolder.substr(0, 2)) + std::string(windowsPath);
     }

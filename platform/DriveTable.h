@@ -47,8 +47,8 @@ public:
     // The same, with the drive it lands on. "." and ".." are taken as text,
     // as Windows does, and never climb above the drive's root.
     Result<HostLocation> Locate(std::string_view windowsPath, std::string_view currentFolder) const;
-    // A path with no drive ("\x", "x") completed from currentFolder as text;
-    // a path with a drive is returned as it is.
+    // A path with no drive or no root ("\x", "x", "C:x") completed from
+    // currentFolder as text, as Locate reads it; a full path is returned as is.
     static std::string CompletePath(std::string_view windowsPath, std::string_view currentFolder);
     // The host path with the letter of the longest drive root containing it.
     std::optional<std::string> ToWindows(std::string_view hostPath) const;

@@ -59,11 +59,12 @@ Status PosixFileSystem::Copy(std::string_view source, std::string_view destinati
     auto to = HostPath(destination);
     if (!to) return to.failure();
 
-    const int in = ::open(from->c_str(), O_RDONLY | O_CLOEXEC);
+    const int in = ::open(from->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (in < 0) return posix::HostFailure(errno, *from);
     FdCloser closeIn{in};
     struct stat status;
     if (::fstat(in, &status) != 0) return posix::HostFailure(errno, *from);
+    // Only a regular file (or a link to one): the walk lists nothing else.
     if (!S_ISREG(status.st_mode)) return posix::HostFailure(S_ISDIR(status.st_mode) ? EISDIR : EINVAL, *from);
 
     return posix::ReplaceFile(*to, [&](int out) -> Status {

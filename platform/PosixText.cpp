@@ -1,5 +1,6 @@
 // Text files of the POSIX backend.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,8 +15,18 @@ namespace pilkor {
 Result<std::vector<std::string>> PosixFileSystem::ReadLines(std::string_view path, std::size_t maxLines) {
     auto host = HostPath(path);
     if (!host) return host.failure();
-    const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return posix::HostFailure(errno, *host);
+    // Only a regular file: a named pipe would wait for a writer forever.
+    struct stat status;
+    const int error = ::fstat(fd, &status) != 0 ? errno
+                      : S_ISREG(status.st_mode)   ? 0
+                      : S_ISDIR(status.st_mode)   ? EISDIR
+                                                  : EINVAL;
+    if (error != 0) {
+        ::close(fd);
+        return posix::HostFailure(error, *host);
+    }
 
     // Reads block by block and stops once enough lines are in: a huge file
     // or one without line ends costs at most one block past the last line.

@@ -108,6 +108,9 @@ TEST(DriveTable, CompletesPathsWithoutADrive) {
     EXPECT_EQ(DriveTable::CompletePath("x\\y", "D:\\Pilkor"), "D:\\Pilkor\\x\\y");
     EXPECT_EQ(DriveTable::CompletePath("\\x", "D:\\Pilkor"), "D:\\x");
     EXPECT_EQ(DriveTable::CompletePath("E:\\x", "D:\\Pilkor"), "E:\\x");
+    EXPECT_EQ(DriveTable::CompletePath("d:x", "D:\\Pilkor"), "D:\\Pilkor\\x");
+    EXPECT_EQ(DriveTable::CompletePath("D:", "D:\\Pilkor"), "D:\\Pilkor");
+    EXPECT_EQ(DriveTable::CompletePath("E:x", "D:\\Pilkor"), "E:\\x");
 }
 
 }  // namespace

@@ -38,6 +38,11 @@ TEST_F(Listing, ListsSubfoldersSortedIgnoringCaseWithoutHiddenOnesOrLinks) {
     EXPECT_EQ(*folders, (Names{"C:\\src\\Alpha", "C:\\src\\alpha", "C:\\src\\beta"}));
     EXPECT_EQ(*fs.ListFolders("c:\\src\\\\"), (Names{"c:\\src\\Alpha", "c:\\src\\alpha", "c:\\src\\beta"}));
     EXPECT_EQ(*fs.ListFolders("C:\\src\\beta"), Names{});
+    // Without a drive or a root: on the program's drive and in its folder.
+    drives.Folder("C:\\Pilkor\\Sub");
+    EXPECT_EQ(*fs.ListFolders("C:"), Names{"C:\\Pilkor\\Sub"});
+    EXPECT_EQ(*fs.ListFolders(""), Names{"C:\\Pilkor\\Sub"});
+    EXPECT_EQ(*fs.ListFolders("\\src"), (Names{"C:\\src\\Alpha", "C:\\src\\alpha", "C:\\src\\beta"}));
 }
 
 TEST_F(Listing, ListsMatchingFilesWithoutHiddenOrSystemEntries) {
@@ -54,6 +59,18 @@ TEST_F(Listing, ListsMatchingFilesWithoutHiddenOrSystemEntries) {
         ASSERT_TRUE(names.ok()) << c.pattern;
         EXPECT_EQ(*names, c.names) << c.pattern;
     }
+}
+
+TEST_F(Listing, SystemEntriesAreNeitherReadNorCopied) {
+    for (const char* source : {"C:\\src\\pipe.txt", "C:\\src\\beta"}) {
+        auto read = fs.ReadLines(source, 2);
+        ASSERT_FALSE(read.ok()) << source;
+        EXPECT_EQ(read.failure().kind, FailureKind::OtherFailure) << source;
+        Status copied = fs.Copy(source, "E:\\copy.txt");
+        ASSERT_FALSE(copied.ok()) << source;
+        EXPECT_EQ(copied.failure().kind, FailureKind::OtherFailure) << source;
+    }
+    EXPECT_EQ(drives.Tree("E:\\"), Names{});
 }
 
 TEST_F(Listing, NameWithABackslashRoundTripsThroughStatAndCopy) {
@@ -148,12 +165,16 @@ TEST_F(Search, FindsTheFirstMatchOrNothing) {
     }
 }
 
-TEST_F(Search, FailsWhereThePathCannotBeSearched) {
-    auto unknown = fs.Search("Q:\\*.*", true);
-    ASSERT_FALSE(unknown.ok());
-    EXPECT_EQ(unknown.failure().kind, FailureKind::OtherFailure);
-    EXPECT_EQ(unknown.failure().description, "Périphérique non disponible");
+TEST_F(Search, FailsOnAnUnknownDrive) {
+    for (const char* path : {"Q:\\*.*", "Q:\\", "q:\\a.txt"}) {
+        auto found = fs.Search(path, true);
+        ASSERT_FALSE(found.ok()) << path;
+        EXPECT_EQ(found.failure().kind, FailureKind::OtherFailure) << path;
+        EXPECT_EQ(found.failure().description, "Périphérique non disponible") << path;
+    }
+}
 
+TEST_F(Search, FailsOnAnUnreadableFolder) {
     if (!TempDrives::PermissionsApply()) GTEST_SKIP() << "root reads every folder";
     drives.Unreadable("C:\\src\\beta");
     for (const char* path : {"C:\\src\\beta\\", "C:\\src\\beta\\*.*"}) {
