@@ -62,8 +62,10 @@ public:
     // The destination gets the source's contents, time and read-only state,
     // replacing an existing file. Written to a hidden temporary file beside
     // the destination and renamed over it when complete: on any failure the
-    // destination is as it was and no temporary file is left.
+    // destination is as it was and no temporary file is left. As on Windows,
+    // a read-only destination is refused, and so is a source that is no file.
     virtual Status Copy(std::string_view source, std::string_view destination) = 0;
+    // One file; a folder or a read-only file is refused, as Windows does.
     virtual Status Delete(std::string_view path) = 0;
     // One folder; fails when it exists or its parent is missing.
     virtual Status CreateFolder(std::string_view path) = 0;
@@ -72,7 +74,8 @@ public:
     // is taken as is; anything else is read as Windows-1252. Reading is
     // bounded: a line longer than kMaxTextLine bytes is a failure.
     virtual Result<std::vector<std::string>> ReadLines(std::string_view path, std::size_t maxLines) = 0;
-    // Replaces the file; each line is written in UTF-8 followed by CR LF.
+    // Replaces the file (never left half written; a read-only file is
+    // refused); each line is written in UTF-8 followed by CR LF.
     virtual Status WriteLines(std::string_view path, const std::vector<std::string>& lines) = 0;
 
     // Conveniences over Stat, for the callers that ask one thing.

@@ -51,6 +51,15 @@ int CopyContents(int in, int out, off_t expectedSize) {
     }
 }
 
+// The source's permission bits (set-user-id and the like are not the copy's
+// to give), as far as the destination's file system keeps them: FAT refuses
+// most modes but keeps the read-only state, which is what Windows copies.
+void KeepPermissions(int out, mode_t sourceMode) {
+    if (::fchmod(out, sourceMode & 0777) == 0 || (sourceMode & S_IWUSR)) return;
+    struct stat status;
+    if (::fstat(out, &status) == 0) ::fchmod(out, status.st_mode & 0777 & ~mode_t{0222});
+}
+
 }  // namespace
 
 Status PosixFileSystem::Copy(std::string_view source, std::string_view destination) {
@@ -69,10 +78,11 @@ Status PosixFileSystem::Copy(std::string_view source, std::string_view destinati
 
     return posix::ReplaceFile(*to, [&](int out) -> Status {
         if (int error = CopyContents(in, out, status.st_size)) return posix::HostFailure(error, *to);
-        // Permission bits only: set-user-id and the like are not the copy's to give.
-        if (::fchmod(out, status.st_mode & 0777) != 0) return posix::HostFailure(errno, *to);
+        // Mode and time are kept where the file system allows: a complete
+        // copy is not thrown away because a share refuses to change a time.
+        KeepPermissions(out, status.st_mode);
         const struct timespec times[2] = {{0, UTIME_OMIT}, status.st_mtim};
-        if (::futimens(out, times) != 0) return posix::HostFailure(errno, *to);
+        ::futimens(out, times);
         return {};
     });
 }

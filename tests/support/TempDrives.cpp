@@ -56,7 +56,10 @@ void ListTree(const fs::path& folder, const std::string& prefix, std::vector<std
             out.push_back(name);
         }
     }
-    if (error) throw std::runtime_error("TempDrives: cannot list " + folder.string() + ": " + error.message());
+    // A folder a test made unreadable shows without its contents.
+    if (error && prefix.empty()) {
+        throw std::runtime_error("TempDrives: cannot list " + folder.string() + ": " + error.message());
+    }
 }
 
 }  // namespace
