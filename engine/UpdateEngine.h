@@ -37,11 +37,40 @@ public:
     Result<std::string> MapToDestination(std::string_view p) const;
 
 private:
+    enum class FolderErrorOutcome { GoOn, LeaveMirrorFolder };
+    // What a file of the copy pass comes to once its existing-file choice is made.
+    enum class Decision { Copy, Leave, CancelRun };
+
+    // Moves Dir1 and File1 together to a folder: both move or neither does.
+    // A move to the folder the cursor already stands on reads nothing again
+    // unless `reread` asks for a fresh listing.
+    Status MoveCursor(const std::string& folder, bool reread = false);
+    // The cursor stands on Source and its folder can still be listed.
+    bool CursorReadyOnSource();
+    bool ScanFailed(const Failure& failure, const std::string& BackUp);
+    FolderErrorOutcome FolderError();
+
+    // One file of the copy pass; false when the pass must end.
+    bool CopyOneFile(int i);
+    Decision DecideExisting(const Result<FileStatus>& destination, FileTime sourceTime);
+    // Copies B to A and checks it; false when the disk-full end was taken.
+    bool CopyDecided(bool destinationExisted);
+    void DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCopyWrote);
+    // The copy handler: the Abort, Retry and Ignore box for a missing path.
+    // True when the user asks to retry the failing step.
+    bool RetryAfter(const Failure& failure);
+    // Presence of a file for the copy pass, as a search for files only would
+    // answer it: a folder, a hidden name or a missing path is absent.
+    static bool CountsAsFile(std::string_view path, const Result<FileStatus>& status);
+
     UpdateState& s_;
     UpdateControls c_;
     FileSystem& fs_;
     Dialogs& dialogs_;
     const Clock& clock_;
+    // Abort was chosen in the copy handler: the program is ending, so nothing
+    // more is asked or done (a real end does not return).
+    bool programEnding_ = false;
 };
 
 // The number a text begins with: blanks ignored anywhere, an optional sign,

@@ -1,0 +1,195 @@
+// The copy pass: each found file in walk order is filtered, mapped, decided
+// by the existing-file choice, copied, checked by size, counted and listed.
+
+#include <string>
+
+#include "engine/CounterText.h"
+#include "engine/UpdateEngine.h"
+#include "platform/WinPath.h"
+
+namespace pilkor {
+
+namespace {
+enum ExistingFileChoice { kReplace = 0, kReplaceIfNewer = 1, kAsk = 2, kLeave = 3, kRename = 4 };
+
+// FAT keeps times to 2 seconds: closer times are the same time.
+constexpr FileTime kSameTimeWithin = 2;
+
+bool IsMissing(const Failure& failure) {
+    return failure.kind == FailureKind::FileNotFound || failure.kind == FailureKind::PathNotFound;
+}
+}  // namespace
+
+bool UpdateEngine::CountsAsFile(std::string_view path, const Result<FileStatus>& status) {
+    return status.ok() && !status->isFolder && !winpath::NameOf(path).starts_with('.');
+}
+
+void UpdateEngine::CopyFoundFiles() {
+    const int last = c_.lstFoundFiles.ListCount() - 1;
+    for (int i = 0; i <= last; ++i)
+        if (!CopyOneFile(i)) break;
+    c_.cmdExit.caption = "&Quitter";
+}
+
+bool UpdateEngine::CopyOneFile(int i) {
+    c_.Label5.foreColour = kBlack;
+    dialogs_.DoEvents();
+    if (!s_.EnCours) return false;
+
+    c_.lstFoundFiles.listIndex = i;
+    s_.B = i < c_.lstFoundFiles.ListCount() ? c_.lstFoundFiles.items[i] : std::string();
+
+    // The source's time is read whatever the filter; an unreadable source is skipped.
+    Result<FileStatus> source = fs_.Stat(s_.B);
+    while (!source && RetryAfter(source.failure())) source = fs_.Stat(s_.B);
+    if (programEnding_) return false;
+    const bool filteredOut = !source || (c_.CheckNBjours.value == 1 && source->modified < s_.DateLim);
+
+    // A file whose destination cannot be formed is skipped, never copied elsewhere.
+    Result<std::string> mapped = filteredOut ? Result<std::string>(std::string()) : MapToDestination(s_.B);
+    if (!filteredOut && mapped) {
+        s_.A = std::move(mapped).value();
+
+        // One status read answers presence, read-only bit and time. A missing
+        // destination folder is the one failure the user is asked about.
+        Result<FileStatus> destination = fs_.Stat(s_.A);
+        while (!destination && destination.failure().kind == FailureKind::PathNotFound &&
+               RetryAfter(destination.failure()))
+            destination = fs_.Stat(s_.A);
+        if (programEnding_) return false;
+
+        const bool present = CountsAsFile(s_.A, destination);
+        if (present && (destination->attributes & kAttrReadOnly)) {
+            (void)c_.List1.AddItem("Non Copié (Lecture Seule) " + s_.A);
+        } else {
+            const std::string decidedFor = s_.A;
+            const Decision decision = present ? DecideExisting(destination, source->modified) : Decision::Copy;
+            if (programEnding_ || decision == Decision::CancelRun) return false;
+            if (decision == Decision::Copy) {
+                // Whether anything stood at the target before this copy; a
+                // renamed target was free.
+                const bool existedBefore = s_.A == decidedFor && destination.ok();
+                if (!CopyDecided(existedBefore)) return false;
+            }
+            dialogs_.DoEvents();
+        }
+    }
+    ShowProgress(i);
+    return true;
+}
+
+UpdateEngine::Decision UpdateEngine::DecideExisting(const Result<FileStatus>& destination, FileTime sourceTime) {
+    switch (c_.QueFaireSelected) {
+        case kReplace:
+            return Decision::Copy;
+        case kReplaceIfNewer:
+            return sourceTime - destination->modified >= kSameTimeWithin ? Decision::Copy : Decision::Leave;
+        case kAsk: {
+            const Answer answer = dialogs_.MessageBox({"Voulez vous remplacer " + s_.A + " ? déja existant.",
+                                                       Buttons::YesNoCancel, Icon::Question, 1,
+                                                       "Fichier existant"});
+            if (answer == Answer::Yes) return Decision::Copy;
+            if (answer == Answer::Cancel) {
+                s_.EnCours = false;
+                return Decision::CancelRun;
+            }
+            return Decision::Leave;
+        }
+        case kRename: {
+            Result<std::string> freeName = NextFreeName(s_.A);
+            while (!freeName && RetryAfter(freeName.failure())) freeName = NextFreeName(s_.A);
+            if (!freeName) {
+                // The existing file is the one this choice keeps: never replace it.
+                (void)c_.List1.AddItem("Non Copié (Aucun nom libre) " + s_.A);
+                return Decision::Leave;
+            }
+            s_.A = std::move(freeName).value();
+            return Decision::Copy;
+        }
+        case kLeave:
+        default:
+            return Decision::Leave;
+    }
+}
+
+bool UpdateEngine::CopyDecided(bool destinationExisted) {
+    c_.Label5.foreColour = kRed;
+    Status copied = fs_.Copy(s_.B, s_.A);
+    while (!copied && RetryAfter(copied.failure())) copied = fs_.Copy(s_.B, s_.A);
+    if (programEnding_) return false;
+    if (!copied) {
+        // Nothing was written: the destination is as it was, so nothing is removed.
+        DiskFullEnd(&copied.failure(), /*removeWhatThisCopyWrote=*/false);
+        return false;
+    }
+
+    Result<FileStatus> written = fs_.Stat(s_.A);
+    while (!written && RetryAfter(written.failure())) written = fs_.Stat(s_.A);
+    Result<FileStatus> source = programEnding_ || !written ? written : fs_.Stat(s_.B);
+    while (!programEnding_ && !source && RetryAfter(source.failure())) source = fs_.Stat(s_.B);
+    if (programEnding_) return false;
+    if (!written || !source || written->size != source->size) {
+        // Remove only a file this copy brought into being; a file that stood
+        // at A before the copy is never deleted.
+        DiskFullEnd(nullptr, /*removeWhatThisCopyWrote=*/written.ok() && !destinationExisted);
+        return false;
+    }
+
+    c_.Label3.caption = NextCopiedCount(c_.Label3.caption);
+    (void)c_.List1.AddItem(s_.A);
+    return true;
+}
+
+void UpdateEngine::DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCopyWrote) {
+    s_.EnCours = false;
+    std::string text = "Le disque me semble plein ... ";
+    // The host's reason, so that a refusal is not taken for a full disk.
+    if (copyFailure && !copyFailure->description.empty()) text += "\n" + copyFailure->description;
+    dialogs_.MessageBox({text, Buttons::Ok, Icon::Critical, 1, "Erreur en copiant " + s_.B + " vers " + s_.A});
+    if (removeWhatThisCopyWrote) {
+        Status removed = fs_.Delete(s_.A);
+        while (!removed && RetryAfter(removed.failure())) removed = fs_.Delete(s_.A);
+    }
+    c_.cmdExit.caption = "&Quitter";
+}
+
+bool UpdateEngine::RetryAfter(const Failure& failure) {
+    if (programEnding_ || failure.kind != FailureKind::PathNotFound) return false;
+    const Answer answer = dialogs_.MessageBox({" " + failure.description + "(EàC)", Buttons::AbortRetryIgnore,
+                                               Icon::None, 1, "Erreur en copiant " + s_.B + " vers " + s_.A});
+    if (answer == Answer::Abort) {
+        programEnding_ = true;
+        s_.EnCours = false;
+        dialogs_.EndProgram();
+        return false;
+    }
+    return answer == Answer::Retry;
+}
+
+Result<std::string> UpdateEngine::NextFreeName(std::string_view p) {
+    // The dot of the file's own name: one in a folder name does not count.
+    const auto slash = p.rfind('\\');
+    auto dot = p.rfind('.');
+    if (dot != std::string_view::npos && slash != std::string_view::npos && dot < slash) dot = std::string_view::npos;
+    const std::string_view head = dot == std::string_view::npos ? p : p.substr(0, dot);
+    const std::string_view tail = dot == std::string_view::npos ? std::string_view() : p.substr(dot);
+
+    for (int n = 1; n <= 100; ++n) {
+        std::string candidate(head);
+        candidate += "(" + std::to_string(n) + ")";
+        candidate += tail;
+        Result<FileStatus> status = fs_.Stat(candidate);
+        if (!status && !IsMissing(status.failure())) return status.failure();
+        if (!CountsAsFile(candidate, status)) return candidate;
+    }
+    return MakeFailure(FailureKind::OtherFailure, "Aucun nom libre", "");
+}
+
+void UpdateEngine::ShowProgress(int i) {
+    c_.PB.SetScale(c_.lstFoundFiles.ListCount());
+    c_.PB.FillBox(i, i + 1);
+    c_.Label5.caption = s_.A;
+    dialogs_.DoEvents();
+}
+
+}  // namespace pilkor

@@ -1,0 +1,27 @@
+#include "engine/UpdateEngine.h"
+#include "platform/WinPath.h"
+
+namespace pilkor {
+
+// The destination path is Destination joined by one "\" to what follows
+// Source in p. A path that does not lie under Source has no destination.
+Result<std::string> UpdateEngine::MapToDestination(std::string_view p) const {
+    const std::string source = winpath::WithoutTrailingSeparator(s_.Source);
+    const std::string destination = winpath::WithoutTrailingSeparator(s_.Destination);
+    const auto outside = [] {
+        return MakeFailure(FailureKind::OtherFailure, "Argument ou appel de procédure incorrect",
+                           "chemin hors du dossier source");
+    };
+    if (source.empty() || p.substr(0, source.size()) != source) return outside();
+
+    std::string_view rest = p.substr(source.size());
+    if (!winpath::IsDriveRoot(source)) {
+        if (rest.empty()) return destination;
+        if (rest.front() != '\\') return outside();  // C:\Photos2 is not inside C:\Photos
+    }
+    while (!rest.empty() && rest.front() == '\\') rest.remove_prefix(1);
+    if (rest.empty()) return destination;
+    return winpath::Join(destination, rest);
+}
+
+}  // namespace pilkor

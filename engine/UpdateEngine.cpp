@@ -1,0 +1,67 @@
+#include "engine/UpdateEngine.h"
+
+#include <cmath>
+
+#include "engine/CounterText.h"
+#include "platform/WinPath.h"
+
+namespace pilkor {
+
+namespace {
+// The range of dates the cut-off can hold: 1 January 100 to 31 December 9999.
+constexpr double kFirstDate = -59'011'459'200.0;
+constexpr double kLastDate = 253'402'300'799.0;
+constexpr double kSecondsPerDay = 86'400.0;
+
+constexpr const char* kQuit = "&Quitter";
+constexpr const char* kStop = "Arrêter";
+}  // namespace
+
+UpdateEngine::UpdateEngine(UpdateState& state, UpdateControls controls, FileSystem& fs,
+                           Dialogs& dialogs, const Clock& clock)
+    : s_(state), c_(controls), fs_(fs), dialogs_(dialogs), clock_(clock) {}
+
+void UpdateEngine::Command3_Click() {
+    c_.Command3.visible = false;
+    c_.Command7.visible = false;
+    c_.Command8.visible = false;
+    c_.Label3.caption = kNoFileCopied;
+    if (!s_.Source.empty() && !s_.Destination.empty()) {
+        RunUpdate();
+        c_.PB.Clear();
+    }
+}
+
+void UpdateEngine::cmdExit_Click() {
+    if (c_.cmdExit.caption == kQuit) {
+        dialogs_.EndProgram();
+        return;
+    }
+    s_.EnCours = false;
+    c_.cmdExit.caption = kQuit;
+}
+
+void UpdateEngine::RecomputeDateLim() {
+    const double days = LeadingNumber(c_.TextNBJOURS.caption);
+    const double limit = clock_.Now() - days * kSecondsPerDay;
+    // A cut-off outside the dates a clock can show is a failure: keep the last one.
+    if (std::isfinite(limit) && limit >= kFirstDate && limit <= kLastDate) s_.DateLim = limit;
+}
+
+void UpdateEngine::RunUpdate() {
+    programEnding_ = false;
+    // The cursor is where the last opening of a pair left it; walking any
+    // other folder with a mapping made for Source would copy the wrong tree.
+    if (!CursorReadyOnSource()) {
+        c_.Label1.caption = "Dossier source inaccessible : mise à jour annulée.";
+        c_.Command7.visible = true;
+        return;
+    }
+    StartScan();
+    CopyFoundFiles();
+    c_.Command1.visible = true;
+    c_.Label1.caption = s_.EnCours ? "Mise à jour effectuée avec succès" : "Mise à jour arrêtée.";
+    c_.Command7.visible = true;
+}
+
+}  // namespace pilkor

@@ -1,0 +1,174 @@
+// The walk: a post-order visit of the source tree, last subfolder first, that
+// makes sure each destination folder exists and lists every source file.
+
+#include <vector>
+
+#include "engine/CounterText.h"
+#include "engine/UpdateEngine.h"
+#include "platform/WinPath.h"
+
+namespace pilkor {
+
+Status UpdateEngine::MoveCursor(const std::string& folder, bool reread) {
+    // The listings are what the folder held when the cursor came onto it; a
+    // move onto the same folder, as at every turn of a visit's loop, reads
+    // nothing again.
+    if (!reread && c_.Dir1.path == folder && c_.File1.path == folder) return {};
+    auto folders = fs_.ListFolders(folder);
+    if (!folders) return folders.failure();
+    auto files = fs_.ListFiles(folder, c_.File1.pattern);
+    if (!files) return files.failure();
+    c_.Dir1.path = folder;
+    c_.Dir1.subfolders = std::move(folders).value();
+    c_.File1.path = folder;
+    c_.File1.names = std::move(files).value();
+    c_.File1.listIndex = -1;
+    return {};
+}
+
+bool UpdateEngine::CursorReadyOnSource() {
+    if (s_.Source.empty() ||
+        winpath::WithoutTrailingSeparator(c_.Dir1.path) != winpath::WithoutTrailingSeparator(s_.Source))
+        return false;
+    // Read the folder afresh: files may have come or gone since the pair was opened.
+    c_.File1.pattern = "*.*";
+    return MoveCursor(c_.Dir1.path, /*reread=*/true).ok();
+}
+
+void UpdateEngine::StartScan() {
+    c_.cmdExit.caption = "Arrêter";
+    if (c_.File1.pattern != "*.*") {
+        c_.File1.pattern = "*.*";
+        (void)MoveCursor(c_.Dir1.path, /*reread=*/true);
+    }
+    s_.EnCours = true;
+    const std::string top = c_.Dir1.path;  // a copy: the walk moves the cursor
+    ScanFolder(top, "");
+    // The file listing follows the cursor already; this only re-reads it
+    // when the two came apart.
+    if (c_.File1.path != c_.Dir1.path) {
+        if (auto files = fs_.ListFiles(c_.Dir1.path, c_.File1.pattern)) {
+            c_.File1.path = c_.Dir1.path;
+            c_.File1.names = std::move(files).value();
+            c_.File1.listIndex = -1;
+        }
+    }
+}
+
+bool UpdateEngine::ScanFolder(const std::string& NewPath, const std::string& BackUp) {
+    dialogs_.DoEvents();
+    if (!s_.EnCours) return true;
+
+    int n = c_.Dir1.ListCount();
+    MirrorFolder();
+    while (n > 0 && s_.EnCours) {
+        const std::string OldPath = c_.Dir1.path;
+        if (auto moved = MoveCursor(NewPath); !moved) return ScanFailed(moved.failure(), BackUp);
+        MirrorFolder();
+        if (c_.Dir1.ListCount() > 0) {
+            if (n > c_.Dir1.ListCount())  // the folder lost subfolders while the walk yielded
+                return ScanFailed(MakeFailure(FailureKind::PathNotFound), BackUp);
+            const std::string subfolder = c_.Dir1.subfolders[n - 1];
+            if (auto moved = MoveCursor(subfolder); !moved) return ScanFailed(moved.failure(), BackUp);
+            MirrorFolder();
+            const std::string here = c_.Dir1.path;  // a copy: the visit moves the cursor
+            if (ScanFolder(here, OldPath)) return true;
+        }
+        --n;
+    }
+
+    const std::string folder = c_.Dir1.path;
+    for (const std::string& name : c_.File1.names) {
+        if (auto added = c_.lstFoundFiles.AddItem(winpath::Join(folder, name)); !added)
+            return ScanFailed(added.failure(), BackUp);
+        c_.lblCount.caption = NextFoundCount(c_.lblCount.caption);
+    }
+    if (!BackUp.empty()) {
+        if (auto moved = MoveCursor(BackUp); !moved) return ScanFailed(moved.failure(), BackUp);
+    }
+    return false;
+}
+
+bool UpdateEngine::ScanFailed(const Failure& failure, const std::string& BackUp) {
+    if (failure.kind == FailureKind::ListFull) {
+        dialogs_.MessageBox({" La zone de liste est pleine. Recherche abandonnée...", Buttons::Ok,
+                             Icon::None, 1, ""});
+        return true;
+    }
+    dialogs_.MessageBox({failure.description, Buttons::Ok, Icon::Critical, 1, "Erreur"});
+    // Back where the enclosing visit expects the cursor, as after a completed
+    // visit; if even that fails, the enclosing visit meets it at its next move.
+    if (!BackUp.empty()) (void)MoveCursor(BackUp);
+    return false;
+}
+
+void UpdateEngine::MirrorFolder() {
+    auto mapped = MapToDestination(c_.Dir1.path);
+    if (!mapped) {
+        // Without a destination there is nothing to look for nor to create.
+        FolderError();
+        return;
+    }
+    s_.A = std::move(mapped).value();
+
+    // One status read tells whether the folder exists; a missing folder on
+    // the way is an answer, not a failure, as for a search.
+    auto status = fs_.Stat(s_.A);
+    if (status && status->isFolder) {
+        s_.B = winpath::NameOf(s_.A);
+        return;
+    }
+    s_.B.clear();
+    if (!status && status.failure().kind != FailureKind::FileNotFound &&
+        status.failure().kind != FailureKind::PathNotFound) {
+        if (FolderError() == FolderErrorOutcome::LeaveMirrorFolder) return;
+    }
+    MakeFolderPath(s_.A);
+}
+
+UpdateEngine::FolderErrorOutcome UpdateEngine::FolderError() {
+    if (s_.arer) return FolderErrorOutcome::GoOn;
+    dialogs_.Beep();
+    const Answer answer = dialogs_.MessageBox(
+        {"Il y a eu des erreurs, continuer ?", Buttons::YesNoCancel, Icon::Question, 1, "Erreurs"});
+    if (answer == Answer::Cancel) return FolderErrorOutcome::LeaveMirrorFolder;
+    if (answer == Answer::Yes)
+        s_.arer = true;
+    else
+        s_.EnCours = false;
+    c_.windowTitle = "Erreurs !!!";
+    return FolderErrorOutcome::GoOn;
+}
+
+void UpdateEngine::MakeFolderPath(std::string_view p) {
+    // Every level below the drive, in order: "E:\Backup", "E:\Backup\Rome"...
+    std::string_view rest = p;
+    std::string level;
+    if (winpath::HasDrive(p)) {
+        level = std::string(p.substr(0, 2));
+        rest.remove_prefix(2);
+    }
+    std::vector<std::string> levels;
+    while (!rest.empty()) {
+        const auto cut = rest.find('\\');
+        const std::string_view name = rest.substr(0, cut);
+        if (!name.empty()) {
+            level += '\\';
+            level += name;
+            levels.push_back(level);
+        }
+        if (cut == std::string_view::npos) break;
+        rest.remove_prefix(cut + 1);
+    }
+    // Failures are passed over. Start from the deepest level and climb only
+    // while a parent is missing, so that an existing tree costs one call.
+    int k = static_cast<int>(levels.size()) - 1;
+    while (k >= 0) {
+        const Status made = fs_.CreateFolder(levels[k]);
+        if (made || made.failure().kind != FailureKind::PathNotFound) break;
+        --k;
+    }
+    for (std::size_t j = k + 1; j < levels.size(); ++j) (void)fs_.CreateFolder(levels[j]);
+}
+
+}  // namespace pilkor

@@ -1,0 +1,76 @@
+#include "tests/support/FaultyFileSystem.h"
+
+namespace pilkor::testing {
+
+FaultyFileSystem& FaultyFileSystem::Fail(FsOp op, std::string path, Failure failure, int nth, int times) {
+    rules_.push_back({op, std::move(path), std::move(failure), nth, times});
+    return *this;
+}
+
+std::size_t FaultyFileSystem::Count(FsOp op, std::string_view path) const {
+    std::size_t count = 0;
+    for (const Call& call : calls)
+        if (call.op == op && (path.empty() || call.path == path)) ++count;
+    return count;
+}
+
+const Failure* FaultyFileSystem::Intercept(FsOp op, std::string_view path, std::string_view other) {
+    const Failure* failure = nullptr;
+    for (Rule& rule : rules_) {
+        if (rule.op != op || (!rule.path.empty() && rule.path != path)) continue;
+        ++rule.seen;
+        const bool inWindow = rule.seen >= rule.nth && (rule.times < 0 || rule.seen < rule.nth + rule.times);
+        if (inWindow && !failure) failure = &rule.failure;
+    }
+    calls.push_back({op, std::string(path), std::string(other), failure != nullptr});
+    return failure;
+}
+
+template <class R, class Run>
+R FaultyFileSystem::Pass(FsOp op, std::string_view path, std::string_view other, Run run) {
+    if (const Failure* failure = Intercept(op, path, other)) return *failure;
+    R result = run();
+    if (afterCall) afterCall(calls.back());
+    return result;
+}
+
+Result<std::vector<std::string>> FaultyFileSystem::ListFolders(std::string_view folder) {
+    return Pass<Result<std::vector<std::string>>>(FsOp::ListFolders, folder, {},
+                                                  [&] { return inner_.ListFolders(folder); });
+}
+
+Result<std::vector<std::string>> FaultyFileSystem::ListFiles(std::string_view folder, std::string_view pattern) {
+    return Pass<Result<std::vector<std::string>>>(FsOp::ListFiles, folder, pattern,
+                                                  [&] { return inner_.ListFiles(folder, pattern); });
+}
+
+Result<std::string> FaultyFileSystem::Search(std::string_view path, bool foldersToo) {
+    return Pass<Result<std::string>>(FsOp::Search, path, {}, [&] { return inner_.Search(path, foldersToo); });
+}
+
+Result<FileStatus> FaultyFileSystem::Stat(std::string_view path) {
+    return Pass<Result<FileStatus>>(FsOp::Stat, path, {}, [&] { return inner_.Stat(path); });
+}
+
+Status FaultyFileSystem::Copy(std::string_view source, std::string_view destination) {
+    return Pass<Status>(FsOp::Copy, destination, source, [&] { return inner_.Copy(source, destination); });
+}
+
+Status FaultyFileSystem::Delete(std::string_view path) {
+    return Pass<Status>(FsOp::Delete, path, {}, [&] { return inner_.Delete(path); });
+}
+
+Status FaultyFileSystem::CreateFolder(std::string_view path) {
+    return Pass<Status>(FsOp::CreateFolder, path, {}, [&] { return inner_.CreateFolder(path); });
+}
+
+Result<std::vector<std::string>> FaultyFileSystem::ReadLines(std::string_view path, std::size_t maxLines) {
+    return Pass<Result<std::vector<std::string>>>(FsOp::ReadLines, path, {},
+                                                  [&] { return inner_.ReadLines(path, maxLines); });
+}
+
+Status FaultyFileSystem::WriteLines(std::string_view path, const std::vector<std::string>& lines) {
+    return Pass<Status>(FsOp::WriteLines, path, {}, [&] { return inner_.WriteLines(path, lines); });
+}
+
+}  // namespace pilkor::testing

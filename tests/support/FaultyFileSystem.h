@@ -1,0 +1,75 @@
+#pragma once
+// A file system that passes every call to a real one, except the calls a
+// test chooses to fail: "the third Copy fails with Disque plein", "every
+// Stat of E:\dst\a.txt fails". Every call is recorded, and a hook can run
+// after each one (to change the disk while an operation is under way).
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/FileSystem.h"
+
+namespace pilkor::testing {
+
+enum class FsOp { ListFolders, ListFiles, Search, Stat, Copy, Delete, CreateFolder, ReadLines, WriteLines };
+
+class FaultyFileSystem : public FileSystem {
+public:
+    explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
+
+    struct Call {
+        FsOp op;
+        std::string path;   // the path the call is about; for Copy, the destination
+        std::string other;  // for Copy, the source
+        bool failed;        // failed by a rule of this double
+    };
+
+    // Fails calls of `op` on `path` ("" for any path; Copy is matched by its
+    // destination): the `nth` matching call (from 1) and the `times` - 1
+    // matching calls after it; times < 0 fails every one from the nth on.
+    FaultyFileSystem& Fail(FsOp op, std::string path, Failure failure, int nth = 1, int times = 1);
+    // Every matching call fails.
+    FaultyFileSystem& FailAlways(FsOp op, std::string path, Failure failure) {
+        return Fail(op, std::move(path), std::move(failure), 1, -1);
+    }
+    void ClearFaults() { rules_.clear(); }
+
+    std::vector<Call> calls;
+    // Runs after every call that reached the real file system.
+    std::function<void(const Call&)> afterCall;
+
+    std::size_t Count(FsOp op, std::string_view path = {}) const;
+
+    std::string ProgramDirectory() const override { return inner_.ProgramDirectory(); }
+    std::vector<DriveInfo> Drives() const override { return inner_.Drives(); }
+    Result<std::vector<std::string>> ListFolders(std::string_view folder) override;
+    Result<std::vector<std::string>> ListFiles(std::string_view folder, std::string_view pattern) override;
+    Result<std::string> Search(std::string_view path, bool foldersToo) override;
+    Result<FileStatus> Stat(std::string_view path) override;
+    Status Copy(std::string_view source, std::string_view destination) override;
+    Status Delete(std::string_view path) override;
+    Status CreateFolder(std::string_view path) override;
+    Result<std::vector<std::string>> ReadLines(std::string_view path, std::size_t maxLines) override;
+    Status WriteLines(std::string_view path, const std::vector<std::string>& lines) override;
+
+private:
+    struct Rule {
+        FsOp op;
+        std::string path;
+        Failure failure;
+        int nth;
+        int times;
+        int seen = 0;
+    };
+    // The failure of the first rule this call meets, if any; records the call.
+    const Failure* Intercept(FsOp op, std::string_view path, std::string_view other = {});
+    template <class R, class Run>
+    R Pass(FsOp op, std::string_view path, std::string_view other, Run run);
+
+    FileSystem& inner_;
+    std::vector<Rule> rules_;
+};
+
+}  // namespace pilkor::testing
