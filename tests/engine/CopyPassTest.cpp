@@ -1,0 +1,364 @@
+// The copy pass: the existing-file choices, the question, read-only refusals,
+// free names, failed and mismatched copies, the Abort/Retry/Ignore box, the
+// recent filter, a stop from a yield, and the texts the user reads.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/engine/EngineRig.h"
+
+namespace pilkor::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const std::string kSrc = "C:\\src\\a.txt";
+const std::string kDst = "E:\\dst\\a.txt";
+const std::string kRenamed = "E:\\dst\\a(1).txt";
+
+enum class Dest { Absent, Older, Newer, WithinTwoSeconds, ReadOnlyOlder };
+enum class Outcome { Copied, Left, Refused, Renamed };
+
+TEST(ExistingFileChoice, DecidesByTheDestinationFound) {
+    const struct { int choice; Dest dest; Outcome outcome; } cases[] = {
+        {0, Dest::Absent, Outcome::Copied},  {0, Dest::Older, Outcome::Copied},
+        {0, Dest::Newer, Outcome::Copied},   {0, Dest::WithinTwoSeconds, Outcome::Copied},
+        {0, Dest::ReadOnlyOlder, Outcome::Refused},
+        {1, Dest::Absent, Outcome::Copied},  {1, Dest::Older, Outcome::Copied},
+        {1, Dest::Newer, Outcome::Left},     {1, Dest::WithinTwoSeconds, Outcome::Left},
+        {1, Dest::ReadOnlyOlder, Outcome::Refused},
+        {3, Dest::Absent, Outcome::Copied},  {3, Dest::Older, Outcome::Left},
+        {3, Dest::Newer, Outcome::Left},     {3, Dest::ReadOnlyOlder, Outcome::Refused},
+        {4, Dest::Absent, Outcome::Copied},  {4, Dest::Older, Outcome::Renamed},
+        {4, Dest::Newer, Outcome::Renamed},  {4, Dest::ReadOnlyOlder, Outcome::Refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("choice " + std::to_string(c.choice) + ", destination case " +
+                     std::to_string(static_cast<int>(c.dest)));
+        EngineRig rig;
+        rig.drives.File(kSrc, "source", kT0);
+        rig.drives.Folder("E:\\dst");
+        switch (c.dest) {
+            case Dest::Absent: break;
+            case Dest::Older: rig.drives.File(kDst, "old", kT0 - 10); break;
+            case Dest::Newer: rig.drives.File(kDst, "new", kT0 + 10); break;
+            case Dest::WithinTwoSeconds: rig.drives.File(kDst, "fat", kT0 - 1); break;
+            case Dest::ReadOnlyOlder:
+                rig.drives.File(kDst, "ro", kT0 - 10);
+                rig.drives.ReadOnly(kDst);
+                break;
+        }
+        const std::string before = c.dest == Dest::Absent ? "" : rig.drives.Read(kDst);
+        rig.QueFaireSelected = c.choice;
+        rig.Run("C:\\src", "E:\\dst");
+
+        switch (c.outcome) {
+            case Outcome::Copied:
+                EXPECT_EQ(rig.drives.Read(kDst), "source");
+                EXPECT_EQ(rig.drives.TimeOf(kDst), kT0);
+                EXPECT_EQ(rig.Copied(), Strings{kDst});
+                EXPECT_EQ(rig.Label3.caption, "1 fichiers copiés");
+                break;
+            case Outcome::Left:
+                EXPECT_EQ(rig.drives.Read(kDst), before);
+                EXPECT_TRUE(rig.Copied().empty());
+                EXPECT_EQ(rig.Label3.caption, " 0 fichier copié");
+                break;
+            case Outcome::Refused:
+                EXPECT_EQ(rig.drives.Read(kDst), before);
+                EXPECT_EQ(rig.Copied(), Strings{"Non Copié (Lecture Seule) " + kDst});
+                EXPECT_EQ(rig.Label3.caption, " 0 fichier copié");
+                break;
+            case Outcome::Renamed:
+                EXPECT_EQ(rig.drives.Read(kDst), before);
+                EXPECT_EQ(rig.drives.Read(kRenamed), "source");
+                EXPECT_EQ(rig.Copied(), Strings{kRenamed});
+                EXPECT_EQ(rig.Label3.caption, "1 fichiers copiés");
+                break;
+        }
+        EXPECT_FALSE(rig.drives.Exists(c.outcome == Outcome::Renamed ? "E:\\dst\\a(2).txt" : kRenamed));
+        EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
+    }
+}
+
+TEST(ExistingFileChoice, AskAnswersYesNoAndCancel) {
+    const MessageBoxRequest question{"Voulez vous remplacer " + kDst + " ? déja existant.", Buttons::YesNoCancel,
+                                     Icon::Question, 1, "Fichier existant"};
+    const struct { Answer answer; const char* content; const char* status; bool drawsCells; } cases[] = {
+        {Answer::Yes, "source", "Mise à jour effectuée avec succès", true},
+        {Answer::No, "old", "Mise à jour effectuée avec succès", true},
+        {Answer::Cancel, "old", "Mise à jour arrêtée.", false},
+    };
+    for (const auto& c : cases) {
+        EngineRig rig;
+        rig.drives.File(kSrc, "source", kT0);
+        rig.drives.File("C:\\src\\b.txt", "b", kT0);
+        rig.drives.File(kDst, "old", kT0 + 10);
+        rig.QueFaireSelected = 2;
+        rig.dialogs.ExpectBox(question, c.answer);
+        rig.Open("C:\\src", "E:\\dst");
+        rig.engine.RunUpdate();  // without the run command, which clears the strip at the end
+        const auto cellsDrawn = std::count(rig.PB.filled.begin(), rig.PB.filled.end(), true);
+        EXPECT_EQ(rig.drives.Read(kDst), c.content);
+        EXPECT_EQ(rig.Label1.caption, c.status);
+        // Cancel ends the pass at once: b.txt is not reached and no cell is drawn.
+        EXPECT_EQ(rig.drives.Exists("E:\\dst\\b.txt"), c.answer != Answer::Cancel);
+        EXPECT_EQ(cellsDrawn > 0, c.drawsCells);
+    }
+}
+
+TEST(NextFreeName, NumbersTheFileOwnName) {
+    EngineRig rig;
+    rig.drives.File("E:\\B\\a.jpg");
+    rig.drives.File("E:\\B\\b(1).jpg");
+    rig.drives.Folder("E:\\B\\c(1).jpg");        // a folder does not take the name
+    rig.drives.File("E:\\B\\.cfg(1).txt");     // nor a hidden file
+    const struct { const char* p; const char* free; } cases[] = {
+        {"E:\\B\\a.jpg", "E:\\B\\a(1).jpg"},
+        {"E:\\B\\b.jpg", "E:\\B\\b(2).jpg"},
+        {"E:\\B\\c.jpg", "E:\\B\\c(1).jpg"},
+        {"E:\\B\\.cfg.txt", "E:\\B\\.cfg(1).txt"},
+        {"E:\\B\\README", "E:\\B\\README(1)"},
+        {"E:\\Photos.old\\data", "E:\\Photos.old\\data(1)"},
+        {"E:\\B\\x.tar.gz", "E:\\B\\x.tar(1).gz"},
+        {"E:\\missing\\a.jpg", "E:\\missing\\a(1).jpg"},
+    };
+    for (const auto& c : cases) {
+        auto name = rig.engine.NextFreeName(c.p);
+        ASSERT_TRUE(name.ok()) << c.p;
+        EXPECT_EQ(*name, c.free) << c.p;
+    }
+}
+
+TEST(NextFreeName, WithoutAFreeNameTheFileIsNotCopiedAndTheExistingOneIsKept) {
+    for (bool searchFails : {false, true}) {
+        SCOPED_TRACE(searchFails ? "search fails" : "all 100 names taken");
+        EngineRig rig;
+        rig.drives.File(kSrc, "source", kT0);
+        rig.drives.File(kDst, "kept", kT0 - 10);
+        if (searchFails)
+            rig.fs.FailAlways(FsOp::Stat, kRenamed, MakeFailure(FailureKind::OtherFailure, "Erreur", "EIO"));
+        else
+            for (int n = 1; n <= 100; ++n) rig.drives.File("E:\\dst\\a(" + std::to_string(n) + ").txt", "n");
+        rig.QueFaireSelected = 4;
+        rig.Run("C:\\src", "E:\\dst");
+        EXPECT_EQ(rig.drives.Read(kDst), "kept");
+        EXPECT_EQ(rig.Copied(), Strings{"Non Copié (Aucun nom libre) " + kDst});
+        EXPECT_EQ(rig.Label3.caption, " 0 fichier copié");
+        EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
+    }
+}
+
+TEST(FailedCopy, IsNeverCountedAndNeverDestroysTheDestination) {
+    // The older destination has the source's size: a size check alone would
+    // take the failed copy for a good one.
+    EngineRig rig;
+    rig.drives.File(kSrc, "source", kT0);
+    rig.drives.File(kDst, "SOURCE", kT0 - 10);
+    rig.drives.File("C:\\src\\b.txt", "b", kT0);
+    rig.fs.Fail(FsOp::Copy, kDst, MakeFailure(FailureKind::OtherFailure, "Disque plein", "ENOSPC"));
+    rig.dialogs.ExpectBox(DiskFullBox(kSrc, kDst, "Disque plein"), Answer::Ok);
+    rig.Run("C:\\src", "E:\\dst");
+    EXPECT_EQ(rig.drives.Read(kDst), "SOURCE");
+    EXPECT_TRUE(rig.Copied().empty());
+    EXPECT_EQ(rig.Label3.caption, " 0 fichier copié");
+    EXPECT_FALSE(rig.drives.Exists("E:\\dst\\b.txt"));  // the pass is over
+    EXPECT_EQ(rig.fs.Count(FsOp::Delete), 0u);
+    EXPECT_EQ(rig.Label1.caption, "Mise à jour arrêtée.");
+    EXPECT_EQ(rig.cmdExit.caption, "&Quitter");
+}
+
+TEST(FailedCopy, SizesThatDifferRemoveOnlyWhatThisCopyBroughtIntoBeing) {
+    // The source grows while it is copied, so the copy is not the source.
+    for (bool existedBefore : {false, true}) {
+        SCOPED_TRACE(existedBefore ? "destination existed" : "destination new");
+        EngineRig rig;
+        rig.drives.File(kSrc, "source", kT0);
+        if (existedBefore) rig.drives.File(kDst, "older", kT0 - 10);
+        rig.fs.afterCall = [&](const FaultyFileSystem::Call& call) {
+            if (call.op == FsOp::Copy) rig.drives.File(kSrc, "source, longer now", kT0);
+        };
+        rig.QueFaireSelected = 0;
+        rig.dialogs.ExpectBox(DiskFullBox(kSrc, kDst), Answer::Ok);
+        rig.Run("C:\\src", "E:\\dst");
+        EXPECT_EQ(rig.drives.Exists(kDst), existedBefore);
+        EXPECT_TRUE(rig.Copied().empty());
+        EXPECT_EQ(rig.Label3.caption, " 0 fichier copié");
+        EXPECT_EQ(rig.Label1.caption, "Mise à jour arrêtée.");
+    }
+}
+
+TEST(CopyHandler, AMissingDestinationFolderAsksAbortRetryOrIgnore) {
+    // A file stands where the destination folder should be: the folder can
+    // never be made, and every step on a path inside it finds no path.
+    const std::string B = "C:\\src\\sub\\x.txt", A = "E:\\dst\\sub\\x.txt";
+    {
+        SCOPED_TRACE("Ignore");
+        EngineRig rig;
+        rig.drives.File(B, "x", kT0);
+        rig.drives.File("E:\\dst\\sub", "a file");
+        rig.dialogs.ExpectBox(PathNotFoundBox(B, A), Answer::Ignore)    // reading A's status
+            .ExpectBox(PathNotFoundBox(B, A), Answer::Ignore)           // the copy
+            .ExpectBox(DiskFullBox(B, A, "Chemin d'accès introuvable"), Answer::Ok);
+        rig.Run("C:\\src", "E:\\dst");
+        EXPECT_EQ(rig.drives.Read("E:\\dst\\sub"), "a file");
+        EXPECT_EQ(rig.Label1.caption, "Mise à jour arrêtée.");
+    }
+    {
+        SCOPED_TRACE("Abort");
+        EngineRig rig;
+        rig.drives.File(B, "x", kT0);
+        rig.drives.File("C:\\src\\y.txt", "y", kT0);
+        rig.drives.File("E:\\dst\\sub", "a file");
+        rig.dialogs.ExpectBox(PathNotFoundBox(B, A), Answer::Abort);
+        rig.Run("C:\\src", "E:\\dst");
+        EXPECT_EQ(rig.dialogs.programEnds, 1);
+        EXPECT_FALSE(rig.drives.Exists("E:\\dst\\y.txt"));  // nothing more is done
+        EXPECT_EQ(rig.Label1.caption, "Mise à jour arrêtée.");
+    }
+    {
+        SCOPED_TRACE("Retry after the drive is back");
+        EngineRig rig;
+        rig.drives.File(kSrc, "source", kT0);
+        rig.fs.Fail(FsOp::Copy, kDst, MakeFailure(FailureKind::PathNotFound));
+        rig.dialogs.ExpectBox(PathNotFoundBox(kSrc, kDst), Answer::Retry);
+        rig.Run("C:\\src", "E:\\dst");
+        EXPECT_EQ(rig.drives.Read(kDst), "source");
+        EXPECT_EQ(rig.Label3.caption, "1 fichiers copiés");
+        EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
+    }
+}
+
+TEST(CopyPass, AFoundEntryOutsideSourceIsSkippedNotCopiedElsewhere) {
+    EngineRig rig;
+    rig.drives.File(kSrc, "source", kT0);
+    rig.drives.File("C:\\x", "stray", kT0);
+    rig.drives.File("C:\\src2\\y.txt", "sibling", kT0);
+    rig.drives.Folder("E:\\dst2");
+    rig.Open("C:\\src", "E:\\dst");
+    rig.engine.StartScan();
+    // Entries of an earlier walk of another pair, which the found list keeps
+    // until the picker is entered.
+    ASSERT_TRUE(rig.lstFoundFiles.AddItem("C:\\x").ok());
+    ASSERT_TRUE(rig.lstFoundFiles.AddItem("C:\\src2\\y.txt").ok());
+    rig.engine.CopyFoundFiles();
+    EXPECT_EQ(rig.drives.Read(kDst), "source");
+    EXPECT_EQ(rig.drives.Tree("E:\\dst"), Strings{"a.txt"});
+    EXPECT_EQ(rig.drives.Tree("E:\\dst2"), Strings{});
+    EXPECT_EQ(rig.Copied(), Strings{kDst});
+    EXPECT_EQ(rig.Label3.caption, "1 fichiers copiés");
+}
+
+TEST(RecentFilter, SkipsOlderFilesButDrawsTheirCell) {
+    EngineRig rig;
+    const FileTime now = static_cast<FileTime>(rig.clock.Now());
+    rig.drives.File("C:\\src\\new.txt", "n", now - 6 * 86400);
+    rig.drives.File("C:\\src\\old.txt", "o", now - 8 * 86400);
+    rig.CheckNBjours.value = 1;
+    rig.TextNBJOURS.caption = "7";
+    rig.engine.RecomputeDateLim();
+    rig.Open("C:\\src", "E:\\dst");
+    rig.engine.RunUpdate();
+    EXPECT_EQ(rig.drives.Tree("E:\\dst"), Strings{"new.txt"});
+    EXPECT_EQ(rig.Label3.caption, "1 fichiers copiés");
+    EXPECT_EQ(rig.Label5.caption, "E:\\dst\\new.txt");  // the skipped file shows no destination
+    EXPECT_TRUE(std::all_of(rig.PB.filled.begin(), rig.PB.filled.end(), [](bool cell) { return cell; }));
+
+    // "-2" puts the cut-off two days ahead: every file is skipped.
+    rig.TextNBJOURS.caption = "-2";
+    rig.engine.RecomputeDateLim();
+    rig.drives.Remove("E:\\dst\\new.txt");
+    rig.Run("C:\\src", "E:\\dst");
+    EXPECT_EQ(rig.drives.Tree("E:\\dst"), Strings{});
+    EXPECT_EQ(rig.Label3.caption, " 0 fichier copié");
+}
+
+// A click on the stop command at a given yield: the walk yields at each
+// folder's entry (2 here), the pass at each file's start, after it is
+// decided and in its progress cell.
+TEST(StopCommand, StopsTheRunAtTheYieldItWasClickedIn) {
+    const struct { int yield; std::size_t found; const char* copied; } cases[] = {
+        {1, 0, " 0 fichier copié"}, {2, 0, " 0 fichier copié"}, {3, 3, " 0 fichier copié"},
+        {4, 3, "1 fichiers copiés"}, {5, 3, "1 fichiers copiés"}, {6, 3, "1 fichiers copiés"},
+        {7, 3, "2 fichiers copiés"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("stop at yield " + std::to_string(c.yield));
+        EngineRig rig;
+        rig.drives.File("C:\\src\\sub\\1.txt", "1", kT0);
+        rig.drives.File("C:\\src\\2.txt", "2", kT0);
+        rig.drives.File("C:\\src\\3.txt", "3", kT0);
+        std::string captionWhenStopped;
+        rig.dialogs.onDoEvents = [&](int yield) {
+            if (yield != c.yield) return;
+            EXPECT_EQ(rig.cmdExit.caption, "Arrêter");
+            rig.engine.cmdExit_Click();
+            captionWhenStopped = rig.cmdExit.caption;
+        };
+        rig.Run("C:\\src", "E:\\dst");
+        EXPECT_EQ(captionWhenStopped, "&Quitter");
+        EXPECT_EQ(rig.Found().size(), c.found);
+        EXPECT_EQ(rig.Label3.caption, c.copied);
+        EXPECT_EQ(rig.Label1.caption, "Mise à jour arrêtée.");
+        EXPECT_EQ(rig.dialogs.programEnds, 0);
+    }
+}
+
+TEST(RunCommand, ShowsTheCountersAndTextsAsTheUserReadsThem) {
+    EngineRig rig;
+    rig.drives.File("C:\\src\\1.txt", "1", kT0);
+    rig.drives.File("C:\\src\\2.txt", "2", kT0);
+    rig.drives.File("C:\\src\\sub\\3.txt", "3", kT0);
+    rig.Open("C:\\src", "E:\\dst");
+    rig.Command3.visible = rig.Command7.visible = rig.Command8.visible = true;
+    std::vector<std::string> copiedTexts;
+    rig.dialogs.onDoEvents = [&](int) {
+        if (copiedTexts.empty() || copiedTexts.back() != rig.Label3.caption) copiedTexts.push_back(rig.Label3.caption);
+        EXPECT_FALSE(rig.Command3.visible || rig.Command7.visible || rig.Command8.visible);
+    };
+    rig.Run();
+    EXPECT_EQ(rig.lblCount.caption, " 3");
+    EXPECT_EQ(copiedTexts, (Strings{" 0 fichier copié", "1 fichiers copiés", "2 fichiers copiés", "3 fichiers copiés"}));
+    EXPECT_EQ(rig.Copied(), (Strings{"E:\\dst\\sub\\3.txt", "E:\\dst\\1.txt", "E:\\dst\\2.txt"}));
+    EXPECT_EQ(rig.Label5.caption, "E:\\dst\\2.txt");
+    EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
+    EXPECT_EQ(rig.cmdExit.caption, "&Quitter");
+    EXPECT_TRUE(rig.Command1.visible);
+    EXPECT_TRUE(rig.Command7.visible);
+    EXPECT_FALSE(rig.Command3.visible);
+    EXPECT_TRUE(std::none_of(rig.PB.filled.begin(), rig.PB.filled.end(), [](bool cell) { return cell; }));
+
+    // A second run goes over the same entries again, and finds them equal.
+    rig.Open("C:\\src", "E:\\dst");
+    rig.Run();
+    EXPECT_EQ(rig.lblCount.caption, " 6");
+    EXPECT_EQ(rig.Label3.caption, " 0 fichier copié");
+    EXPECT_EQ(rig.Copied().size(), 3u);
+}
+
+TEST(RunCommand, WithoutAPairOnlyHidesTheCommandsAndResetsTheCounter) {
+    for (const auto& [source, destination] : {std::pair{"", "E:\\dst"}, std::pair{"C:\\src", ""}}) {
+        EngineRig rig;
+        rig.state.Source = source;
+        rig.state.Destination = destination;
+        rig.Run();
+        EXPECT_EQ(rig.Label3.caption, " 0 fichier copié");
+        EXPECT_FALSE(rig.Command3.visible);
+        EXPECT_EQ(rig.Label1.caption, "");
+        EXPECT_EQ(rig.dialogs.doEventsCount, 0);
+    }
+}
+
+TEST(RunCommand, AnEmptySourceCopiesNothingAndSucceeds) {
+    EngineRig rig;
+    rig.drives.Folder("C:\\src");
+    rig.Run("C:\\src", "E:\\dst");
+    EXPECT_TRUE(rig.Found().empty());
+    EXPECT_TRUE(rig.drives.Exists("E:\\dst"));
+    EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
+    EXPECT_TRUE(rig.Command1.visible);
+}
+
+}  // namespace
+}  // namespace pilkor::testing

@@ -1,0 +1,94 @@
+#pragma once
+// What the window gives the engine, on temporary drives: the update state,
+// every control the engine touches, scripted dialogs, a fixed clock, and a
+// file system that fails what a test asks it to fail.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/UpdateEngine.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/FaultyFileSystem.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TempDrives.h"
+
+namespace pilkor::testing {
+
+// A time well in the past for source files, to the second.
+inline constexpr FileTime kT0 = 1'700'000'000;
+
+// The boxes of the copy pass, as the user sees them.
+inline MessageBoxRequest PathNotFoundBox(const std::string& B, const std::string& A) {
+    return {" Chemin d'accès introuvable(EàC)", Buttons::AbortRetryIgnore, Icon::None, 1,
+            "Erreur en copiant " + B + " vers " + A};
+}
+inline MessageBoxRequest DiskFullBox(const std::string& B, const std::string& A, const std::string& reason = "") {
+    return {"Le disque me semble plein ... " + (reason.empty() ? std::string() : "\n" + reason), Buttons::Ok,
+            Icon::Critical, 1, "Erreur en copiant " + B + " vers " + A};
+}
+inline MessageBoxRequest FolderErrorBox() {
+    return {"Il y a eu des erreurs, continuer ?", Buttons::YesNoCancel, Icon::Question, 1, "Erreurs"};
+}
+
+class EngineRig {
+public:
+    TempDrives drives{"CEF"};
+    FaultyFileSystem fs{drives.fs()};
+    ScriptedDialogs dialogs;
+    FakeClock clock;
+    UpdateState state;
+
+    FolderListing Dir1;
+    FileListing File1;
+    TextList lstFoundFiles;
+    Control lblCount, Label3, Label5, Label1;
+    ProgressStrip PB;
+    TextList List1;
+    Control cmdExit, Command1, Command3, Command7, Command8;
+    std::array<Control, 5> QueFaire;
+    int QueFaireSelected = 1;
+    CheckBox CheckNBjours;
+    Control TextNBJOURS;
+    std::string windowTitle = "Pilkor";
+
+    UpdateEngine engine{state,
+                        UpdateControls{Dir1, File1, lstFoundFiles, lblCount, Label3, Label5, Label1, PB, List1,
+                                       cmdExit, Command1, Command3, Command7, Command8, QueFaire,
+                                       QueFaireSelected, CheckNBjours, TextNBJOURS, windowTitle},
+                        fs, dialogs, clock};
+
+    EngineRig() {
+        Dir1.fs = &fs;
+        File1.fs = &fs;
+        lblCount.caption = "0";
+        Label3.caption = "0 Fichiers copiés";
+        cmdExit.caption = "&Quitter";
+        Command1.visible = false;
+        Command7.visible = false;
+        Command8.visible = false;
+        TextNBJOURS.caption = "30";
+    }
+
+    // As the opening of a pair leaves things: Source, Destination, Delta and
+    // the cursor on Source.
+    void Open(const std::string& source, const std::string& destination) {
+        state.Source = source;
+        state.Destination = destination;
+        state.Delta = static_cast<std::int16_t>(source.size() - destination.size());
+        ASSERT_TRUE(Dir1.SetPath(source).ok()) << source;
+        ASSERT_TRUE(File1.SetPath(source).ok()) << source;
+    }
+
+    // The whole run, as a click on "&Mise à jour".
+    void Run() { engine.Command3_Click(); }
+    void Run(const std::string& source, const std::string& destination) {
+        Open(source, destination);
+        Run();
+    }
+
+    const std::vector<std::string>& Found() const { return lstFoundFiles.items; }
+    const std::vector<std::string>& Copied() const { return List1.items; }
+};
+
+}  // namespace pilkor::testing
