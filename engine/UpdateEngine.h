@@ -50,9 +50,14 @@ private:
     bool ScanFailed(const Failure& failure, const std::string& BackUp);
     FolderErrorOutcome FolderError();
 
+    enum class FileOutcome { Skipped, Decided, EndPass };
+
     // One file of the copy pass; false when the pass must end.
     bool CopyOneFile(int i);
-    Decision DecideExisting(const Result<FileStatus>& destination, FileTime sourceTime);
+    // Filter, mapping, refusal, decision and copy of the file in B.
+    FileOutcome ProcessFile();
+    // The existing-file choice for a destination that is present.
+    Decision DecideExisting(const FileStatus& destination, FileTime sourceTime);
     // Copies B to A and checks it; false when the disk-full end was taken.
     bool CopyDecided(bool destinationExisted);
     void DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCopyWrote);

@@ -236,6 +236,7 @@ TEST(CopyPass, AFoundEntryOutsideSourceIsSkippedNotCopiedElsewhere) {
     rig.drives.File("C:\\x", "stray", kT0);
     rig.drives.File("C:\\src2\\y.txt", "sibling", kT0);
     rig.drives.Folder("E:\\dst2");
+    rig.QueFaireSelected = 0;  // "Le Remplacer": any destination in hand would be overwritten
     rig.Open("C:\\src", "E:\\dst");
     rig.engine.StartScan();
     // Entries of an earlier walk of another pair, which the found list keeps
