@@ -38,52 +38,63 @@ bool UpdateEngine::CopyOneFile(int i) {
 
     c_.lstFoundFiles.listIndex = i;
     s_.B = i < c_.lstFoundFiles.ListCount() ? c_.lstFoundFiles.items[i] : std::string();
-
-    // The source's time is read whatever the filter; an unreadable source is skipped.
-    Result<FileStatus> source = fs_.Stat(s_.B);
-    while (!source && RetryAfter(source.failure())) source = fs_.Stat(s_.B);
-    if (programEnding_) return false;
-    const bool filteredOut = !source || (c_.CheckNBjours.value == 1 && source->modified < s_.DateLim);
-
-    // A file whose destination cannot be formed is skipped, never copied elsewhere.
-    Result<std::string> mapped = filteredOut ? Result<std::string>(std::string()) : MapToDestination(s_.B);
-    if (!filteredOut && mapped) {
-        s_.A = std::move(mapped).value();
-
-        // One status read answers presence, read-only bit and time. A missing
-        // destination folder is the one failure the user is asked about.
-        Result<FileStatus> destination = fs_.Stat(s_.A);
-        while (!destination && destination.failure().kind == FailureKind::PathNotFound &&
-               RetryAfter(destination.failure()))
-            destination = fs_.Stat(s_.A);
-        if (programEnding_) return false;
-
-        const bool present = CountsAsFile(s_.A, destination);
-        if (present && (destination->attributes & kAttrReadOnly)) {
-            (void)c_.List1.AddItem("Non Copié (Lecture Seule) " + s_.A);
-        } else {
-            const std::string decidedFor = s_.A;
-            const Decision decision = present ? DecideExisting(destination, source->modified) : Decision::Copy;
-            if (programEnding_ || decision == Decision::CancelRun) return false;
-            if (decision == Decision::Copy) {
-                // Whether anything stood at the target before this copy; a
-                // renamed target was free.
-                const bool existedBefore = s_.A == decidedFor && destination.ok();
-                if (!CopyDecided(existedBefore)) return false;
-            }
+    switch (ProcessFile()) {
+        case FileOutcome::EndPass:
+            return false;
+        case FileOutcome::Decided:
             dialogs_.DoEvents();
-        }
+            break;
+        case FileOutcome::Skipped:
+            break;
     }
     ShowProgress(i);
     return true;
 }
 
-UpdateEngine::Decision UpdateEngine::DecideExisting(const Result<FileStatus>& destination, FileTime sourceTime) {
+UpdateEngine::FileOutcome UpdateEngine::ProcessFile() {
+    // The source's time is read whatever the filter; an unreadable source is skipped.
+    Result<FileStatus> source = fs_.Stat(s_.B);
+    while (!source && RetryAfter(source.failure())) source = fs_.Stat(s_.B);
+    if (programEnding_) return FileOutcome::EndPass;
+    if (!source || (c_.CheckNBjours.value == 1 && source->modified < s_.DateLim)) return FileOutcome::Skipped;
+
+    // A file whose destination cannot be formed is skipped, never copied elsewhere.
+    Result<std::string> mapped = MapToDestination(s_.B);
+    if (!mapped) return FileOutcome::Skipped;
+    s_.A = std::move(mapped).value();
+
+    // One status read answers presence, read-only bit and time. A missing
+    // destination folder is the one failure the user is asked about.
+    Result<FileStatus> destination = fs_.Stat(s_.A);
+    while (!destination && destination.failure().kind == FailureKind::PathNotFound &&
+           RetryAfter(destination.failure()))
+        destination = fs_.Stat(s_.A);
+    if (programEnding_) return FileOutcome::EndPass;
+
+    const bool present = CountsAsFile(s_.A, destination);
+    if (present && (destination->attributes & kAttrReadOnly)) {
+        (void)c_.List1.AddItem("Non Copié (Lecture Seule) " + s_.A);
+        return FileOutcome::Skipped;
+    }
+
+    const std::string decidedFor = s_.A;
+    const Decision decision = present ? DecideExisting(*destination, source->modified) : Decision::Copy;
+    if (programEnding_ || decision == Decision::CancelRun) return FileOutcome::EndPass;
+    if (decision == Decision::Copy) {
+        // Whether anything stood at the target before this copy; a renamed
+        // target was free.
+        const bool existedBefore = s_.A == decidedFor && destination.ok();
+        if (!CopyDecided(existedBefore)) return FileOutcome::EndPass;
+    }
+    return FileOutcome::Decided;
+}
+
+UpdateEngine::Decision UpdateEngine::DecideExisting(const FileStatus& destination, FileTime sourceTime) {
     switch (c_.QueFaireSelected) {
         case kReplace:
             return Decision::Copy;
         case kReplaceIfNewer:
-            return sourceTime - destination->modified >= kSameTimeWithin ? Decision::Copy : Decision::Leave;
+            return sourceTime - destination.modified >= kSameTimeWithin ? Decision::Copy : Decision::Leave;
         case kAsk: {
             const Answer answer = dialogs_.MessageBox({"Voulez vous remplacer " + s_.A + " ? déja existant.",
                                                        Buttons::YesNoCancel, Icon::Question, 1,
