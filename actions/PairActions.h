@@ -20,19 +20,40 @@ enum class SwapOutcome { Swapped, SwapFailed };
 std::string ActionFilePath(std::string_view programDirectory, std::string_view FICinfo);
 // "ROOT…" (any case) takes the program's drive letter.
 std::string ResolveRoot(std::string_view line, std::string_view programDirectory);
-// Whether a typed name may become an action file inside the program directory.
+// Whether a typed name may become an action file inside the program
+// directory, portably: no separator, drive, wildcard, quote, pipe or control
+// character; no trailing dot or blank; no Windows device name (CON, NUL,
+// COM1...); and not a designation of blanks or dots alone before ".txt"
+// (".txt" itself, what an empty designation gives, is a name).
 bool IsSafeActionFileName(std::string_view FICinfo);
 
+// The operations that open, read back, save and swap a pair. They set the
+// update state and place the walk cursor (Dir1, then File1); none shows a
+// message. An action file whose name is not safe is neither read nor
+// written: reading it is as for a missing file, saving it is SaveFailed.
 class PairActions {
 public:
     PairActions(UpdateState& state, FolderListing& Dir1, FileListing& File1, FileSystem& fs);
 
+    // Applies the action file FICinfo for the picker: Source, then the
+    // presence test, the cursor, Destination and Delta. A line that cannot be
+    // read leaves its variable unchanged.
     OpenOutcome OpenPair();
+    // The two lines as stored, without ROOT resolution, for the editor; a
+    // missing file or line gives "".
     std::pair<std::string, std::string> ReadPairLines();
+    // Writes FICinfo and applies it as read back. Refused writes nothing;
+    // SaveFailed after the write (cursor move failed) has set Source only.
     SaveOutcome SavePair(const std::string& line1, const std::string& line2);
+    // Exchanges Source and Destination; SwapFailed keeps them exchanged with
+    // Delta and the cursor unchanged.
     SwapOutcome SwapPair();
 
 private:
+    struct StoredLines;
+    StoredLines ReadStoredLines();
+    bool SourcePresent();
+    // Dir1 then File1; on any failure both stay where they were.
     Status MoveCursor(std::string_view folder);
 
     UpdateState& s_;
