@@ -93,7 +93,7 @@ TEST(OpenPair, EitherSearchFailingMakesTheSourceMissing) {
         SCOPED_TRACE(failing);
         PairWorld world;
         world.ActionFile("C:\\src\r\nE:\\dst\r\n");
-        world.fs.fails = [&](std::string_view op, std::string_view path) { return op == "Search" && path == failing; };
+        world.fs.FailAlways(FsOp::Search, failing, MakeFailure(FailureKind::OtherFailure));
 
         EXPECT_EQ(world.actions.OpenPair(), OpenOutcome::SourceMissing);
         EXPECT_EQ(world.Cursor(), kHome);
@@ -104,7 +104,7 @@ TEST(OpenPair, CursorThatCannotListTheFilesStaysWholeWhereItWas) {
     PairWorld world;
     world.ActionFile("C:\\src\r\nE:\\dst\r\n");
     const auto subfoldersBefore = world.Dir1.subfolders;
-    world.fs.fails = [](std::string_view op, std::string_view path) { return op == "ListFiles" && path == "C:\\src"; };
+    world.fs.FailAlways(FsOp::ListFiles, "C:\\src", MakeFailure(FailureKind::OtherFailure));
 
     EXPECT_EQ(world.actions.OpenPair(), OpenOutcome::Loaded);
     EXPECT_EQ(world.Cursor(), kHome);

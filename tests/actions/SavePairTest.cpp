@@ -100,7 +100,7 @@ TEST(SavePair, CursorThatCannotListTheFilesFailsAndStaysWhole) {
     PairWorld world;
     world.state.FICinfo = "Photos.txt";
     HoldEarlierPair(world);
-    world.fs.fails = [](std::string_view op, std::string_view path) { return op == "ListFiles" && path == "C:\\src"; };
+    world.fs.FailAlways(FsOp::ListFiles, "C:\\src", MakeFailure(FailureKind::OtherFailure));
 
     EXPECT_EQ(world.actions.SavePair("C:\\src", "E:\\dst"), SaveOutcome::SaveFailed);
     EXPECT_EQ(world.state.Source, "C:\\src");
@@ -112,7 +112,7 @@ TEST(SavePair, FileThatCannotBeWrittenChangesNothing) {
     PairWorld world;
     world.ActionFile("C:\\old\r\nE:\\old\r\n");
     HoldEarlierPair(world);
-    world.fs.fails = [](std::string_view op, std::string_view) { return op == "WriteLines"; };
+    world.fs.FailAlways(FsOp::WriteLines, "", MakeFailure(FailureKind::OtherFailure, "Disque plein", ""));
 
     EXPECT_EQ(world.actions.SavePair("C:\\src", "E:\\dst"), SaveOutcome::SaveFailed);
     EXPECT_EQ(world.drives.Read("C:\\Pilkor\\Photos.txt"), "C:\\old\r\nE:\\old\r\n");
