@@ -1,11 +1,17 @@
 // Starts Pilkor: the file system of this machine, the window and its Qt view.
 
 #include <QApplication>
-#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
-#include "window/qt/Twips.h"
+#include "platform/Clock.h"
+#include "platform/PosixFileSystem.h"
+#include "window/Pilkor.h"
+#include "window/qt/ApplicationSetup.h"
+#include "window/qt/PilkorView.h"
+#include "window/qt/QtDialogs.h"
+#include "window/qt/SyncingDialogs.h"
 
 namespace {
 bool HasDisplay() {
@@ -20,9 +26,23 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle("Pilkor");
-    window.setFixedSize(pilkor::qt::Px(8865), pilkor::qt::Px(3540));
-    window.show();
+    pilkor::qt::SetUpApplication(app);
+
+    std::unique_ptr<pilkor::FileSystem> fs = pilkor::MakeHostFileSystem();
+    pilkor::SystemClock clock;
+    // The help file beside the program is opened by the desktop, which needs
+    // its host path.
+    auto* host = dynamic_cast<pilkor::PosixFileSystem*>(fs.get());
+    pilkor::qt::QtDialogs desktop([host, &fs](std::string_view path) -> std::optional<std::string> {
+        if (!host) return std::nullopt;
+        auto translated = host->table().ToHost(path, fs->ProgramDirectory());
+        if (!translated) return std::nullopt;
+        return translated.value();
+    });
+    pilkor::qt::SyncingDialogs dialogs(desktop);
+    pilkor::Pilkor window(*fs, dialogs, clock);
+    pilkor::qt::PilkorView view(window, dialogs);
+    desktop.SetOwner(&view);
+    view.Start();
     return app.exec();
 }

@@ -1,0 +1,25 @@
+#include "window/qt/ApplicationSetup.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "window/qt/Appearance.h"
+#include "window/qt/Pictures.h"
+
+namespace pilkor::qt {
+
+void SetUpApplication(QApplication& app) {
+    QApplication::setApplicationName("Pilkor");
+    QApplication::setWindowIcon(WindowIcon());
+    InstallFontSubstitutions();
+    const QLocale french(QLocale::French, QLocale::France);
+    QLocale::setDefault(french);
+    // Debian's qt6-translations-l10n; without it the buttons stay English.
+    auto* translator = new QTranslator(&app);
+    if (translator->load(french, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+}  // namespace pilkor::qt

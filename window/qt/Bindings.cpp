@@ -1,0 +1,443 @@
+#include "window/qt/Bindings.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "window/FolderRows.h"
+#include "window/qt/Appearance.h"
+#include "window/qt/Pictures.h"
+#include "window/qt/Twips.h"
+#include "window/qt/Widgets.h"
+
+namespace pilkor::qt {
+
+namespace {
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+}  // namespace
+
+void Binding::Sync() {
+    const Control& c = control_;
+    Control& s = shown_;
+    const bool all = !synced_;
+    if (all || c.left != s.left || c.top != s.top || c.width != s.width || c.height != s.height) {
+        widget_->setGeometry(Px(c.left), Px(c.top), Px(c.width), Px(c.height));
+        s.left = c.left, s.top = c.top, s.width = c.width, s.height = c.height;
+        ShowLayout();
+    }
+    if (all || c.font.face != s.font.face || c.font.points != s.font.points || c.font.bold != s.font.bold ||
+        c.font.underline != s.font.underline) {
+        widget_->setFont(ToQFont(c.font));
+        s.font = c.font;
+        ShowLayout();
+    }
+    if (all || c.caption != s.caption) {
+        ShowCaption(Q(c.caption));
+        s.caption = c.caption;
+        ShowLayout();
+    }
+    if (all || c.alignment != s.alignment || c.wordWrap != s.wordWrap || c.autoSize != s.autoSize) {
+        s.alignment = c.alignment, s.wordWrap = c.wordWrap, s.autoSize = c.autoSize;
+        ShowLayout();
+    }
+    if (all || c.foreColour != s.foreColour || c.backColour != s.backColour || c.transparent != s.transparent) {
+        s.foreColour = c.foreColour, s.backColour = c.backColour, s.transparent = c.transparent;
+        ShowColours();
+    }
+    if (all || c.tooltip != s.tooltip) {
+        widget_->setToolTip(Q(c.tooltip));
+        s.tooltip = c.tooltip;
+    }
+    if (all || c.mousePointer != s.mousePointer) {
+        if (c.mousePointer == "icon") widget_->setCursor(IconPointer());
+        else widget_->unsetCursor();
+        s.mousePointer = c.mousePointer;
+    }
+    if (all || c.picture != s.picture) {
+        ShowPicture(c.picture);
+        s.picture = c.picture;
+    }
+    if (all || c.enabled != s.enabled) {
+        widget_->setEnabled(c.enabled);
+        s.enabled = c.enabled;
+    }
+    SyncValue();
+    if (all || c.visible != s.visible) {
+        widget_->setVisible(c.visible);
+        s.visible = c.visible;
+    }
+    synced_ = true;
+}
+
+// The struct's default colours (button text on button face) stand for the
+// natural colours of each kind of widget; any other value is the design's.
+void Binding::ShowColours() {
+    const Control& c = control_;
+    QPalette palette = QApplication::palette(widget_);
+    auto set = [&](QPalette::ColorRole role, Colour colour) {
+        const QColor qcolour = ToQColor(colour, palette);
+        palette.setColor(QPalette::Active, role, qcolour);
+        palette.setColor(QPalette::Inactive, role, qcolour);  // disabled keeps its greyed colour
+    };
+    if (c.foreColour != kSystemButtonText) set(ForeRole(), c.foreColour);
+    if (c.backColour != kSystemButtonFace) {
+        set(BackRole(), c.backColour);
+        palette.setColor(QPalette::Disabled, BackRole(), ToQColor(c.backColour, palette));
+    }
+    widget_->setPalette(palette);
+}
+
+namespace {
+
+class LabelBinding : public Binding {
+public:
+    LabelBinding(Control& control, QLabel* label) : Binding(control, label), label_(label) {
+        label->setTextFormat(Qt::PlainText);
+    }
+
+protected:
+    void ShowCaption(const QString& text) override {
+        QString shown = text;
+        shown.replace("\r\n", "\n");
+        label_->setText(shown);
+    }
+    void ShowLayout() override {
+        const Control& c = control_;
+        label_->setAlignment((c.alignment == Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+        // A label wraps its caption at its width unless it sizes itself to a
+        // single line of text.
+        label_->setWordWrap(!c.autoSize || c.wordWrap);
+        if (c.autoSize) {
+            if (c.wordWrap) label_->resize(label_->width(), label_->heightForWidth(label_->width()));
+            else label_->resize(label_->sizeHint());
+        }
+        label_->setAutoFillBackground(!c.transparent);
+    }
+    void SyncValue() override {}
+
+private:
+    QLabel* label_;
+};
+
+class ButtonBinding : public Binding {
+public:
+    ButtonBinding(Control& control, DesignButton* button) : Binding(control, button), button_(button) {}
+
+protected:
+    void ShowCaption(const QString& text) override { button_->setText(text); }
+    void ShowPicture(const std::string& name) override { button_->SetPicture(Picture(name)); }
+    QPalette::ColorRole ForeRole() const override { return QPalette::ButtonText; }
+    QPalette::ColorRole BackRole() const override { return QPalette::Button; }
+
+    DesignButton* button_;
+};
+
+// A check box, plain or graphical: the view writes the new value, then
+// raises Click.
+class CheckBinding : public Binding {
+public:
+    CheckBinding(CheckBox& box, QAbstractButton* button, EventSink& events)
+        : Binding(box, button), box_(box), button_(button) {
+        button->setCheckable(true);
+        QObject::connect(button, &QAbstractButton::clicked, button, [this, &events](bool checked) {
+            box_.value = checked ? 1 : 0;
+            events.Click(box_.name);
+        });
+    }
+
+protected:
+    void ShowCaption(const QString& text) override { button_->setText(text); }
+    void ShowPicture(const std::string& name) override {
+        if (auto* design = qobject_cast<DesignButton*>(button_)) design->SetPicture(Picture(name));
+    }
+    void SyncValue() override {
+        if (button_->isChecked() != (box_.value != 0)) button_->setChecked(box_.value != 0);
+    }
+
+private:
+    CheckBox& box_;
+    QAbstractButton* button_;
+};
+
+class OptionBinding : public Binding {
+public:
+    OptionBinding(Control& control, QRadioButton* button, EventSink& events, OptionSelected selected)
+        : Binding(control, button), button_(button), selected_(std::move(selected)) {
+        QObject::connect(button, &QAbstractButton::clicked, button, [this, &events] { events.Click(control_.name); });
+    }
+
+protected:
+    void ShowCaption(const QString& text) override { button_->setText(text); }
+    void SyncValue() override {
+        // Checking one option button of the panel clears the others.
+        if (selected_ && selected_(control_) && !button_->isChecked()) button_->setChecked(true);
+    }
+
+private:
+    QRadioButton* button_;
+    OptionSelected selected_;
+};
+
+class TextBoxBinding : public Binding {
+public:
+    TextBoxBinding(Control& control, QLineEdit* edit, EventSink& events) : Binding(control, edit), edit_(edit) {
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [this, &events](const QString& text) {
+            control_.caption = text.toStdString();
+            events.Change(control_.name);
+        });
+    }
+
+protected:
+    void ShowLayout() override {
+        edit_->setAlignment(control_.alignment == Alignment::Centre ? Qt::AlignCenter : Qt::AlignLeft);
+    }
+    QPalette::ColorRole ForeRole() const override { return QPalette::Text; }
+    QPalette::ColorRole BackRole() const override { return QPalette::Base; }
+    // Compared with what the box holds, which the user changes.
+    void SyncValue() override {
+        const QString text = Q(control_.caption);
+        if (edit_->text() != text) edit_->setText(text);
+    }
+
+private:
+    QLineEdit* edit_;
+};
+
+// A list of texts. The copied list only grows during a run, so new entries
+// are appended; anything else rebuilds the list.
+class TextListBinding : public Binding {
+public:
+    TextListBinding(TextList& list, QListWidget* widget, EventSink& events)
+        : Binding(list, widget), list_(list), widget_(widget) {
+        widget->setUniformItemSizes(true);
+        QObject::connect(widget, &QListWidget::itemClicked, widget, [this, &events](QListWidgetItem* item) {
+            list_.listIndex = widget_->row(item);
+            events.Click(list_.name);
+        });
+    }
+
+protected:
+    QPalette::ColorRole ForeRole() const override { return QPalette::Text; }
+    QPalette::ColorRole BackRole() const override { return QPalette::Base; }
+    void SyncValue() override {
+        const auto& items = list_.items;
+        std::size_t shown = static_cast<std::size_t>(widget_->count());
+        if (items.size() < shown || (shown > 0 && items[shown - 1] != lastShown_)) {
+            widget_->clear();
+            shown = 0;
+        }
+        if (items.size() > shown) {
+            QStringList more;
+            more.reserve(static_cast<qsizetype>(items.size() - shown));
+            for (std::size_t i = shown; i < items.size(); ++i) more << Q(items[i]);
+            widget_->addItems(more);
+            lastShown_ = items.back();
+        }
+        if (widget_->currentRow() != list_.listIndex) {
+            const QSignalBlocker quiet(widget_);
+            widget_->setCurrentRow(list_.listIndex);
+        }
+    }
+
+private:
+    TextList& list_;
+    QListWidget* widget_;
+    std::string lastShown_;
+};
+
+class FileListBinding : public Binding {
+public:
+    FileListBinding(FileListing& listing, FileListWidget* widget, EventSink& events)
+        : Binding(listing, widget), listing_(listing), widget_(widget) {
+        QObject::connect(widget, &FileListWidget::rowChosen, widget, [this, &events](int row) {
+            listing_.listIndex = row;
+            events.Click(listing_.name);
+        });
+    }
+
+protected:
+    QPalette::ColorRole ForeRole() const override { return QPalette::Text; }
+    QPalette::ColorRole BackRole() const override { return QPalette::Base; }
+    void SyncValue() override {
+        const QSignalBlocker quiet(widget_);
+        if (listing_.names != shownNames_) {
+            widget_->clear();
+            for (const auto& name : listing_.names) widget_->addItem(Q(name));
+            shownNames_ = listing_.names;
+        }
+        if (widget_->currentRow() != listing_.listIndex) widget_->setCurrentRow(listing_.listIndex);
+    }
+
+private:
+    FileListing& listing_;
+    FileListWidget* widget_;
+    std::vector<std::string> shownNames_;
+};
+
+// The folder list: the view writes the chosen row's path, then raises
+// Change; the window refuses a folder it cannot read.
+class FolderListBinding : public Binding {
+public:
+    FolderListBinding(FolderListing& listing, FolderListWidget* widget, EventSink& events)
+        : Binding(listing, widget), listing_(listing), widget_(widget) {
+        QObject::connect(widget, &FolderListWidget::folderChosen, widget, [this, &events](const std::string& path) {
+            listing_.path = path;
+            events.Change(listing_.name);
+            Rebuild();  // also when the window refused the folder: the rows show where it stays
+        });
+    }
+
+protected:
+    QPalette::ColorRole ForeRole() const override { return QPalette::Text; }
+    QPalette::ColorRole BackRole() const override { return QPalette::Base; }
+    void SyncValue() override {
+        if (listing_.path != shownPath_ || listing_.subfolders != shownSubfolders_) Rebuild();
+    }
+
+private:
+    void Rebuild() {
+        widget_->SetRows(FolderRows(listing_));
+        shownPath_ = listing_.path;
+        shownSubfolders_ = listing_.subfolders;
+    }
+
+    FolderListing& listing_;
+    FolderListWidget* widget_;
+    std::string shownPath_;
+    std::vector<std::string> shownSubfolders_;
+};
+
+class DriveListBinding : public Binding {
+public:
+    DriveListBinding(DriveListing& listing, QComboBox* combo, EventSink& events)
+        : Binding(listing, combo), listing_(listing), combo_(combo) {
+        QObject::connect(combo, &QComboBox::activated, combo, [this, &events](int index) {
+            if (index < 0 || index >= static_cast<int>(shownDrives_.size())) return;
+            listing_.drive = shownDrives_[index];
+            events.Change(listing_.name);
+        });
+    }
+
+protected:
+    QPalette::ColorRole ForeRole() const override { return QPalette::Text; }
+    QPalette::ColorRole BackRole() const override { return QPalette::Base; }
+    void SyncValue() override {
+        const QSignalBlocker quiet(combo_);
+        std::vector<std::string> entries;
+        entries.reserve(listing_.drives.size());
+        for (const auto& drive : listing_.drives) entries.push_back(DriveListing::Entry(drive));
+        if (entries != shownEntries_) {
+            combo_->clear();
+            shownDrives_.clear();
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                combo_->addItem(Q(entries[i]));
+                shownDrives_.push_back(listing_.drives[i].letter);
+            }
+            shownEntries_ = std::move(entries);
+        }
+        int index = -1;
+        for (std::size_t i = 0; i < shownDrives_.size(); ++i)
+            if (shownDrives_[i] == listing_.drive) index = static_cast<int>(i);
+        // Compared with the box itself: the window may send a refused drive back.
+        if (combo_->currentIndex() != index) combo_->setCurrentIndex(index);
+    }
+
+private:
+    DriveListing& listing_;
+    QComboBox* combo_;
+    std::vector<std::string> shownEntries_;
+    std::vector<char> shownDrives_;
+};
+
+class ProgressBinding : public Binding {
+public:
+    ProgressBinding(ProgressStrip& strip, ProgressWidget* widget) : Binding(strip, widget), strip_(strip), widget_(widget) {}
+
+protected:
+    void SyncValue() override {
+        if (strip_.drawCount == shownDrawCount_ && painted_) return;
+        widget_->SetFilled(strip_.filled, ToQColor(strip_.fillColour, widget_->palette()));
+        shownDrawCount_ = strip_.drawCount;
+        painted_ = true;
+    }
+
+private:
+    ProgressStrip& strip_;
+    ProgressWidget* widget_;
+    std::uint64_t shownDrawCount_ = 0;
+    bool painted_ = false;
+};
+
+class PanelBinding : public Binding {
+public:
+    PanelBinding(Control& control, QFrame* frame) : Binding(control, frame) { frame->setAutoFillBackground(true); }
+};
+
+class PlainBinding : public Binding {
+public:
+    using Binding::Binding;
+};
+
+}  // namespace
+
+std::unique_ptr<Binding> MakeBinding(Control& control, bool isPanel, QWidget* parent, EventSink& events,
+                                     const OptionSelected& optionSelected) {
+    switch (control.kind) {
+        case ControlKind::Label:
+            return std::make_unique<LabelBinding>(control, new QLabel(parent));
+        case ControlKind::LinkLabel: {
+            auto* label = new ClickLabel(parent);
+            QObject::connect(label, &ClickLabel::clicked, label, [&events, &control] { events.Click(control.name); });
+            return std::make_unique<LabelBinding>(control, label);
+        }
+        case ControlKind::Button:
+        case ControlKind::GraphicalButton: {
+            auto* button = new DesignButton(parent);
+            QObject::connect(button, &QAbstractButton::clicked, button, [&events, &control] { events.Click(control.name); });
+            return std::make_unique<ButtonBinding>(control, button);
+        }
+        case ControlKind::TextBox:
+            return std::make_unique<TextBoxBinding>(control, new QLineEdit(parent), events);
+        case ControlKind::CheckBox:
+            return std::make_unique<CheckBinding>(static_cast<CheckBox&>(control), new WrappingCheckBox(parent), events);
+        case ControlKind::GraphicalCheckBox:
+            return std::make_unique<CheckBinding>(static_cast<CheckBox&>(control), new DesignButton(parent), events);
+        case ControlKind::OptionButton:
+            return std::make_unique<OptionBinding>(control, new WrappingRadioButton(parent), events, optionSelected);
+        case ControlKind::List:
+            return std::make_unique<TextListBinding>(static_cast<TextList&>(control), new QListWidget(parent), events);
+        case ControlKind::FileList:
+            return std::make_unique<FileListBinding>(static_cast<FileListing&>(control), new FileListWidget(parent),
+                                                     events);
+        case ControlKind::FolderList:
+            return std::make_unique<FolderListBinding>(static_cast<FolderListing&>(control),
+                                                       new FolderListWidget(parent), events);
+        case ControlKind::DriveList:
+            return std::make_unique<DriveListBinding>(static_cast<DriveListing&>(control), new QComboBox(parent), events);
+        case ControlKind::PictureBox:
+            if (!isPanel)
+                return std::make_unique<ProgressBinding>(static_cast<ProgressStrip&>(control), new ProgressWidget(parent));
+            [[fallthrough]];
+        case ControlKind::Panel: {
+            auto* frame = new QFrame(parent);
+            // A picture box has the sunken border of its kind; a panel has none.
+            if (control.kind == ControlKind::PictureBox) {
+                frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                frame->setLineWidth(2);
+            }
+            return std::make_unique<PanelBinding>(control, frame);
+        }
+        case ControlKind::Shape: {
+            auto* frame = new QFrame(parent);
+            frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+            frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+            return std::make_unique<PlainBinding>(control, frame);
+        }
+    }
+    return std::make_unique<PlainBinding>(control, new QWidget(parent));
+}
+
+}  // namespace pilkor::qt

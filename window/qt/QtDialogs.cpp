@@ -1,0 +1,115 @@
+#include "window/qt/QtDialogs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QUrl>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "window/qt/HelpWindow.h"
+
+namespace pilkor::qt {
+
+namespace {
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString TitleOf(std::string_view title) { return title.empty() ? QStringLiteral("Pilkor") : Q(title); }
+
+using Choice = std::pair<QMessageBox::StandardButton, Answer>;
+
+// The buttons from the left, as the program asks for them.
+std::vector<Choice> ChoicesOf(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok: return {{QMessageBox::Ok, Answer::Ok}};
+        case Buttons::YesNo: return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
+        case Buttons::YesNoCancel:
+            return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}, {QMessageBox::Cancel, Answer::Cancel}};
+        case Buttons::AbortRetryIgnore:
+            return {{QMessageBox::Abort, Answer::Abort}, {QMessageBox::Retry, Answer::Retry},
+                    {QMessageBox::Ignore, Answer::Ignore}};
+    }
+    return {{QMessageBox::Ok, Answer::Ok}};
+}
+
+// What Escape or closing the box answers: the harmless choice. For Abort,
+// Retry and Ignore that is Ignore, never Abort, which ends the program.
+Answer EscapeOf(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok: return Answer::Ok;
+        case Buttons::YesNo: return Answer::No;
+        case Buttons::YesNoCancel: return Answer::Cancel;
+        case Buttons::AbortRetryIgnore: return Answer::Ignore;
+    }
+    return Answer::Ok;
+}
+}  // namespace
+
+QtDialogs::QtDialogs(HostPath hostPath) : hostPath_(std::move(hostPath)) {}
+
+QtDialogs::~QtDialogs() = default;
+
+Answer QtDialogs::MessageBox(const MessageBoxRequest& request) {
+    QMessageBox box(owner_);
+    box.setWindowTitle(TitleOf(request.title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(Q(request.text));
+    switch (request.icon) {
+        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    const std::vector<Choice> choices = ChoicesOf(request.buttons);
+    const Answer escape = EscapeOf(request.buttons);
+    for (const auto& [button, answer] : choices) {
+        box.addButton(button);
+        if (answer == escape) box.setEscapeButton(button);
+    }
+    const int first = std::clamp(request.defaultButton, 1, static_cast<int>(choices.size())) - 1;
+    box.setDefaultButton(choices[first].first);
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const auto& [button, answer] : choices)
+        if (button == clicked) return answer;
+    return escape;
+}
+
+std::string QtDialogs::InputBox(std::string_view prompt, std::string_view title) {
+    QInputDialog dialog(owner_);
+    dialog.setWindowTitle(TitleOf(title));
+    dialog.setLabelText(Q(prompt));
+    dialog.setInputMode(QInputDialog::TextInput);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.textValue().toStdString();
+}
+
+void QtDialogs::Beep() { QApplication::beep(); }
+
+void QtDialogs::DoEvents() { QCoreApplication::processEvents(); }
+
+void QtDialogs::OpenAddress(std::string_view, std::string_view address, std::string_view) {
+    QDesktopServices::openUrl(QUrl(Q(address)));
+}
+
+void QtDialogs::OpenHelp(std::string_view helpFile) {
+    if (!helpFile.empty() && hostPath_) {
+        if (auto host = hostPath_(helpFile); host && QFileInfo(Q(*host)).isFile() &&
+                                             QDesktopServices::openUrl(QUrl::fromLocalFile(Q(*host))))
+            return;
+    }
+    if (!help_) help_ = std::make_unique<HelpWindow>();
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+void QtDialogs::EndProgram() {
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+}  // namespace pilkor::qt

@@ -1,1 +1,0 @@
-#include "window/qt/Twips.h"
