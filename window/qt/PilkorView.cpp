@@ -1,7 +1,7 @@
 #include "window/qt/PilkorView.h"
 
 #include <QCloseEvent>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <set>
 
 #include "window/qt/Bindings.h"
@@ -46,10 +46,6 @@ PilkorView::PilkorView(Pilkor& window, SyncingDialogs& dialogs) : window_(window
         bindings_.push_back(std::move(binding));
     }
 
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    help->setContext(Qt::WindowShortcut);
-    connect(help, &QShortcut::activated, this, [this] { Dispatch([this] { window_.KeyDown(Key::F1); }); });
-
     dialogs_.SetSync([this] { Sync(); });
     Sync();
 }
@@ -92,6 +88,16 @@ void PilkorView::Click(const std::string& name) {
 
 void PilkorView::Change(const std::string& name) {
     Dispatch([&] { window_.Change(name); });
+}
+
+// F1 reaches the window from any widget: none of them takes that key, so it
+// goes up to the window.
+void PilkorView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        Dispatch([this] { window_.KeyDown(Key::F1); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PilkorView::closeEvent(QCloseEvent* event) {

@@ -35,6 +35,7 @@ public:
     QWidget* WidgetOf(std::string_view name) const;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

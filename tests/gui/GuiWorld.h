@@ -1,0 +1,130 @@
+#pragma once
+// The window and its Qt view on temporary drives, answered by a script. The
+// view's tests click, type and read the widgets as a user would, and look at
+// the files on disk.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <functional>
+#include <string>
+
+#include "tests/support/FakeClock.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TempDrives.h"
+#include "window/Pilkor.h"
+#include "window/qt/ApplicationSetup.h"
+#include "window/qt/PilkorView.h"
+#include "window/qt/SyncingDialogs.h"
+#include "window/qt/Twips.h"
+
+namespace pilkor::testing {
+
+// One application for the whole test program, drawing offscreen.
+inline QApplication& TheApplication() {
+    static int argc = 1;
+    static char name[] = "gui_tests";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = [] {
+        auto* created = new QApplication(argc, argv);
+        qt::SetUpApplication(*created);
+        return created;
+    }();
+    return *app;
+}
+
+// The script answers the boxes; a yield also lets Qt handle its pending
+// events first, as the program's own dialogs do.
+class QtYieldingScript : public Dialogs {
+public:
+    explicit QtYieldingScript(ScriptedDialogs& script) : script_(script) {}
+
+    // Runs as each box is shown, before the script answers it.
+    std::function<void(const MessageBoxRequest&)> onBox;
+
+    Answer MessageBox(const MessageBoxRequest& request) override {
+        if (onBox) onBox(request);
+        return script_.MessageBox(request);
+    }
+    std::string InputBox(std::string_view prompt, std::string_view title) override {
+        return script_.InputBox(prompt, title);
+    }
+    void Beep() override { script_.Beep(); }
+    void DoEvents() override {
+        QCoreApplication::processEvents();
+        script_.DoEvents();
+    }
+    void OpenAddress(std::string_view verb, std::string_view address, std::string_view folder) override {
+        script_.OpenAddress(verb, address, folder);
+    }
+    void OpenHelp(std::string_view helpFile) override { script_.OpenHelp(helpFile); }
+    void EndProgram() override { script_.EndProgram(); }
+
+private:
+    ScriptedDialogs& script_;
+};
+
+class GuiWorld : public ::testing::Test {
+protected:
+    QWidget* W(std::string_view name) {
+        QWidget* widget = view.WidgetOf(name);
+        EXPECT_NE(widget, nullptr) << "no widget for " << name;
+        return widget;
+    }
+    template <class T>
+    T* As(std::string_view name) {
+        T* widget = qobject_cast<T*>(W(name));
+        EXPECT_NE(widget, nullptr) << name << " is not the expected kind of widget";
+        return widget;
+    }
+    std::string LabelText(std::string_view name) { return As<QLabel>(name)->text().toStdString(); }
+    std::string ButtonText(std::string_view name) { return As<QAbstractButton>(name)->text().toStdString(); }
+    std::string BoxText(std::string_view name) { return As<QLineEdit>(name)->text().toStdString(); }
+    bool Shown(std::string_view name) { return W(name)->isVisible(); }
+
+    void Click(std::string_view name) { QTest::mouseClick(As<QAbstractButton>(name), Qt::LeftButton); }
+    // A click, or a double click, on the row of a list that shows `text`.
+    void ClickRow(std::string_view name, const std::string& text, bool twice = false) {
+        auto* list = As<QListWidget>(name);
+        const auto rows = list->findItems(QString::fromStdString(text), Qt::MatchExactly);
+        ASSERT_FALSE(rows.isEmpty()) << "no row \"" << text << "\" in " << name;
+        const QPoint at = list->visualItemRect(rows.first()).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    std::vector<std::string> Rows(std::string_view name) {
+        std::vector<std::string> rows;
+        auto* list = As<QListWidget>(name);
+        for (int i = 0; i < list->count(); ++i) rows.push_back(list->item(i)->text().toStdString());
+        return rows;
+    }
+    // The view's client area for a window height in twips.
+    QSize ClientFor(int heightTwips) { return qt::ClientSize(8865, heightTwips); }
+
+    // Writes the action file C:\Pilkor\<name>.txt.
+    void ActionFile(const std::string& name, const std::string& source, const std::string& destination) {
+        drives.File("C:\\Pilkor\\" + name + ".txt", source + "\r\n" + destination + "\r\n");
+    }
+    // From the picker to the main surface on an action file.
+    void Open(const std::string& fileName) {
+        ClickRow("File2", fileName);
+        Click("Command10");  // Ouvre
+    }
+
+    QApplication& app = TheApplication();
+    TempDrives drives{"CEF", "C:\\Pilkor"};
+    FakeClock clock;
+    ScriptedDialogs script;
+    QtYieldingScript desktop{script};
+    qt::SyncingDialogs dialogs{desktop};
+    Pilkor window{drives.fs(), dialogs, clock};
+    qt::PilkorView view{window, dialogs};
+};
+
+}  // namespace pilkor::testing

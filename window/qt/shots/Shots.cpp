@@ -1,0 +1,168 @@
+// Renders the window offscreen in its main states to PNG files, for the
+// README: the picker, the main surface after a run, the copied list, the
+// editor, the folder picker and the About panel. The window works on a small
+// made-up machine in a temporary folder: a system drive with a user's photos,
+// and a USB stick that holds Pilkor and its action files.
+//
+//   pilkor_shots <output folder>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/PosixFileSystem.h"
+#include "window/Pilkor.h"
+#include "window/qt/ApplicationSetup.h"
+#include "window/qt/PilkorView.h"
+#include "window/qt/SyncingDialogs.h"
+#include "WindowFrame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pilkor;
+
+// Answers every box with its first button and lets Qt paint at yields.
+class QuietDialogs : public Dialogs {
+public:
+    Answer MessageBox(const MessageBoxRequest& request) override {
+        std::fprintf(stderr, "boîte inattendue : %s\n", request.text.c_str());
+        return request.buttons == Buttons::YesNo || request.buttons == Buttons::YesNoCancel ? Answer::Yes
+               : request.buttons == Buttons::AbortRetryIgnore                               ? Answer::Ignore
+                                                                                            : Answer::Ok;
+    }
+    std::string InputBox(std::string_view, std::string_view) override { return {}; }
+    void Beep() override {}
+    void DoEvents() override { QCoreApplication::processEvents(); }
+    void OpenAddress(std::string_view, std::string_view, std::string_view) override {}
+    void OpenHelp(std::string_view) override {}
+    void EndProgram() override {}
+};
+
+void Write(const fs::path& file, const std::string& contents) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << contents;
+}
+
+void WriteActionFile(const fs::path& file, const std::string& source, const std::string& destination) {
+    Write(file, source + "\r\n" + destination + "\r\n");
+}
+
+// The made-up machine: drive C: with Marie's photos and documents, and the
+// USB stick D: with Pilkor and three action files.
+void MakeMachine(const fs::path& c, const fs::path& d) {
+    const fs::path photos = c / "Users" / "Marie" / "Photos";
+    const char* trips[] = {"2023 Rome", "2024 Bretagne", "2024 Noël"};
+    int n = 412;
+    for (const char* trip : trips)
+        for (int i = 0; i < 7; ++i) Write(photos / trip / ("IMG_" + std::to_string(n++) + ".jpg"), std::string(2000 + i, 'x'));
+    Write(photos / "Fond d'écran.png", "png");
+    for (const char* doc : {"Budget 2024.ods", "Lettre assurance.odt", "Recettes.odt"})
+        Write(c / "Users" / "Marie" / "Documents" / doc, "doc");
+    fs::create_directories(d / "Pilkor");
+    fs::create_directories(d / "Documents");
+    WriteActionFile(d / "Pilkor" / "Photos vers la clé.txt", "C:\\Users\\Marie\\Photos", "ROOT:\\Photos");
+    WriteActionFile(d / "Pilkor" / "Documents vers la clé.txt", "C:\\Users\\Marie\\Documents", "ROOT:\\Documents");
+    WriteActionFile(d / "Pilkor" / "Retour des photos.txt", "ROOT:\\Photos", "C:\\Users\\Marie\\Photos");
+}
+
+class Shots {
+public:
+    Shots(pilkor::qt::PilkorView& view, QString folder) : view_(view), folder_(std::move(folder)) {}
+
+    void Click(const char* name) {
+        auto* button = qobject_cast<QAbstractButton*>(Widget(name));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    void ClickRow(const char* name, const QString& text, bool twice = false) {
+        auto* list = qobject_cast<QListWidget*>(Widget(name));
+        const auto found = list->findItems(text, Qt::MatchExactly);
+        if (found.isEmpty()) Fail(std::string("no row ") + text.toStdString() + " in " + name);
+        const QPoint at = list->visualItemRect(found.first()).center();
+        // A double click is a click, then the second press that makes it double.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    }
+    void Save(const char* file) {
+        QCoreApplication::processEvents();
+        const QString path = QDir(folder_).filePath(file);
+        if (!pilkor::qt::FramedPicture(view_).save(path, "PNG")) Fail("cannot write " + path.toStdString());
+        std::printf("%s\n", qPrintable(path));
+    }
+
+private:
+    QWidget* Widget(const char* name) {
+        QWidget* widget = view_.WidgetOf(name);
+        if (!widget) Fail(std::string("no widget ") + name);
+        return widget;
+    }
+    [[noreturn]] static void Fail(const std::string& why) {
+        std::fprintf(stderr, "pilkor_shots: %s\n", why.c_str());
+        std::exit(1);
+    }
+
+    pilkor::qt::PilkorView& view_;
+    QString folder_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    pilkor::qt::SetUpApplication(app);
+    QDir().mkpath(argv[1]);
+
+    QTemporaryDir machine;
+    const fs::path c = fs::path(machine.path().toStdString()) / "c";
+    const fs::path d = fs::path(machine.path().toStdString()) / "d";
+    MakeMachine(c, d);
+    PosixFileSystem files(DriveTable({{'C', c.string(), "/"}, {'D', d.string(), "CLE"}}), "D:\\Pilkor");
+    SystemClock clock;
+    QuietDialogs desktop;
+    pilkor::qt::SyncingDialogs dialogs(desktop);
+    Pilkor window(files, dialogs, clock);
+    pilkor::qt::PilkorView view(window, dialogs);
+    view.Start();
+    Shots shots(view, argv[1]);
+
+    shots.ClickRow("File2", "Photos vers la clé.txt");
+    shots.Save("choix.png");
+
+    shots.Click("Command10");  // Ouvre
+    shots.Click("Command3");   // Mise à jour
+    shots.Save("mise-a-jour.png");
+
+    shots.Click("Command1");  // Voir les fichiers copiés
+    shots.Save("fichiers-copies.png");
+    shots.Click("Command1");
+
+    shots.Click("Command2");  // Paramètres: the editor
+    shots.Save("editeur.png");
+
+    shots.Click("Command11(1)");  // the folder picker for "Vers:"
+    shots.Click("Check1");        // Lecteur Courant
+    shots.ClickRow("Dir2", "D:\\", true);
+    shots.ClickRow("Dir2", "Documents", true);
+    shots.Save("choix-dossier.png");
+    shots.Click("Command13");  // OK
+    shots.Click("Command2");
+
+    shots.Click("Command12");  // A Propos
+    shots.Save("a-propos.png");
+    return 0;
+}
