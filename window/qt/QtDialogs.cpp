@@ -89,7 +89,12 @@ std::string QtDialogs::InputBox(std::string_view prompt, std::string_view title)
 
 void QtDialogs::Beep() { QApplication::beep(); }
 
-void QtDialogs::DoEvents() { QCoreApplication::processEvents(); }
+void QtDialogs::DoEvents() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastEvents_ < kEventsInterval) return;
+    lastEvents_ = now;
+    QCoreApplication::processEvents();
+}
 
 void QtDialogs::OpenAddress(std::string_view, std::string_view address, std::string_view) {
     QDesktopServices::openUrl(QUrl(Q(address)));

@@ -5,6 +5,7 @@
 // help window.
 
 #include <QPointer>
+#include <chrono>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -31,7 +32,11 @@ public:
     Answer MessageBox(const MessageBoxRequest& request) override;
     std::string InputBox(std::string_view prompt, std::string_view title) override;
     void Beep() override;
+    // Qt's pending events, at most every kEventsInterval: a run over many
+    // small files yields several times per file, far more often than a
+    // click or a repaint can need.
     void DoEvents() override;
+    static constexpr std::chrono::milliseconds kEventsInterval{10};
     void OpenAddress(std::string_view verb, std::string_view address, std::string_view workingFolder) override;
     // The help file beside the program when the desktop can open it, else
     // the program's own manual in a help window.
@@ -48,6 +53,7 @@ private:
     HostPath hostPath_;
     QPointer<QWidget> owner_;
     std::unique_ptr<HelpWindow> help_;
+    std::chrono::steady_clock::time_point lastEvents_{};
 };
 
 }  // namespace pilkor::qt
