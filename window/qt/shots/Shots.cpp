@@ -14,6 +14,7 @@
 #include <QTest>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 
@@ -41,7 +42,14 @@ public:
     }
     std::string InputBox(std::string_view, std::string_view) override { return {}; }
     void Beep() override {}
-    void DoEvents() override { QCoreApplication::processEvents(); }
+    void DoEvents() override {
+        QCoreApplication::processEvents();
+        ++yields;
+        if (atYield) atYield(yields);
+    }
+    // Runs at every yield with its number from 1.
+    std::function<void(int)> atYield;
+    int yields = 0;
     void OpenAddress(std::string_view, std::string_view, std::string_view) override {}
     void OpenHelp(std::string_view) override {}
     void EndProgram() override {}
@@ -144,7 +152,15 @@ int main(int argc, char** argv) {
     shots.Save("choix.png");
 
     shots.Click("Command10");  // Ouvre
-    shots.Click("Command3");   // Mise à jour
+    // Halfway through the copy pass: the walk yields once per folder, the
+    // copy pass three times per file.
+    desktop.atYield = [&](int yield) {
+        if (yield != 40) return;
+        view.Sync();
+        shots.Save("en-cours.png");
+    };
+    shots.Click("Command3");  // Mise à jour
+    desktop.atYield = nullptr;
     shots.Save("mise-a-jour.png");
 
     shots.Click("Command1");  // Voir les fichiers copiés
