@@ -1,14 +1,13 @@
 #include "window/qt/Bindings.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "window/FolderRows.h"
 #include "window/qt/Appearance.h"
+#include "window/qt/ListBindings.h"
 #include "window/qt/Pictures.h"
 #include "window/qt/Twips.h"
 #include "window/qt/Widgets.h"
@@ -206,152 +205,6 @@ private:
     QLineEdit* edit_;
 };
 
-// A list of texts. The copied list only grows during a run, so new entries
-// are appended; anything else rebuilds the list.
-class TextListBinding : public Binding {
-public:
-    TextListBinding(TextList& list, QListWidget* widget, EventSink& events)
-        : Binding(list, widget), list_(list), widget_(widget) {
-        widget->setUniformItemSizes(true);
-        QObject::connect(widget, &QListWidget::itemClicked, widget, [this, &events](QListWidgetItem* item) {
-            list_.listIndex = widget_->row(item);
-            events.Click(list_.name);
-        });
-    }
-
-protected:
-    QPalette::ColorRole ForeRole() const override { return QPalette::Text; }
-    QPalette::ColorRole BackRole() const override { return QPalette::Base; }
-    void SyncValue() override {
-        const auto& items = list_.items;
-        std::size_t shown = static_cast<std::size_t>(widget_->count());
-        if (items.size() < shown || (shown > 0 && items[shown - 1] != lastShown_)) {
-            widget_->clear();
-            shown = 0;
-        }
-        if (items.size() > shown) {
-            QStringList more;
-            more.reserve(static_cast<qsizetype>(items.size() - shown));
-            for (std::size_t i = shown; i < items.size(); ++i) more << Q(items[i]);
-            widget_->addItems(more);
-            lastShown_ = items.back();
-        }
-        if (widget_->currentRow() != list_.listIndex) {
-            const QSignalBlocker quiet(widget_);
-            widget_->setCurrentRow(list_.listIndex);
-        }
-    }
-
-private:
-    TextList& list_;
-    QListWidget* widget_;
-    std::string lastShown_;
-};
-
-class FileListBinding : public Binding {
-public:
-    FileListBinding(FileListing& listing, FileListWidget* widget, EventSink& events)
-        : Binding(listing, widget), listing_(listing), widget_(widget) {
-        QObject::connect(widget, &FileListWidget::rowChosen, widget, [this, &events](int row) {
-            listing_.listIndex = row;
-            events.Click(listing_.name);
-        });
-    }
-
-protected:
-    QPalette::ColorRole ForeRole() const override { return QPalette::Text; }
-    QPalette::ColorRole BackRole() const override { return QPalette::Base; }
-    void SyncValue() override {
-        const QSignalBlocker quiet(widget_);
-        if (listing_.names != shownNames_) {
-            widget_->clear();
-            for (const auto& name : listing_.names) widget_->addItem(Q(name));
-            shownNames_ = listing_.names;
-        }
-        if (widget_->currentRow() != listing_.listIndex) widget_->setCurrentRow(listing_.listIndex);
-    }
-
-private:
-    FileListing& listing_;
-    FileListWidget* widget_;
-    std::vector<std::string> shownNames_;
-};
-
-// The folder list: the view writes the chosen row's path, then raises
-// Change; the window refuses a folder it cannot read.
-class FolderListBinding : public Binding {
-public:
-    FolderListBinding(FolderListing& listing, FolderListWidget* widget, EventSink& events)
-        : Binding(listing, widget), listing_(listing), widget_(widget) {
-        QObject::connect(widget, &FolderListWidget::folderChosen, widget, [this, &events](const std::string& path) {
-            listing_.path = path;
-            events.Change(listing_.name);
-            Rebuild();  // also when the window refused the folder: the rows show where it stays
-        });
-    }
-
-protected:
-    QPalette::ColorRole ForeRole() const override { return QPalette::Text; }
-    QPalette::ColorRole BackRole() const override { return QPalette::Base; }
-    void SyncValue() override {
-        if (listing_.path != shownPath_ || listing_.subfolders != shownSubfolders_) Rebuild();
-    }
-
-private:
-    void Rebuild() {
-        widget_->SetRows(FolderRows(listing_));
-        shownPath_ = listing_.path;
-        shownSubfolders_ = listing_.subfolders;
-    }
-
-    FolderListing& listing_;
-    FolderListWidget* widget_;
-    std::string shownPath_;
-    std::vector<std::string> shownSubfolders_;
-};
-
-class DriveListBinding : public Binding {
-public:
-    DriveListBinding(DriveListing& listing, QComboBox* combo, EventSink& events)
-        : Binding(listing, combo), listing_(listing), combo_(combo) {
-        QObject::connect(combo, &QComboBox::activated, combo, [this, &events](int index) {
-            if (index < 0 || index >= static_cast<int>(shownDrives_.size())) return;
-            listing_.drive = shownDrives_[index];
-            events.Change(listing_.name);
-        });
-    }
-
-protected:
-    QPalette::ColorRole ForeRole() const override { return QPalette::Text; }
-    QPalette::ColorRole BackRole() const override { return QPalette::Base; }
-    void SyncValue() override {
-        const QSignalBlocker quiet(combo_);
-        std::vector<std::string> entries;
-        entries.reserve(listing_.drives.size());
-        for (const auto& drive : listing_.drives) entries.push_back(DriveListing::Entry(drive));
-        if (entries != shownEntries_) {
-            combo_->clear();
-            shownDrives_.clear();
-            for (std::size_t i = 0; i < entries.size(); ++i) {
-                combo_->addItem(Q(entries[i]));
-                shownDrives_.push_back(listing_.drives[i].letter);
-            }
-            shownEntries_ = std::move(entries);
-        }
-        int index = -1;
-        for (std::size_t i = 0; i < shownDrives_.size(); ++i)
-            if (shownDrives_[i] == listing_.drive) index = static_cast<int>(i);
-        // Compared with the box itself: the window may send a refused drive back.
-        if (combo_->currentIndex() != index) combo_->setCurrentIndex(index);
-    }
-
-private:
-    DriveListing& listing_;
-    QComboBox* combo_;
-    std::vector<std::string> shownEntries_;
-    std::vector<char> shownDrives_;
-};
-
 class ProgressBinding : public Binding {
 public:
     ProgressBinding(ProgressStrip& strip, ProgressWidget* widget) : Binding(strip, widget), strip_(strip), widget_(widget) {}
@@ -408,15 +261,13 @@ std::unique_ptr<Binding> MakeBinding(Control& control, bool isPanel, QWidget* pa
         case ControlKind::OptionButton:
             return std::make_unique<OptionBinding>(control, new WrappingRadioButton(parent), events, optionSelected);
         case ControlKind::List:
-            return std::make_unique<TextListBinding>(static_cast<TextList&>(control), new QListWidget(parent), events);
+            return MakeTextListBinding(static_cast<TextList&>(control), parent, events);
         case ControlKind::FileList:
-            return std::make_unique<FileListBinding>(static_cast<FileListing&>(control), new FileListWidget(parent),
-                                                     events);
+            return MakeFileListBinding(static_cast<FileListing&>(control), parent, events);
         case ControlKind::FolderList:
-            return std::make_unique<FolderListBinding>(static_cast<FolderListing&>(control),
-                                                       new FolderListWidget(parent), events);
+            return MakeFolderListBinding(static_cast<FolderListing&>(control), parent, events);
         case ControlKind::DriveList:
-            return std::make_unique<DriveListBinding>(static_cast<DriveListing&>(control), new QComboBox(parent), events);
+            return MakeDriveListBinding(static_cast<DriveListing&>(control), parent, events);
         case ControlKind::PictureBox:
             if (!isPanel)
                 return std::make_unique<ProgressBinding>(static_cast<ProgressStrip&>(control), new ProgressWidget(parent));
