@@ -52,7 +52,9 @@ bool UpdateEngine::CopyOneFile(int i) {
 }
 
 UpdateEngine::FileOutcome UpdateEngine::ProcessFile() {
-    // The source's time is read whatever the filter; an unreadable source is skipped.
+    waitedForUser_ = false;
+    // The source's time and size are read whatever the filter; an unreadable
+    // source is skipped.
     Result<FileStatus> source = fs_.Stat(s_.B);
     while (!source && RetryAfter(source.failure())) source = fs_.Stat(s_.B);
     if (programEnding_) return FileOutcome::EndPass;
@@ -84,7 +86,7 @@ UpdateEngine::FileOutcome UpdateEngine::ProcessFile() {
         // Whether anything stood at the target before this copy; a renamed
         // target was free.
         const bool existedBefore = s_.A == decidedFor && destination.ok();
-        if (!CopyDecided(existedBefore)) return FileOutcome::EndPass;
+        if (!CopyDecided(existedBefore, source->size)) return FileOutcome::EndPass;
     }
     return FileOutcome::Decided;
 }
@@ -96,6 +98,7 @@ UpdateEngine::Decision UpdateEngine::DecideExisting(const FileStatus& destinatio
         case kReplaceIfNewer:
             return sourceTime - destination.modified >= kSameTimeWithin ? Decision::Copy : Decision::Leave;
         case kAsk: {
+            waitedForUser_ = true;
             const Answer answer = dialogs_.MessageBox({"Voulez vous remplacer " + s_.A + " ? déja existant.",
                                                        Buttons::YesNoCancel, Icon::Question, 1,
                                                        "Fichier existant"});
@@ -123,7 +126,7 @@ UpdateEngine::Decision UpdateEngine::DecideExisting(const FileStatus& destinatio
     }
 }
 
-bool UpdateEngine::CopyDecided(bool destinationExisted) {
+bool UpdateEngine::CopyDecided(bool destinationExisted, std::uint64_t sourceSize) {
     c_.Label5.foreColour = kRed;
     Status copied = fs_.Copy(s_.B, s_.A);
     while (!copied && RetryAfter(copied.failure())) copied = fs_.Copy(s_.B, s_.A);
@@ -136,10 +139,17 @@ bool UpdateEngine::CopyDecided(bool destinationExisted) {
 
     Result<FileStatus> written = fs_.Stat(s_.A);
     while (!written && RetryAfter(written.failure())) written = fs_.Stat(s_.A);
-    Result<FileStatus> source = programEnding_ || !written ? written : fs_.Stat(s_.B);
-    while (!programEnding_ && !source && RetryAfter(source.failure())) source = fs_.Stat(s_.B);
+    // The source's size read with its time still holds, unless the pass
+    // waited for the user since.
+    bool sizesRead = written.ok();
+    if (sizesRead && waitedForUser_) {
+        Result<FileStatus> source = fs_.Stat(s_.B);
+        while (!source && RetryAfter(source.failure())) source = fs_.Stat(s_.B);
+        sizesRead = source.ok();
+        if (sizesRead) sourceSize = source->size;
+    }
     if (programEnding_) return false;
-    if (!written || !source || written->size != source->size) {
+    if (!sizesRead || written->size != sourceSize) {
         // Remove only a file this copy brought into being; a file that stood
         // at A before the copy is never deleted.
         DiskFullEnd(nullptr, /*removeWhatThisCopyWrote=*/written.ok() && !destinationExisted);
@@ -166,6 +176,7 @@ void UpdateEngine::DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCo
 
 bool UpdateEngine::RetryAfter(const Failure& failure) {
     if (programEnding_ || failure.kind != FailureKind::PathNotFound) return false;
+    waitedForUser_ = true;
     const Answer answer = dialogs_.MessageBox({" " + failure.description + "(EàC)", Buttons::AbortRetryIgnore,
                                                Icon::None, 1, "Erreur en copiant " + s_.B + " vers " + s_.A});
     if (answer == Answer::Abort) {
@@ -187,7 +198,9 @@ Result<std::string> UpdateEngine::NextFreeName(std::string_view p) {
 
     for (int n = 1; n <= 100; ++n) {
         std::string candidate(head);
-        candidate += "(" + std::to_string(n) + ")";
+        candidate += '(';
+        candidate += std::to_string(n);
+        candidate += ')';
         candidate += tail;
         Result<FileStatus> status = fs_.Stat(candidate);
         if (!status && !IsMissing(status.failure())) return status.failure();

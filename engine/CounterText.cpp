@@ -17,7 +17,9 @@ std::string NumberText(double value) {
 }
 
 std::string NextFoundCount(std::string_view current) {
-    return " " + NumberText(LeadingNumber(current) + 1);
+    std::string text(1, ' ');
+    text += NumberText(LeadingNumber(current) + 1);
+    return text;
 }
 
 std::string NextCopiedCount(std::string_view current) {

@@ -58,8 +58,8 @@ private:
     FileOutcome ProcessFile();
     // The existing-file choice for a destination that is present.
     Decision DecideExisting(const FileStatus& destination, FileTime sourceTime);
-    // Copies B to A and checks it; false when the disk-full end was taken.
-    bool CopyDecided(bool destinationExisted);
+    // Copies B to A and checks it by size; false when the disk-full end was taken.
+    bool CopyDecided(bool destinationExisted, std::uint64_t sourceSize);
     void DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCopyWrote);
     // The copy handler: the Abort, Retry and Ignore box for a missing path.
     // True when the user asks to retry the failing step.
@@ -76,6 +76,8 @@ private:
     // Abort was chosen in the copy handler: the program is ending, so nothing
     // more is asked or done (a real end does not return).
     bool programEnding_ = false;
+    // A box was shown for the file in hand: what was read of it may be old.
+    bool waitedForUser_ = false;
 };
 
 // The number a text begins with: blanks ignored anywhere, an optional sign,

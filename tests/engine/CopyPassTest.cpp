@@ -170,14 +170,19 @@ TEST(FailedCopy, IsNeverCountedAndNeverDestroysTheDestination) {
 }
 
 TEST(FailedCopy, SizesThatDifferRemoveOnlyWhatThisCopyBroughtIntoBeing) {
-    // The source grows while it is copied, so the copy is not the source.
+    // The source grows between the reading of its size and its copy, so the
+    // copy is not the file that was read.
     for (bool existedBefore : {false, true}) {
         SCOPED_TRACE(existedBefore ? "destination existed" : "destination new");
         EngineRig rig;
         rig.drives.File(kSrc, "source", kT0);
         if (existedBefore) rig.drives.File(kDst, "older", kT0 - 10);
+        bool grown = false;
         rig.fs.afterCall = [&](const FaultyFileSystem::Call& call) {
-            if (call.op == FsOp::Copy) rig.drives.File(kSrc, "source, longer now", kT0);
+            if (call.op == FsOp::Stat && call.path == kDst && !grown) {
+                rig.drives.File(kSrc, "source, longer now", kT0);
+                grown = true;
+            }
         };
         rig.QueFaireSelected = 0;
         rig.dialogs.ExpectBox(DiskFullBox(kSrc, kDst), Answer::Ok);
@@ -187,6 +192,24 @@ TEST(FailedCopy, SizesThatDifferRemoveOnlyWhatThisCopyBroughtIntoBeing) {
         EXPECT_EQ(rig.Label3.caption, " 0 fichier copié");
         EXPECT_EQ(rig.Label1.caption, "Mise à jour arrêtée.");
     }
+}
+
+TEST(FailedCopy, ASourceChangedWhileTheQuestionWasOpenIsCopiedAsItIsNow) {
+    EngineRig rig;
+    rig.drives.File(kSrc, "source", kT0);
+    rig.drives.File(kDst, "old", kT0 - 10);
+    rig.QueFaireSelected = 2;
+    rig.fs.afterCall = [&](const FaultyFileSystem::Call& call) {
+        if (call.op == FsOp::Stat && call.path == kDst && rig.dialogs.shown.empty())
+            rig.drives.File(kSrc, "source, saved again", kT0 + 5);
+    };
+    rig.dialogs.ExpectBox({"Voulez vous remplacer " + kDst + " ? déja existant.", Buttons::YesNoCancel,
+                           Icon::Question, 1, "Fichier existant"},
+                          Answer::Yes);
+    rig.Run("C:\\src", "E:\\dst");
+    EXPECT_EQ(rig.drives.Read(kDst), "source, saved again");
+    EXPECT_EQ(rig.Label3.caption, "1 fichiers copiés");
+    EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
 }
 
 TEST(CopyHandler, AMissingDestinationFolderAsksAbortRetryOrIgnore) {

@@ -1,0 +1,121 @@
+// A whole update without a window: the engine with the controls a window
+// would give it, on host folders seen as drive C:, every box answered at once
+// (Yes to questions, Ignore to Abort/Retry/Ignore, OK otherwise).
+//
+//   pilkor_bench [--choice 0-4] [--recent DAYS] SOURCE DESTINATION
+//
+// Prints what the user would read at the end; exits 0 when the update
+// reports success and no box was shown.
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "engine/UpdateEngine.h"
+#include "platform/PosixFileSystem.h"
+
+namespace pilkor {
+namespace {
+
+class AnsweringDialogs : public Dialogs {
+public:
+    int boxes = 0;
+
+    Answer MessageBox(const MessageBoxRequest& request) override {
+        ++boxes;
+        std::cerr << "box: " << request.title << " | " << request.text << '\n';
+        switch (request.buttons) {
+            case Buttons::Ok: return Answer::Ok;
+            case Buttons::YesNo:
+            case Buttons::YesNoCancel: return Answer::Yes;
+            case Buttons::AbortRetryIgnore: return Answer::Ignore;
+        }
+        return Answer::Ok;
+    }
+    std::string InputBox(std::string_view, std::string_view) override { return {}; }
+    void Beep() override {}
+    void DoEvents() override {}
+    void OpenAddress(std::string_view, std::string_view, std::string_view) override {}
+    void OpenHelp(std::string_view) override {}
+    void EndProgram() override { std::exit(3); }
+};
+
+int Usage() {
+    std::cerr << "usage: pilkor_bench [--choice 0-4] [--recent DAYS] SOURCE DESTINATION\n";
+    return 2;
+}
+
+int Main(int argc, char** argv) {
+    int choice = 1;
+    std::string recentDays;
+    std::string hostPaths[2];
+    int positional = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--choice" && i + 1 < argc)
+            choice = std::atoi(argv[++i]);
+        else if (arg == "--recent" && i + 1 < argc)
+            recentDays = argv[++i];
+        else if (positional < 2 && !arg.starts_with("--"))
+            hostPaths[positional++] = std::filesystem::absolute(arg).lexically_normal().string();
+        else
+            return Usage();
+    }
+    if (positional != 2 || choice < 0 || choice > 4) return Usage();
+    for (std::string& path : hostPaths)
+        if (path.size() > 1 && path.back() == '/') path.pop_back();
+
+    PosixFileSystem fs(DriveTable({DriveMount{'C', "/", "/"}}), "C:\\");
+    AnsweringDialogs dialogs;
+    SystemClock clock;
+
+    UpdateState state;
+    FolderListing Dir1;
+    FileListing File1;
+    TextList lstFoundFiles;
+    Control lblCount, Label3, Label5, Label1, cmdExit, Command1, Command3, Command7, Command8, TextNBJOURS;
+    ProgressStrip PB;
+    TextList List1;
+    std::array<Control, 5> QueFaire;
+    CheckBox CheckNBjours;
+    std::string title = "Pilkor";
+    Dir1.fs = &fs;
+    File1.fs = &fs;
+    lblCount.caption = "0";
+    cmdExit.caption = "&Quitter";
+    UpdateEngine engine(state,
+                        UpdateControls{Dir1, File1, lstFoundFiles, lblCount, Label3, Label5, Label1, PB, List1,
+                                       cmdExit, Command1, Command3, Command7, Command8, QueFaire, choice,
+                                       CheckNBjours, TextNBJOURS, title},
+                        fs, dialogs, clock);
+    if (!recentDays.empty()) {
+        CheckNBjours.value = 1;
+        TextNBJOURS.caption = recentDays;
+        engine.RecomputeDateLim();
+    }
+
+    // As the opening of a pair: Source, Destination and the cursor on Source.
+    auto source = fs.table().ToWindows(hostPaths[0]);
+    auto destination = fs.table().ToWindows(hostPaths[1]);
+    if (!source || !destination) return Usage();
+    state.Source = *source;
+    state.Destination = *destination;
+    if (!Dir1.SetPath(state.Source) || !File1.SetPath(state.Source)) {
+        std::cerr << "Source inexistante : " << state.Source << '\n';
+        return 1;
+    }
+
+    engine.Command3_Click();
+
+    std::cerr << "trouvés:" << lblCount.caption << " | " << Label3.caption << " | " << Label1.caption << '\n';
+    return Label1.caption == "Mise à jour effectuée avec succès" && dialogs.boxes == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace pilkor
+
+int main(int argc, char** argv) { return pilkor::Main(argc, argv); }
