@@ -56,8 +56,14 @@ Status ReplaceFile(const std::string& hostPath, const std::function<Status(int f
     }
 
     const std::string temporary = TemporaryPathFor(hostPath);
-    ::unlink(temporary.c_str());  // left over by an interrupted run, if any
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temporary.c_str(), kCreate, 0666);
+    if (fd < 0 && errno == EEXIST) {
+        // Left over by an interrupted run. Removed only when found, since a
+        // removal of a name that is not there still searches the folder.
+        ::unlink(temporary.c_str());
+        fd = ::open(temporary.c_str(), kCreate, 0666);
+    }
     if (fd < 0) return HostFailure(errno, temporary);
     if (exists) ::fchmod(fd, existing.st_mode & 0777);
 
