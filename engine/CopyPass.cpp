@@ -132,6 +132,9 @@ bool UpdateEngine::CopyDecided(bool destinationExisted, std::uint64_t sourceSize
     while (!copied && RetryAfter(copied.failure())) copied = fs_.Copy(s_.B, s_.A);
     if (programEnding_) return false;
     if (!copied) {
+        // A source deleted since its status was read is skipped, as one
+        // deleted before its turn is: there is nothing left to copy.
+        if (const Result<FileStatus> again = fs_.Stat(s_.B); !again && IsMissing(again.failure())) return true;
         // Nothing was written: the destination is as it was, so nothing is removed.
         DiskFullEnd(&copied.failure(), /*removeWhatThisCopyWrote=*/false);
         return false;
@@ -145,8 +148,12 @@ bool UpdateEngine::CopyDecided(bool destinationExisted, std::uint64_t sourceSize
     if (sizesRead && waitedForUser_) {
         Result<FileStatus> source = fs_.Stat(s_.B);
         while (!source && RetryAfter(source.failure())) source = fs_.Stat(s_.B);
-        sizesRead = source.ok();
-        if (sizesRead) sourceSize = source->size;
+        if (source)
+            sourceSize = source->size;
+        else if (IsMissing(source.failure()))
+            sourceSize = written->size;  // deleted since: the copy reported complete is what is left of it
+        else
+            sizesRead = false;
     }
     if (programEnding_) return false;
     if (!sizesRead || written->size != sourceSize) {

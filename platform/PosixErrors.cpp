@@ -24,6 +24,8 @@ const char* DescriptionOf(int error) {
         case EROFS: return kPermissionDenied;
         case ENOSPC:
         case EDQUOT: return kDiskFull;
+        // A file larger than the destination's file system can hold (4 GiB on FAT).
+        case EFBIG: return "Fichier trop volumineux pour ce disque";
         case ENODEV:
         case ENXIO:
         case ENOMEDIUM: return kDeviceUnavailable;

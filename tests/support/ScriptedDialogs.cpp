@@ -41,6 +41,7 @@ ScriptedDialogs& ScriptedDialogs::ExpectInput(std::string prompt, std::string ti
 
 Answer ScriptedDialogs::MessageBox(const MessageBoxRequest& request) {
     shown.push_back(request);
+    if (onBox) onBox(request);
     if (boxes_.empty()) {
         ADD_FAILURE() << "Boîte inattendue : \"" << request.text << "\" titre \"" << request.title << "\"";
         return request.buttons == Buttons::AbortRetryIgnore ? Answer::Ignore

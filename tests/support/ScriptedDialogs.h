@@ -35,6 +35,9 @@ public:
     // Runs at every yield, with the yield's number from 1; for example a
     // click on the stop command at the third yield.
     std::function<void(int)> onDoEvents;
+    // Runs while a message box is showing, before it is answered: what the
+    // user does meanwhile, such as plugging a drive back in.
+    std::function<void(const MessageBoxRequest&)> onBox;
     int doEventsCount = 0;
     int beeps = 0;
     int programEnds = 0;
