@@ -80,12 +80,13 @@ void Pilkor::Drive1_Change() {
 // The user chose a folder in Dir2, whose path the view has written: list it,
 // or stay where the list was when it cannot be read.
 void Pilkor::Dir2_Open() {
+    const bool moved = Dir2.path != dir2Shown_;
     if (!Dir2.Refresh()) {
         dialogs_.Beep();
         Dir2.path = dir2Shown_;
         return;
     }
-    Dir2_Change();
+    if (moved) Dir2_Change();  // the folder it already showed is no change
 }
 
 void Pilkor::Dir2_Change() {
