@@ -24,7 +24,7 @@ TEST(FolderPickerOpening, StartsOnTheBoxFolderInTheAbsoluteForm) {
         {"C:\\Pilkor", "", 0, "C:\\Pilkor"},                // the program's drive
         {"F:\\Pilkor", "", 1, "F:\\Pilkor"},
         {"C:\\Pilkor", "E:\\Photos\\Rome\\", 0, "E:\\Photos\\Rome"},
-        {"C:\\Pilkor", "e:\\photos", 0, "E:\\photos"},
+        {"C:\\Pilkor", "e:\\Photos", 0, "E:\\Photos"},
         {"C:\\Pilkor", "E:\\Manque", 0, "E:\\"},            // missing: the drive change's folder
         {"F:\\Pilkor", "ROOT:\\Photos", 1, "F:\\Photos"},    // absolute even when ticked
         {"F:\\Pilkor", "root:\\Photos\\Rome", 0, "F:\\Photos\\Rome"},
