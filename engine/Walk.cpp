@@ -142,6 +142,7 @@ UpdateEngine::FolderErrorOutcome UpdateEngine::FolderError() {
 
 void UpdateEngine::MakeFolderPath(std::string_view p) {
     // Every level below the drive, in order: "E:\Backup", "E:\Backup\Rome"...
+    // A "/" separates levels too, as everywhere else in a Windows path.
     std::string_view rest = p;
     std::string level;
     if (winpath::HasDrive(p)) {
@@ -150,7 +151,7 @@ void UpdateEngine::MakeFolderPath(std::string_view p) {
     }
     std::vector<std::string> levels;
     while (!rest.empty()) {
-        const auto cut = rest.find('\\');
+        const auto cut = rest.find_first_of("\\/");
         const std::string_view name = rest.substr(0, cut);
         if (!name.empty()) {
             level += '\\';

@@ -24,3 +24,30 @@ build_tree() {
     cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     cmake --build "$dir" -j2
 }
+
+# build_fuzzers <build dir>: the libFuzzer targets of fuzz/, built with clang.
+build_fuzzers() {
+    build_tree "$1" -DCMAKE_CXX_COMPILER=clang++ -DPILKOR_FUZZ=ON
+}
+
+# run_fuzzers <build dir> <seconds>: runs every fuzz target that long. Each
+# starts from its seeds in fuzz/corpus/<name> and the inputs found by earlier
+# runs in <build dir>/corpus/<name>; an input that breaks a property is kept
+# in <build dir>/findings/ and fails the run.
+run_fuzzers() {
+    local dir="$1" seconds="$2" target name
+    mkdir -p "$dir/findings"
+    for target in "$dir"/fuzz/fuzz_*; do
+        name="${target##*/fuzz_}"
+        mkdir -p "$dir/corpus/$name"
+        echo "Fuzzing $name for ${seconds}s"
+        if ! "$target" -max_total_time="$seconds" -print_final_stats=1 \
+                -artifact_prefix="$dir/findings/$name-" \
+                "$dir/corpus/$name" "$ROOT/fuzz/corpus/$name" 2>"$dir/findings/$name.log"; then
+            tail -n 40 "$dir/findings/$name.log"
+            echo "Fuzzing $name broke a property; the input is in $dir/findings/" >&2
+            return 1
+        fi
+        grep -E '^stat::number_of_executed_units' "$dir/findings/$name.log" || true
+    done
+}

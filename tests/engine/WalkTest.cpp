@@ -57,6 +57,13 @@ TEST(MakeFolderPath, CreatesEveryMissingLevelOfADeepPath) {
     EXPECT_EQ(rig.fs.Count(FsOp::CreateFolder), 1u);
 }
 
+// A destination typed with "/" ("E:\Backup/2024") gets its levels too.
+TEST(MakeFolderPath, ForwardSlashesSeparateLevelsToo) {
+    EngineRig rig;
+    rig.engine.MakeFolderPath("E:\\Backup/2024/Rome");
+    EXPECT_TRUE(rig.drives.Exists("E:\\Backup\\2024\\Rome"));
+}
+
 TEST(Walk, CopiesATreeDeeperThanFiveLevels) {
     EngineRig rig;
     rig.drives.File("C:\\S\\1\\2\\3\\4\\5\\6\\deep.txt", "deep");
