@@ -27,6 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Builds without the driver (the toolkit-free sanitizer build) skip the test.
+#ifdef PILKOR_UPDATE_DRIVER
 constexpr std::uintmax_t kBigSize = std::uintmax_t{128} << 20;
 constexpr time_t kOldTime = 1'600'000'000;
 
@@ -148,6 +150,8 @@ bool KillInTheMiddleOfTheCopy(pid_t child, const fs::path& destination) {
         ::sched_yield();
     }
 }
+
+#endif  // PILKOR_UPDATE_DRIVER
 
 TEST(Crash, AKillDuringACopyLeavesTheOlderFileAndTheNextRunCompletes) {
 #ifndef PILKOR_UPDATE_DRIVER
