@@ -14,7 +14,6 @@ constexpr double kLastDate = 253'402'300'799.0;
 constexpr double kSecondsPerDay = 86'400.0;
 
 constexpr const char* kQuit = "&Quitter";
-constexpr const char* kStop = "Arrêter";
 }  // namespace
 
 UpdateEngine::UpdateEngine(UpdateState& state, UpdateControls controls, FileSystem& fs,
