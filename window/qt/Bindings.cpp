@@ -22,26 +22,29 @@ void Binding::Sync() {
     const Control& c = control_;
     Control& s = shown_;
     const bool all = !synced_;
+    bool relayout = all;
     if (all || c.left != s.left || c.top != s.top || c.width != s.width || c.height != s.height) {
         widget_->setGeometry(Px(c.left), Px(c.top), Px(c.width), Px(c.height));
         s.left = c.left, s.top = c.top, s.width = c.width, s.height = c.height;
-        ShowLayout();
+        relayout = true;
     }
     if (all || c.font.face != s.font.face || c.font.points != s.font.points || c.font.bold != s.font.bold ||
         c.font.underline != s.font.underline) {
         widget_->setFont(ToQFont(c.font));
         s.font = c.font;
-        ShowLayout();
+        relayout = true;
     }
     if (all || c.caption != s.caption) {
         ShowCaption(Q(c.caption));
         s.caption = c.caption;
-        ShowLayout();
+        relayout = relayout || c.autoSize;  // a control that sizes itself to its text
     }
-    if (all || c.alignment != s.alignment || c.wordWrap != s.wordWrap || c.autoSize != s.autoSize) {
+    if (all || c.alignment != s.alignment || c.wordWrap != s.wordWrap || c.autoSize != s.autoSize ||
+        c.transparent != s.transparent) {
         s.alignment = c.alignment, s.wordWrap = c.wordWrap, s.autoSize = c.autoSize;
-        ShowLayout();
+        relayout = true;
     }
+    if (relayout) ShowLayout();
     if (all || c.foreColour != s.foreColour || c.backColour != s.backColour || c.transparent != s.transparent) {
         s.foreColour = c.foreColour, s.backColour = c.backColour, s.transparent = c.transparent;
         ShowColours();
@@ -115,7 +118,6 @@ protected:
         }
         label_->setAutoFillBackground(!c.transparent);
     }
-    void SyncValue() override {}
 
 private:
     QLabel* label_;
