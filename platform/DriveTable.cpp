@@ -11,6 +11,9 @@ namespace pilkor {
 namespace {
 
 constexpr std::string_view kPrivateBackslash = "\xEF\x81\x9C";  // U+F05C
+// Put before a private-use backslash, or before itself, that a host name
+// holds as such, so that two host names never show as the same name.
+constexpr std::string_view kPrivateEscape = "\xEF\x81\x9D";  // U+F05D
 constexpr std::string_view kMountParents[] = {"/media/", "/run/media/", "/mnt/"};
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
@@ -44,18 +47,6 @@ bool RootContains(std::string_view root, std::string_view hostPath) {
     if (root == "/") return !hostPath.empty() && hostPath.front() == '/';
     return hostPath.substr(0, root.size()) == root &&
            (hostPath.size() == root.size() || hostPath[root.size()] == '/');
-}
-
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t pos = 0;
-    for (std::size_t hit; (hit = text.find(from, pos)) != std::string_view::npos; pos = hit + from.size()) {
-        out.append(text.substr(pos, hit - pos));
-        out.append(to);
-    }
-    out.append(text.substr(pos));
-    return out;
 }
 
 }  // namespace
@@ -177,11 +168,43 @@ std::string DriveTable::CompletePath(std::string_view windowsPath, std::string_v
 }
 
 std::string DriveTable::HostNameToWindows(std::string_view hostName) {
-    return ReplaceAll(hostName, "\\", kPrivateBackslash);
+    std::string out;
+    out.reserve(hostName.size());
+    for (std::size_t i = 0; i < hostName.size();) {
+        const std::string_view rest = hostName.substr(i);
+        if (rest.front() == '\\') {
+            out += kPrivateBackslash;
+            ++i;
+        } else if (rest.starts_with(kPrivateBackslash) || rest.starts_with(kPrivateEscape)) {
+            out += kPrivateEscape;
+            out += rest.substr(0, kPrivateEscape.size());
+            i += kPrivateEscape.size();
+        } else {
+            out += rest.front();
+            ++i;
+        }
+    }
+    return out;
 }
 
 std::string DriveTable::WindowsNameToHost(std::string_view windowsName) {
-    return ReplaceAll(windowsName, kPrivateBackslash, "\\");
+    std::string out;
+    out.reserve(windowsName.size());
+    for (std::size_t i = 0; i < windowsName.size();) {
+        const std::string_view rest = windowsName.substr(i);
+        const std::string_view next = rest.starts_with(kPrivateEscape) ? rest.substr(kPrivateEscape.size()) : "";
+        if (next.starts_with(kPrivateBackslash) || next.starts_with(kPrivateEscape)) {
+            out += next.substr(0, kPrivateEscape.size());
+            i += 2 * kPrivateEscape.size();
+        } else if (rest.starts_with(kPrivateBackslash)) {
+            out += '\\';
+            i += kPrivateBackslash.size();
+        } else {
+            out += rest.front();
+            ++i;
+        }
+    }
+    return out;
 }
 
 }  // namespace pilkor

@@ -54,7 +54,9 @@ public:
     std::optional<std::string> ToWindows(std::string_view hostPath) const;
 
     // Host names may hold a "\" that Windows cannot; it shows as this
-    // private-use character (U+F05C, UTF-8) and maps back when used.
+    // private-use character (U+F05C, UTF-8) and maps back when used. A U+F05C
+    // or U+F05D that the host name holds itself shows after a U+F05D, so that
+    // every host name keeps a name of its own.
     static std::string HostNameToWindows(std::string_view hostName);
     static std::string WindowsNameToHost(std::string_view windowsName);
 

@@ -30,7 +30,7 @@ const char* DescriptionOf(int error) {
         case ENXIO:
         case ENOMEDIUM: return kDeviceUnavailable;
         case EIO: return "Erreur d'entrée/sortie sur le périphérique";
-        case ENAMETOOLONG: return "Nom de fichier incorrect";
+        case ENAMETOOLONG: return "Nom ou chemin trop long";
         case EMFILE:
         case ENFILE: return "Trop de fichiers";
         default: return nullptr;

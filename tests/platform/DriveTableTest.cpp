@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/DriveTable.h"
 
 namespace pilkor {
@@ -78,6 +80,26 @@ TEST(DriveTable, NamesWithABackslashRoundTrip) {
     EXPECT_EQ(windows, "odd" + kPrivateBackslash + "name" + kPrivateBackslash + ".txt");
     EXPECT_EQ(DriveTable::WindowsNameToHost(windows), host);
     EXPECT_EQ(DriveTable::HostNameToWindows("Été"), "Été");  // other bytes pass untouched
+}
+
+// Host names that already hold the private-use characters keep names of
+// their own: none shows as another's, and each maps back to itself.
+TEST(DriveTable, NamesHoldingThePrivateUseCharactersStayApart) {
+    const std::string P = kPrivateBackslash, E = "\xEF\x81\x9D";
+    const std::string hosts[] = {
+        "a\\b", "a" + P + "b", "a" + E + "b", "a" + E + P + "b", "a" + E + "\\b", "a\\" + P, P + P, E + E,
+        "\xEF\x81\\", "\xEF\x81", E, P, "\\",
+    };
+    std::vector<std::string> shown;
+    for (const std::string& host : hosts) {
+        shown.push_back(DriveTable::HostNameToWindows(host));
+        EXPECT_EQ(shown.back().find('\\'), std::string::npos) << host;
+        EXPECT_EQ(DriveTable::WindowsNameToHost(shown.back()), host) << host;
+    }
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(std::adjacent_find(shown.begin(), shown.end()), shown.end());
+    // A lone U+F05D typed by the user is only itself.
+    EXPECT_EQ(DriveTable::WindowsNameToHost("x" + E + "y"), "x" + E + "y");
 }
 
 TEST(DriveTable, BuildsFromTheMountTable) {
