@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/UpdateControls.h"
 #include "engine/UpdateState.h"
@@ -45,6 +46,10 @@ private:
     // A move to the folder the cursor already stands on reads nothing again
     // unless `reread` asks for a fresh listing.
     Status MoveCursor(const std::string& folder, bool reread = false);
+    // The listing of the folder the cursor leaves for a subfolder, kept for
+    // the move back; Unpark puts the last one back on the cursor.
+    void Park();
+    void Unpark();
     // The cursor stands on Source and its folder can still be listed.
     bool CursorReadyOnSource();
     bool ScanFailed(const Failure& failure, const std::string& BackUp);
@@ -76,6 +81,12 @@ private:
     // Abort was chosen in the copy handler: the program is ending, so nothing
     // more is asked or done (a real end does not return).
     bool programEnding_ = false;
+    struct ParkedListing {
+        std::string path;
+        std::vector<std::string> subfolders;
+        std::vector<std::string> names;
+    };
+    std::vector<ParkedListing> parked_;  // the folders the walk went down from, nearest last
     // A box was shown for the file in hand: what was read of it may be old.
     bool waitedForUser_ = false;
 };

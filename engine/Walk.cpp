@@ -1,6 +1,7 @@
 // The walk: a post-order visit of the source tree, last subfolder first, that
 // makes sure each destination folder exists and lists every source file.
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/CounterText.h"
@@ -10,20 +11,37 @@
 namespace pilkor {
 
 Status UpdateEngine::MoveCursor(const std::string& folder, bool reread) {
-    // The listings are what the folder held when the cursor came onto it; a
+    // The listings are what the folder held when the cursor came onto it: a
     // move onto the same folder, as at every turn of a visit's loop, reads
-    // nothing again.
+    // nothing again, and neither does the move back from a subfolder.
     if (!reread && c_.Dir1.path == folder && c_.File1.path == folder) return {};
-    auto folders = fs_.ListFolders(folder);
-    if (!folders) return folders.failure();
-    auto files = fs_.ListFiles(folder, c_.File1.pattern);
-    if (!files) return files.failure();
+    if (!reread && !parked_.empty() && parked_.back().path == folder) {
+        Unpark();
+        return {};
+    }
+    auto listed = fs_.ListFolder(folder, c_.File1.pattern);
+    if (!listed) return listed.failure();
+    FolderContents contents = std::move(listed).value();
     c_.Dir1.path = folder;
-    c_.Dir1.subfolders = std::move(folders).value();
+    c_.Dir1.subfolders = std::move(contents.folders);
     c_.File1.path = folder;
-    c_.File1.names = std::move(files).value();
+    c_.File1.names = std::move(contents.files);
     c_.File1.listIndex = -1;
     return {};
+}
+
+void UpdateEngine::Park() {
+    parked_.push_back({c_.Dir1.path, std::move(c_.Dir1.subfolders), std::move(c_.File1.names)});
+}
+
+void UpdateEngine::Unpark() {
+    ParkedListing& listing = parked_.back();
+    c_.Dir1.path = listing.path;
+    c_.Dir1.subfolders = std::move(listing.subfolders);
+    c_.File1.path = std::move(listing.path);
+    c_.File1.names = std::move(listing.names);
+    c_.File1.listIndex = -1;
+    parked_.pop_back();
 }
 
 bool UpdateEngine::CursorReadyOnSource() {
@@ -42,8 +60,10 @@ void UpdateEngine::StartScan() {
         (void)MoveCursor(c_.Dir1.path, /*reread=*/true);
     }
     s_.EnCours = true;
+    parked_.clear();
     const std::string top = c_.Dir1.path;  // a copy: the walk moves the cursor
     ScanFolder(top, "");
+    parked_.clear();  // what an abandoned walk left
     // The file listing follows the cursor already; this only re-reads it
     // when the two came apart.
     if (c_.File1.path != c_.Dir1.path) {
@@ -69,10 +89,18 @@ bool UpdateEngine::ScanFolder(const std::string& NewPath, const std::string& Bac
             if (n > c_.Dir1.ListCount())  // the folder lost subfolders while the walk yielded
                 return ScanFailed(MakeFailure(FailureKind::PathNotFound), BackUp);
             const std::string subfolder = c_.Dir1.subfolders[n - 1];
-            if (auto moved = MoveCursor(subfolder); !moved) return ScanFailed(moved.failure(), BackUp);
+            // This folder's listing waits for the cursor to come back.
+            const std::size_t parkedBefore = parked_.size();
+            if (c_.Dir1.path == c_.File1.path) Park();
+            if (auto moved = MoveCursor(subfolder); !moved) {
+                if (parked_.size() > parkedBefore) Unpark();
+                return ScanFailed(moved.failure(), BackUp);
+            }
             MirrorFolder();
             const std::string here = c_.Dir1.path;  // a copy: the visit moves the cursor
             if (ScanFolder(here, OldPath)) return true;
+            // A visit that could not come back here leaves this listing unused.
+            parked_.resize(std::min(parked_.size(), parkedBefore));
         }
         --n;
     }

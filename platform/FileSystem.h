@@ -28,6 +28,12 @@ struct FileStatus {
     std::uint32_t attributes = 0;  // kAttrReadOnly, kAttrFolder
 };
 
+// A folder's two listings from one reading.
+struct FolderContents {
+    std::vector<std::string> folders;  // subfolders as full paths, as ListFolders gives them
+    std::vector<std::string> files;    // names of the matching files, as ListFiles gives them
+};
+
 struct DriveInfo {
     char letter = 'C';       // upper case
     std::string label;       // the volume's name as a user knows it ("CLE"), or "/" for C:
@@ -49,6 +55,9 @@ public:
     // sorted like ListFolders.
     virtual Result<std::vector<std::string>> ListFiles(std::string_view folder,
                                                        std::string_view pattern) = 0;
+    // ListFolders and ListFiles of one folder at once; a backend may read the
+    // folder only once. Fails as ListFolders does.
+    virtual Result<FolderContents> ListFolder(std::string_view folder, std::string_view filePattern);
     // The first match's name, or "" when nothing matches. The last component
     // may hold "*" and "?"; a path ending in "\" matches that folder's
     // entries; a path in a missing folder gives "" without failing. Fails only

@@ -24,6 +24,7 @@ public:
 
     Result<std::vector<std::string>> ListFolders(std::string_view folder) override;
     Result<std::vector<std::string>> ListFiles(std::string_view folder, std::string_view pattern) override;
+    Result<FolderContents> ListFolder(std::string_view folder, std::string_view filePattern) override;
     Result<std::string> Search(std::string_view path, bool foldersToo) override;
     Result<FileStatus> Stat(std::string_view path) override;
     Status Copy(std::string_view source, std::string_view destination) override;

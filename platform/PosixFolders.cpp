@@ -120,6 +120,23 @@ Result<std::vector<std::string>> PosixFileSystem::ListFiles(std::string_view fol
     return names;
 }
 
+Result<FolderContents> PosixFileSystem::ListFolder(std::string_view folder, std::string_view filePattern) {
+    auto host = HostPath(folder);
+    if (!host) return host.failure();
+    std::vector<Entry> entries;
+    if (int error = ReadEntries(*host, true, true, "*", entries)) return FolderFailure(error, *host);
+    SortByName(entries);
+    const std::string base = winpath::WithoutTrailingSeparator(DriveTable::CompletePath(folder, programDirectory_));
+    FolderContents contents;
+    for (Entry& entry : entries) {
+        if (entry.isFolder)
+            contents.folders.push_back(winpath::Join(base, entry.name));
+        else if (MatchesWildcard(entry.name, filePattern))
+            contents.files.push_back(std::move(entry.name));
+    }
+    return contents;
+}
+
 Result<std::string> PosixFileSystem::Search(std::string_view path, bool foldersToo) {
     std::string_view folder, name;
     if (const auto cut = path.find_last_of("\\/"); cut != std::string_view::npos) {
