@@ -1,6 +1,7 @@
 // The copy pass: each found file in walk order is filtered, mapped, decided
 // by the existing-file choice, copied, checked by size, counted and listed.
 
+#include <optional>
 #include <string>
 
 #include "engine/CounterText.h"
@@ -128,8 +129,9 @@ UpdateEngine::Decision UpdateEngine::DecideExisting(const FileStatus& destinatio
 
 bool UpdateEngine::CopyDecided(bool destinationExisted, std::uint64_t sourceSize) {
     c_.Label5.foreColour = kRed;
-    Status copied = fs_.Copy(s_.B, s_.A);
-    while (!copied && RetryAfter(copied.failure())) copied = fs_.Copy(s_.B, s_.A);
+    std::optional<std::uint64_t> writtenSize;
+    Status copied = fs_.CopyWithSize(s_.B, s_.A, writtenSize);
+    while (!copied && RetryAfter(copied.failure())) copied = fs_.CopyWithSize(s_.B, s_.A, writtenSize);
     if (programEnding_) return false;
     if (!copied) {
         // A source deleted since its status was read is skipped, as one
@@ -140,11 +142,16 @@ bool UpdateEngine::CopyDecided(bool destinationExisted, std::uint64_t sourceSize
         return false;
     }
 
-    Result<FileStatus> written = fs_.Stat(s_.A);
-    while (!written && RetryAfter(written.failure())) written = fs_.Stat(s_.A);
+    // The copy's size as the copy read it from the written file, or else as
+    // the destination tells it now.
+    if (!writtenSize) {
+        Result<FileStatus> written = fs_.Stat(s_.A);
+        while (!written && RetryAfter(written.failure())) written = fs_.Stat(s_.A);
+        if (written) writtenSize = written->size;
+    }
     // The source's size read with its time still holds, unless the pass
     // waited for the user since.
-    bool sizesRead = written.ok();
+    bool sizesRead = writtenSize.has_value();
     if (sizesRead && waitedForUser_) {
         Result<FileStatus> source = fs_.Stat(s_.B);
         while (!source && RetryAfter(source.failure())) source = fs_.Stat(s_.B);
@@ -156,10 +163,10 @@ bool UpdateEngine::CopyDecided(bool destinationExisted, std::uint64_t sourceSize
             sizesRead = false;
     }
     if (programEnding_) return false;
-    if (!sizesRead || written->size != sourceSize) {
+    if (!sizesRead || *writtenSize != sourceSize) {
         // Remove only a file this copy brought into being; a file that stood
         // at A before the copy is never deleted.
-        DiskFullEnd(nullptr, /*removeWhatThisCopyWrote=*/written.ok() && !destinationExisted);
+        DiskFullEnd(nullptr, /*removeWhatThisCopyWrote=*/writtenSize.has_value() && !destinationExisted);
         return false;
     }
 

@@ -1,5 +1,6 @@
 #include "engine/CounterText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -9,10 +10,13 @@ namespace pilkor {
 
 std::string NumberText(double value) {
     char text[32];
-    if (std::nearbyint(value) == value && std::fabs(value) < 1e15)
-        std::snprintf(text, sizeof text, "%.0f", value);
-    else
-        std::snprintf(text, sizeof text, "%.15G", value);
+    if (std::nearbyint(value) == value && std::fabs(value) < 1e15) {
+        // The common case, once per file: integer digits without the cost of
+        // a floating-point format.
+        const auto end = std::to_chars(text, text + sizeof text, static_cast<long long>(value)).ptr;
+        return std::string(text, end);
+    }
+    std::snprintf(text, sizeof text, "%.15G", value);
     return text;
 }
 

@@ -10,6 +10,12 @@ Result<FolderContents> FileSystem::ListFolder(std::string_view folder, std::stri
     return FolderContents{std::move(folders).value(), std::move(files).value()};
 }
 
+Status FileSystem::CopyWithSize(std::string_view source, std::string_view destination,
+                                std::optional<std::uint64_t>& writtenSize) {
+    writtenSize.reset();
+    return Copy(source, destination);
+}
+
 Result<FileTime> FileSystem::ModificationTime(std::string_view path) {
     auto status = Stat(path);
     if (!status) return status.failure();

@@ -6,6 +6,7 @@
 // A symbolic link to a folder is not a subfolder; a link to a file is a file.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,11 @@ public:
     // destination is as it was and no temporary file is left. As on Windows,
     // a read-only destination is refused, and so is a source that is no file.
     virtual Status Copy(std::string_view source, std::string_view destination) = 0;
+    // Copy that also tells the size of the file it left at the destination,
+    // read from that file, when the backend can without another status read
+    // of the path; otherwise writtenSize is left empty.
+    virtual Status CopyWithSize(std::string_view source, std::string_view destination,
+                                std::optional<std::uint64_t>& writtenSize);
     // One file; a folder or a read-only file is refused, as Windows does.
     virtual Status Delete(std::string_view path) = 0;
     // One folder; fails when it exists or its parent is missing.

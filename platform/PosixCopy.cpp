@@ -63,6 +63,13 @@ void KeepPermissions(int out, mode_t sourceMode) {
 }  // namespace
 
 Status PosixFileSystem::Copy(std::string_view source, std::string_view destination) {
+    std::optional<std::uint64_t> writtenSize;
+    return CopyWithSize(source, destination, writtenSize);
+}
+
+Status PosixFileSystem::CopyWithSize(std::string_view source, std::string_view destination,
+                                     std::optional<std::uint64_t>& writtenSize) {
+    writtenSize.reset();
     auto from = HostPath(source);
     if (!from) return from.failure();
     auto to = HostPath(destination);
@@ -76,15 +83,21 @@ Status PosixFileSystem::Copy(std::string_view source, std::string_view destinati
     // Only a regular file (or a link to one): the walk lists nothing else.
     if (!S_ISREG(status.st_mode)) return posix::HostFailure(S_ISDIR(status.st_mode) ? EISDIR : EINVAL, *from);
 
-    return posix::ReplaceFile(*to, [&](int out) -> Status {
+    std::optional<std::uint64_t> size;
+    Status copied = posix::ReplaceFile(*to, [&](int out) -> Status {
         if (int error = CopyContents(in, out, status.st_size)) return posix::HostFailure(error, *to);
         // Mode and time are kept where the file system allows: a complete
         // copy is not thrown away because a share refuses to change a time.
         KeepPermissions(out, status.st_mode);
         const struct timespec times[2] = {{0, UTIME_OMIT}, status.st_mtim};
         ::futimens(out, times);
+        // The size of the written file itself, before it takes the destination's name.
+        struct stat written;
+        if (::fstat(out, &written) == 0) size = static_cast<std::uint64_t>(written.st_size);
         return {};
     });
+    if (copied) writtenSize = size;
+    return copied;
 }
 
 }  // namespace pilkor

@@ -28,6 +28,8 @@ public:
     Result<std::string> Search(std::string_view path, bool foldersToo) override;
     Result<FileStatus> Stat(std::string_view path) override;
     Status Copy(std::string_view source, std::string_view destination) override;
+    Status CopyWithSize(std::string_view source, std::string_view destination,
+                        std::optional<std::uint64_t>& writtenSize) override;
     Status Delete(std::string_view path) override;
     Status CreateFolder(std::string_view path) override;
     Result<std::vector<std::string>> ReadLines(std::string_view path, std::size_t maxLines) override;
