@@ -158,7 +158,7 @@ bool UpdateEngine::CopyDecided(bool destinationExisted, std::uint64_t sourceSize
         if (source)
             sourceSize = source->size;
         else if (IsMissing(source.failure()))
-            sourceSize = written->size;  // deleted since: the copy reported complete is what is left of it
+            sourceSize = *writtenSize;  // deleted since: the copy reported complete is what is left of it
         else
             sizesRead = false;
     }
