@@ -67,7 +67,8 @@ public:
     }
     ~Unplugged() { PlugBack(); }
     void PlugBack() {
-        if (std::filesystem::exists(away_)) std::filesystem::rename(away_, host_);
+        std::error_code notAway;  // already back
+        std::filesystem::rename(away_, host_, notAway);
     }
 
 private:
