@@ -86,7 +86,8 @@ public:
     virtual Status CreateFolder(std::string_view path) = 0;
 
     // At most maxLines lines, line ends (CR LF, LF or CR) removed. Valid UTF-8
-    // is taken as is; anything else is read as Windows-1252. Reading is
+    // is taken as is; a file opening with a UTF-16 byte-order mark is read as
+    // UTF-16; anything else is read as Windows-1252. Reading is
     // bounded: a line longer than kMaxTextLine bytes is a failure.
     virtual Result<std::vector<std::string>> ReadLines(std::string_view path, std::size_t maxLines) = 0;
     // Replaces the file (never left half written; a read-only file is

@@ -33,6 +33,9 @@ Result<std::vector<std::string>> PosixFileSystem::ReadLines(std::string_view pat
     LineSplitter splitter(maxLines, kMaxTextLine);
     std::string block(64 * 1024, '\0');
     std::optional<Failure> failure;
+    // A file that opens with a UTF-16 byte-order mark is decoded as it is read.
+    std::optional<Utf16Decoder> utf16;
+    bool firstBlock = true;
     while (!splitter.Full()) {
         const ssize_t n = ::read(fd, block.data(), block.size());
         if (n < 0) {
@@ -44,7 +47,14 @@ Result<std::vector<std::string>> PosixFileSystem::ReadLines(std::string_view pat
             splitter.Finish();
             break;
         }
-        if (!splitter.Feed(std::string_view(block).substr(0, static_cast<std::size_t>(n)))) {
+        std::string_view bytes = std::string_view(block).substr(0, static_cast<std::size_t>(n));
+        if (firstBlock) {
+            firstBlock = false;
+            utf16 = Utf16Decoder::ForByteOrderMark(bytes);
+            if (utf16) bytes.remove_prefix(2);
+        }
+        const std::string decoded = utf16 ? utf16->Feed(bytes) : std::string();
+        if (!splitter.Feed(utf16 ? std::string_view(decoded) : bytes)) {
             failure = MakeFailure(FailureKind::OtherFailure, "Ligne trop longue",
                                   "a line is longer than " + std::to_string(kMaxTextLine) + " bytes");
             break;

@@ -90,6 +90,54 @@ std::string Windows1252ToUtf8(std::string_view text) {
     return out;
 }
 
+std::optional<Utf16Decoder> Utf16Decoder::ForByteOrderMark(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE")) return Utf16Decoder(false);
+    if (bytes.starts_with("\xFE\xFF")) return Utf16Decoder(true);
+    return std::nullopt;
+}
+
+std::string Utf16Decoder::Feed(std::string_view bytes) {
+    out_.clear();
+    std::string units = pendingByte_ + std::string(bytes);
+    const std::size_t whole = units.size() & ~std::size_t{1};
+    pendingByte_ = units.substr(whole);
+    for (std::size_t i = 0; i < whole; i += 2) {
+        const auto first = static_cast<unsigned char>(units[i]);
+        const auto second = static_cast<unsigned char>(units[i + 1]);
+        const char16_t unit = bigEndian_ ? static_cast<char16_t>(first << 8 | second)
+                                         : static_cast<char16_t>(second << 8 | first);
+        const bool isHigh = unit >= 0xD800 && unit <= 0xDBFF;
+        const bool isLow = unit >= 0xDC00 && unit <= 0xDFFF;
+        if (highSurrogate_ && isLow) {
+            Append(0x10000 + ((char32_t{highSurrogate_} - 0xD800) << 10) + (unit - 0xDC00));
+            highSurrogate_ = 0;
+            continue;
+        }
+        if (highSurrogate_) Append(0xFFFD);
+        highSurrogate_ = isHigh ? unit : 0;
+        if (!isHigh) Append(isLow ? 0xFFFD : unit);
+    }
+    return std::move(out_);
+}
+
+void Utf16Decoder::Append(char32_t c) {
+    if (c < 0x80) {
+        out_ += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out_ += static_cast<char>(0xC0 | c >> 6);
+        out_ += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out_ += static_cast<char>(0xE0 | c >> 12);
+        out_ += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out_ += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out_ += static_cast<char>(0xF0 | c >> 18);
+        out_ += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        out_ += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out_ += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 void DecodeLines(std::vector<std::string>& lines) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (!lines.empty() && lines.front().starts_with(kByteOrderMark)) lines.front().erase(0, kByteOrderMark.size());

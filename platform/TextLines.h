@@ -3,6 +3,7 @@
 // them. Pure text, no disk; the file-system backends feed it what they read.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,26 @@ private:
     std::string current_;
     bool afterCr_ = false;  // a LF right after a CR belongs to the same line end
     bool tooLong_ = false;
+};
+
+// UTF-16 bytes, little- or big-endian, made UTF-8 as they come: a unit cut
+// between two feeds waits for its second byte, and a lone surrogate becomes
+// U+FFFD. Notepad's "Unicode" files are written this way.
+class Utf16Decoder {
+public:
+    explicit Utf16Decoder(bool bigEndian) : bigEndian_(bigEndian) {}
+    // The byte-order mark that opens a UTF-16 file, if `bytes` starts with one.
+    static std::optional<Utf16Decoder> ForByteOrderMark(std::string_view bytes);
+
+    std::string Feed(std::string_view bytes);
+
+private:
+    void Append(char32_t codePoint);
+
+    bool bigEndian_;
+    std::string pendingByte_;   // the first byte of a unit not yet complete
+    char16_t highSurrogate_ = 0;
+    std::string out_;
 };
 
 bool IsValidUtf8(std::string_view text);

@@ -57,6 +57,33 @@ TEST_F(TextFiles, ReadsFilesMadeOnWindowsAsWindows1252) {
     }
 }
 
+// Notepad's "Unicode" files: UTF-16 after a byte-order mark, either order.
+TEST_F(TextFiles, ReadsUtf16FilesWithAByteOrderMark) {
+    using namespace std::string_literals;
+    struct Case { const char* what; std::string bytes; Lines lines; };
+    const Case cases[] = {
+        {"little-endian", "\xFF\xFE" "C\0:\0\\\0\xC9\0t\0\xE9\0\r\0\n\0E\0:\0\\\0"s, {"C:\\Été", "E:\\"}},
+        {"big-endian", "\xFE\xFF" "\0C\0:\0\\\0\xC9\0t\0\xE9\0\r\0\n\0E\0:\0\\"s, {"C:\\Été", "E:\\"}},
+        {"a pair of surrogates", "\xFF\xFE" "=\xD8\xC1\xDC"s, {"\xF0\x9F\x93\x81"}},
+        {"a lone surrogate, a last odd byte", "\xFF\xFE" "=\xD8" "a\0b"s, {"\xEF\xBF\xBD" "a"}},
+    };
+    for (const Case& c : cases) {
+        drives.File("C:\\t.txt", c.bytes);
+        auto lines = fs.ReadLines("C:\\t.txt", 10);
+        ASSERT_TRUE(lines.ok()) << c.what;
+        EXPECT_EQ(*lines, c.lines) << c.what;
+    }
+}
+
+TEST(Utf16Decoder, KeepsAUnitCutBetweenTwoReads) {
+    auto decoder = Utf16Decoder::ForByteOrderMark("\xFF\xFE");
+    ASSERT_TRUE(decoder.has_value());
+    std::string out = decoder->Feed("A");
+    out += decoder->Feed(std::string("\0=\xD8\xC1", 4));
+    out += decoder->Feed("\xDC");
+    EXPECT_EQ(out, "A\xF0\x9F\x93\x81");
+}
+
 TEST_F(TextFiles, ReadsNoFurtherThanTheLinesAsked) {
     const std::string longLine(kMaxTextLine + 1, 'x');
     drives.File("C:\\t.txt", "one\r\ntwo\r\n" + longLine + "\r\n");

@@ -241,7 +241,7 @@ TEST(BadInput, ActionFilesEndInAClearMessageOrACorrectRun) {
         {"a line of 1 MB", "long.txt", std::string(1 << 20, 'x') + "\r\nE:\\dst\r\n", Ends::Corrupt},
         {"a line of 1 MB after the pair", "long après.txt", pair + std::string(1 << 20, 'x'), Ends::Runs},
         {"UTF-16 with a byte-order mark", "utf16.txt", "\xFF\xFE" "C\0:\0\\\0s\0r\0c\0\r\0\n\0E\0:\0\\\0d\0s\0t\0"s,
-         Ends::SourceMissing},
+         Ends::Runs},
         {"UTF-8 with a byte-order mark", "bom.txt", "\xEF\xBB\xBF" + pair, Ends::Runs},
         {"CR only", "cr.txt", "C:\\src\rE:\\dst\r", Ends::Runs},
         {"LF only, no last line end", "lf.txt", "C:\\src\nE:\\dst", Ends::Runs},
