@@ -76,7 +76,7 @@ DriveTable DriveTable::FromMountPoints(const std::vector<std::string>& mountPoin
     char letter = 'D';
     for (const std::string& path : removable) {
         if (letter > 'Z') break;
-        drives.push_back({letter++, path, HostNameToWindows(path.substr(path.rfind('/') + 1))});
+        drives.push_back({letter++, path, HostNameToWindows(path.substr(path.rfind('/') + 1)), true});
     }
     return DriveTable(std::move(drives));
 }

@@ -17,6 +17,9 @@ struct DriveMount {
     char letter = 'C';     // upper case
     std::string hostRoot;  // "/", "/media/user/CLE"
     std::string label;     // "/" for the system root, else the mount's last name
+    // A mounted volume (a USB stick): once unmounted, its empty mount folder
+    // is not the drive, and nothing may be read or written there.
+    bool mustBeMounted = false;
 };
 
 // Where a Windows path lands on the host.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <utility>
@@ -64,7 +65,14 @@ std::unique_ptr<FileSystem> MakeHostFileSystem() {
 }
 
 PosixFileSystem::PosixFileSystem(DriveTable table, std::string programDirectory)
-    : table_(std::move(table)), programDirectory_(std::move(programDirectory)) {}
+    : table_(std::move(table)), programDirectory_(std::move(programDirectory)) {
+    for (const DriveMount& drive : table_.drives()) {
+        if (!drive.mustBeMounted) continue;
+        const std::string parent = drive.hostRoot.substr(0, std::max<std::size_t>(drive.hostRoot.rfind('/'), 1));
+        struct stat status;
+        if (::stat(parent.c_str(), &status) == 0) mountParentDevices_.emplace_back(drive.letter, status.st_dev);
+    }
+}
 
 std::vector<DriveInfo> PosixFileSystem::Drives() const {
     std::vector<DriveInfo> drives;
@@ -72,8 +80,23 @@ std::vector<DriveInfo> PosixFileSystem::Drives() const {
     return drives;
 }
 
+Result<HostLocation> PosixFileSystem::Locate(std::string_view windowsPath) const {
+    auto location = table_.Locate(windowsPath, programDirectory_);
+    if (!location) return location;
+    for (const auto& [letter, parentDevice] : mountParentDevices_) {
+        if (letter != location->letter) continue;
+        const DriveMount* drive = table_.Find(letter);
+        struct stat root;
+        if (::stat(drive->hostRoot.c_str(), &root) != 0 || root.st_dev == parentDevice)
+            return MakeFailure(FailureKind::PathNotFound, "drive not mounted: " + drive->hostRoot);
+    }
+    return location;
+}
+
 Result<std::string> PosixFileSystem::HostPath(std::string_view windowsPath) const {
-    return table_.ToHost(windowsPath, programDirectory_);
+    auto location = Locate(windowsPath);
+    if (!location) return location.failure();
+    return std::move(location).value().hostPath;
 }
 
 Result<FileStatus> PosixFileSystem::Stat(std::string_view path) {

@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/DriveTable.h"
 #include "platform/FileSystem.h"
@@ -37,9 +39,15 @@ public:
 
 private:
     Result<std::string> HostPath(std::string_view windowsPath) const;
+    // Where a path lands, on a drive that is there: a volume that was
+    // unmounted is a missing path, never its empty mount folder.
+    Result<HostLocation> Locate(std::string_view windowsPath) const;
 
     DriveTable table_;
     std::string programDirectory_;
+    // For each drive that must be mounted, the device of the folder that
+    // holds its mount point: the drive's root shows that device once unmounted.
+    std::vector<std::pair<char, unsigned long long>> mountParentDevices_;
 };
 
 }  // namespace pilkor

@@ -148,7 +148,7 @@ Result<std::string> PosixFileSystem::Search(std::string_view path, bool foldersT
     } else {
         name = path;
     }
-    auto location = table_.Locate(folder, programDirectory_);
+    auto location = Locate(folder);
     if (!location) {
         if (location.failure().kind != FailureKind::PathNotFound) return location.failure();
         return MakeFailure(FailureKind::OtherFailure, posix::kDeviceUnavailable, "no such drive");

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/PosixFileSystem.h"
+#include "tests/support/TempDrives.h"
+
+namespace pilkor {
+namespace {
+
+// A USB stick unmounted while the program runs leaves its mount folder
+// behind, empty, on the system disk. Writing there would fill the system disk
+// with a "backup" that is not on the stick: the drive counts as gone.
+TEST(UnmountedDrive, IsAMissingPathNotItsEmptyMountFolder) {
+    testing::TempDrives drives("C");
+    drives.Folder("C:\\media\\CLE");  // a folder on the same device as its parent: nothing mounted there
+    const std::string stick = drives.Host("C:\\media\\CLE");
+    PosixFileSystem fs(DriveTable({{'C', drives.Host("C:\\"), "/"}, {'D', stick, "CLE", /*mustBeMounted=*/true}}),
+                       "C:\\");
+    drives.File("C:\\a.txt", "a");
+
+    auto status = fs.Stat("D:\\a.txt");
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.failure().kind, FailureKind::PathNotFound);
+    EXPECT_EQ(fs.CreateFolder("D:\\Backup").failure().kind, FailureKind::PathNotFound);
+    EXPECT_EQ(fs.Copy("C:\\a.txt", "D:\\a.txt").failure().kind, FailureKind::PathNotFound);
+    EXPECT_FALSE(fs.Search("D:\\*.*", true).ok());
+    EXPECT_FALSE(fs.ListFolders("D:\\").ok());
+    EXPECT_TRUE(std::filesystem::is_empty(stick));
+
+    EXPECT_TRUE(fs.Stat("C:\\a.txt").ok());  // the other drives are untouched
+}
+
+TEST(UnmountedDrive, OnlyMountsUnderTheMediaFoldersMustStayMounted) {
+    const DriveTable table = DriveTable::FromMountPoints({"/", "/media/marie/CLE", "/proc"});
+    ASSERT_EQ(table.drives().size(), 2u);
+    EXPECT_FALSE(table.drives()[0].mustBeMounted);
+    EXPECT_TRUE(table.drives()[1].mustBeMounted);
+}
+
+}  // namespace
+}  // namespace pilkor
