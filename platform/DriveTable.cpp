@@ -58,27 +58,46 @@ DriveTable::DriveTable(std::vector<DriveMount> drives) : drives_(std::move(drive
     }
 }
 
-DriveTable DriveTable::FromMountPoints(const std::vector<std::string>& mountPoints) {
-    std::vector<std::string> removable;
+namespace {
+// The mount points that are drives of their own, sorted by path, once each.
+std::vector<std::string> VolumeMounts(const std::vector<std::string>& mountPoints) {
+    std::vector<std::string> volumes;
     for (const std::string& point : mountPoints) {
         std::string path = WithoutTrailingSlash(point);
         for (std::string_view parent : kMountParents) {
             if (path.size() > parent.size() && path.compare(0, parent.size(), parent) == 0) {
-                removable.push_back(path);
+                volumes.push_back(path);
                 break;
             }
         }
     }
-    std::sort(removable.begin(), removable.end());
-    removable.erase(std::unique(removable.begin(), removable.end()), removable.end());
+    std::sort(volumes.begin(), volumes.end());
+    volumes.erase(std::unique(volumes.begin(), volumes.end()), volumes.end());
+    return volumes;
+}
+}  // namespace
 
-    std::vector<DriveMount> drives{{'C', "/", "/"}};
-    char letter = 'D';
-    for (const std::string& path : removable) {
+DriveTable DriveTable::FromMountPoints(const std::vector<std::string>& mountPoints) {
+    DriveTable table(std::vector<DriveMount>{{'C', "/", "/"}});
+    table.AddNewMounts(mountPoints);
+    return table;
+}
+
+std::vector<char> DriveTable::AddNewMounts(const std::vector<std::string>& mountPoints) {
+    std::vector<char> added;
+    for (const std::string& path : VolumeMounts(mountPoints)) {
+        const bool known = std::any_of(drives_.begin(), drives_.end(),
+                                       [&](const DriveMount& drive) { return drive.hostRoot == path; });
+        if (known) continue;
+        char letter = 'D';
+        while (letter <= 'Z' && Find(letter)) ++letter;
         if (letter > 'Z') break;
-        drives.push_back({letter++, path, HostNameToWindows(path.substr(path.rfind('/') + 1)), true});
+        drives_.push_back({letter, path, HostNameToWindows(path.substr(path.rfind('/') + 1)), true});
+        added.push_back(letter);
     }
-    return DriveTable(std::move(drives));
+    std::sort(drives_.begin(), drives_.end(),
+              [](const DriveMount& a, const DriveMount& b) { return a.letter < b.letter; });
+    return added;
 }
 
 const DriveMount* DriveTable::Find(char letter) const {

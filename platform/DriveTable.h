@@ -38,6 +38,11 @@ public:
     // among the given ones, sorted by path, from D: on.
     static DriveTable FromMountPoints(const std::vector<std::string>& mountPoints);
 
+    // Mount points that appeared since (a stick plugged in) take the first
+    // free letters from D:; the drives already known keep theirs. Returns
+    // the new letters.
+    std::vector<char> AddNewMounts(const std::vector<std::string>& mountPoints);
+
     const std::vector<DriveMount>& drives() const { return drives_; }
     const DriveMount* Find(char letter) const;  // letter in either case
 

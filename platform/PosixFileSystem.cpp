@@ -61,20 +61,36 @@ std::string ExecutableFolder() {
 std::unique_ptr<FileSystem> MakeHostFileSystem() {
     DriveTable table = DriveTable::FromMountPoints(HostMountPoints());
     std::string programDirectory = table.ToWindows(ExecutableFolder()).value_or("C:\\");
-    return std::make_unique<PosixFileSystem>(std::move(table), std::move(programDirectory));
+    auto fs = std::make_unique<PosixFileSystem>(std::move(table), std::move(programDirectory));
+    fs->WatchMounts(HostMountPoints);
+    return fs;
 }
 
 PosixFileSystem::PosixFileSystem(DriveTable table, std::string programDirectory)
     : table_(std::move(table)), programDirectory_(std::move(programDirectory)) {
-    for (const DriveMount& drive : table_.drives()) {
-        if (!drive.mustBeMounted) continue;
-        const std::string parent = drive.hostRoot.substr(0, std::max<std::size_t>(drive.hostRoot.rfind('/'), 1));
-        struct stat status;
-        if (::stat(parent.c_str(), &status) == 0) mountParentDevices_.emplace_back(drive.letter, status.st_dev);
-    }
+    for (const DriveMount& drive : table_.drives()) NoteMountParent(drive);
+}
+
+void PosixFileSystem::NoteMountParent(const DriveMount& drive) const {
+    if (!drive.mustBeMounted) return;
+    const std::string parent = drive.hostRoot.substr(0, std::max<std::size_t>(drive.hostRoot.rfind('/'), 1));
+    struct stat status;
+    if (::stat(parent.c_str(), &status) == 0) mountParentDevices_.emplace_back(drive.letter, status.st_dev);
+}
+
+void PosixFileSystem::WatchMounts(std::function<std::vector<std::string>()> mountPoints) {
+    mountPoints_ = std::move(mountPoints);
+}
+
+bool PosixFileSystem::RefreshMounts() const {
+    if (!mountPoints_) return false;
+    const std::vector<char> added = table_.AddNewMounts(mountPoints_());
+    for (char letter : added) NoteMountParent(*table_.Find(letter));
+    return !added.empty();
 }
 
 std::vector<DriveInfo> PosixFileSystem::Drives() const {
+    RefreshMounts();
     std::vector<DriveInfo> drives;
     for (const DriveMount& mount : table_.drives()) drives.push_back({mount.letter, mount.label});
     return drives;
@@ -82,6 +98,9 @@ std::vector<DriveInfo> PosixFileSystem::Drives() const {
 
 Result<HostLocation> PosixFileSystem::Locate(std::string_view windowsPath) const {
     auto location = table_.Locate(windowsPath, programDirectory_);
+    // An unknown letter may be a stick plugged in since the start.
+    if (!location && location.failure().kind == FailureKind::PathNotFound && RefreshMounts())
+        location = table_.Locate(windowsPath, programDirectory_);
     if (!location) return location;
     for (const auto& [letter, parentDevice] : mountParentDevices_) {
         if (letter != location->letter) continue;

@@ -1,6 +1,7 @@
 #pragma once
 // The file-system service on a POSIX host, through a drive table.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +24,9 @@ public:
     std::string ProgramDirectory() const override { return programDirectory_; }
     std::vector<DriveInfo> Drives() const override;
     const DriveTable& table() const { return table_; }
+    // Where to read the host's mount points again, so that a stick plugged in
+    // after the start becomes a drive. Without it the table stays as built.
+    void WatchMounts(std::function<std::vector<std::string>()> mountPoints);
 
     Result<std::vector<std::string>> ListFolders(std::string_view folder) override;
     Result<std::vector<std::string>> ListFiles(std::string_view folder, std::string_view pattern) override;
@@ -42,12 +46,17 @@ private:
     // Where a path lands, on a drive that is there: a volume that was
     // unmounted is a missing path, never its empty mount folder.
     Result<HostLocation> Locate(std::string_view windowsPath) const;
+    // Takes in the mounts that appeared since; true when a drive was added.
+    bool RefreshMounts() const;
+    void NoteMountParent(const DriveMount& drive) const;
 
-    DriveTable table_;
+    // Mutable: plugging a stick in changes the table behind const questions.
+    mutable DriveTable table_;
     std::string programDirectory_;
+    std::function<std::vector<std::string>()> mountPoints_;
     // For each drive that must be mounted, the device of the folder that
     // holds its mount point: the drive's root shows that device once unmounted.
-    std::vector<std::pair<char, unsigned long long>> mountParentDevices_;
+    mutable std::vector<std::pair<char, unsigned long long>> mountParentDevices_;
 };
 
 }  // namespace pilkor

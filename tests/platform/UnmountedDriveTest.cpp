@@ -40,3 +40,36 @@ TEST(UnmountedDrive, OnlyMountsUnderTheMediaFoldersMustStayMounted) {
 
 }  // namespace
 }  // namespace pilkor
+
+namespace pilkor {
+namespace {
+
+// A stick plugged in after the start takes the first free letter; the drives
+// already known keep theirs, so the paths the user chose stay right.
+TEST(PluggedDrive, TakesTheFirstFreeLetterAndOthersKeepTheirs) {
+    DriveTable table = DriveTable::FromMountPoints({"/", "/media/marie/PHOTOS"});
+    EXPECT_EQ(table.AddNewMounts({"/", "/media/marie/ARCHIVES", "/media/marie/PHOTOS", "/run/user/1000"}),
+              std::vector<char>{'E'});
+    ASSERT_EQ(table.drives().size(), 3u);
+    EXPECT_EQ(table.drives()[1].letter, 'D');
+    EXPECT_EQ(table.drives()[1].label, "PHOTOS");
+    EXPECT_EQ(table.drives()[2].letter, 'E');
+    EXPECT_EQ(table.drives()[2].label, "ARCHIVES");
+}
+
+TEST(PluggedDrive, ShowsInTheDriveListOfARunningProgram) {
+    testing::TempDrives drives("C");
+    PosixFileSystem fs(DriveTable({{'C', drives.Host("C:\\"), "/"}}), "C:\\");
+    std::vector<std::string> mounted = {"/"};
+    fs.WatchMounts([&] { return mounted; });
+    EXPECT_EQ(fs.Drives().size(), 1u);
+
+    mounted.push_back("/media/marie/CLE");
+    const auto listed = fs.Drives();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[1].letter, 'D');
+    EXPECT_EQ(listed[1].label, "CLE");
+}
+
+}  // namespace
+}  // namespace pilkor
