@@ -18,11 +18,11 @@ install_packages() {
     fi
 }
 
-# build_tree <build dir> [extra cmake args...]
+# build_tree <build dir> [extra cmake args...]; BUILD_TARGET builds one target only.
 build_tree() {
     local dir="$1"; shift
     cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir" -j2
+    cmake --build "$dir" -j2 ${BUILD_TARGET:+--target "$BUILD_TARGET"}
 }
 
 # build_fuzzers <build dir>: the libFuzzer targets of fuzz/, built with clang.
