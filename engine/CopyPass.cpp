@@ -130,7 +130,8 @@ UpdateEngine::Decision UpdateEngine::DecideExisting(const FileStatus& destinatio
 bool UpdateEngine::CopyDecided(bool destinationExisted, std::uint64_t sourceSize) {
     c_.Label5.foreColour = kRed;
     std::optional<std::uint64_t> writtenSize;
-    Status copied = fs_.CopyWithSize(s_.B, s_.A, writtenSize);
+    // A retry follows a box: what the destination was then is no longer known.
+    Status copied = fs_.CopyWithSize(s_.B, s_.A, writtenSize, /*destinationFoundAbsent=*/!destinationExisted);
     while (!copied && RetryAfter(copied.failure())) copied = fs_.CopyWithSize(s_.B, s_.A, writtenSize);
     if (programEnding_) return false;
     if (!copied) {

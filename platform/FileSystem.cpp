@@ -11,7 +11,7 @@ Result<FolderContents> FileSystem::ListFolder(std::string_view folder, std::stri
 }
 
 Status FileSystem::CopyWithSize(std::string_view source, std::string_view destination,
-                                std::optional<std::uint64_t>& writtenSize) {
+                                std::optional<std::uint64_t>& writtenSize, bool) {
     writtenSize.reset();
     return Copy(source, destination);
 }

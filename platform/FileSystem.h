@@ -76,10 +76,13 @@ public:
     // a read-only destination is refused, and so is a source that is no file.
     virtual Status Copy(std::string_view source, std::string_view destination) = 0;
     // Copy that also tells the size of the file it left at the destination,
-    // read from that file, when the backend can without another status read
-    // of the path; otherwise writtenSize is left empty.
+    // as the backend wrote it, when the backend can without another status
+    // read of the path; otherwise writtenSize is left empty. A caller whose
+    // own status read just found nothing at the destination says so
+    // (destinationFoundAbsent), which spares the backend a read of its own;
+    // a file that appeared there meanwhile is still handled as by Copy.
     virtual Status CopyWithSize(std::string_view source, std::string_view destination,
-                                std::optional<std::uint64_t>& writtenSize);
+                                std::optional<std::uint64_t>& writtenSize, bool destinationFoundAbsent = false);
     // One file; a folder or a read-only file is refused, as Windows does.
     virtual Status Delete(std::string_view path) = 0;
     // One folder; fails when it exists or its parent is missing.

@@ -19,12 +19,13 @@ struct FdCloser {
     ~FdCloser() { ::close(fd); }
 };
 
-// Copies from the current offsets to the end of `in`; 0 or the errno.
-int CopyContents(int in, int out, off_t expectedSize) {
+// Copies from the current offsets to the end of `in`, counting in `copied`
+// the bytes written to `out`; 0 or the errno.
+int CopyContents(int in, int out, off_t expectedSize, off_t& copied) {
     // The kernel's own copy first: no trip through user memory, and a clone
     // on file systems that share blocks.
     constexpr std::size_t kFastChunk = std::size_t{1} << 30;
-    off_t copied = 0;
+    copied = 0;
     for (;;) {
         const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, kFastChunk, 0);
         if (n > 0) {
@@ -48,6 +49,7 @@ int CopyContents(int in, int out, off_t expectedSize) {
         }
         if (n == 0) return 0;
         if (int error = posix::WriteAll(out, buffer.data(), static_cast<std::size_t>(n))) return error;
+        copied += n;
     }
 }
 
@@ -68,7 +70,7 @@ Status PosixFileSystem::Copy(std::string_view source, std::string_view destinati
 }
 
 Status PosixFileSystem::CopyWithSize(std::string_view source, std::string_view destination,
-                                     std::optional<std::uint64_t>& writtenSize) {
+                                     std::optional<std::uint64_t>& writtenSize, bool destinationFoundAbsent) {
     writtenSize.reset();
     auto from = HostPath(source);
     if (!from) return from.failure();
@@ -85,17 +87,18 @@ Status PosixFileSystem::CopyWithSize(std::string_view source, std::string_view d
 
     std::optional<std::uint64_t> size;
     Status copied = posix::ReplaceFile(*to, [&](int out) -> Status {
-        if (int error = CopyContents(in, out, status.st_size)) return posix::HostFailure(error, *to);
+        off_t copied = 0;
+        if (int error = CopyContents(in, out, status.st_size, copied)) return posix::HostFailure(error, *to);
         // Mode and time are kept where the file system allows: a complete
         // copy is not thrown away because a share refuses to change a time.
         KeepPermissions(out, status.st_mode);
         const struct timespec times[2] = {{0, UTIME_OMIT}, status.st_mtim};
         ::futimens(out, times);
-        // The size of the written file itself, before it takes the destination's name.
-        struct stat written;
-        if (::fstat(out, &written) == 0) size = static_cast<std::uint64_t>(written.st_size);
+        // The file starts empty and is written from its start: what the
+        // kernel took of it is its size.
+        size = static_cast<std::uint64_t>(copied);
         return {};
-    });
+    }, destinationFoundAbsent ? posix::Target::FoundAbsent : posix::Target::Unknown);
     if (copied) writtenSize = size;
     return copied;
 }

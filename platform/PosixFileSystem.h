@@ -35,7 +35,7 @@ public:
     Result<FileStatus> Stat(std::string_view path) override;
     Status Copy(std::string_view source, std::string_view destination) override;
     Status CopyWithSize(std::string_view source, std::string_view destination,
-                        std::optional<std::uint64_t>& writtenSize) override;
+                        std::optional<std::uint64_t>& writtenSize, bool destinationFoundAbsent = false) override;
     Status Delete(std::string_view path) override;
     Status CreateFolder(std::string_view path) override;
     Result<std::vector<std::string>> ReadLines(std::string_view path, std::size_t maxLines) override;

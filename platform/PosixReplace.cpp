@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 #include "platform/PosixErrors.h"
 
@@ -42,17 +43,97 @@ int WriteAll(int fd, const char* data, std::size_t size) {
     return 0;
 }
 
+namespace {
+
+std::string FolderOf(const std::string& hostPath) {
+    const auto cut = hostPath.rfind('/');
+    if (cut == std::string::npos) return ".";
+    return cut == 0 ? std::string("/") : hostPath.substr(0, cut);
+}
+
+// An unnamed file is named through its /proc link (a link from the bare
+// descriptor needs a privilege the program does not have).
+bool UnnamedFilesCanBeNamed() {
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+}
+
+// Gives the unnamed file behind fd the name `name`; 0 or the errno.
+int Name(int fd, const std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+// Why a file standing at hostPath may not be replaced, if it may not.
+Status RefusalToReplace(const std::string& hostPath, const struct stat& existing) {
+    if (S_ISDIR(existing.st_mode)) return HostFailure(EISDIR, hostPath);
+    if (!(existing.st_mode & S_IWUSR)) return MakeFailure(FailureKind::OtherFailure, kPermissionDenied, "read-only file");
+    return {};
+}
+
+// The unnamed file `fd`, complete, put over a file that appeared at hostPath
+// after the caller found it absent: named as the temporary file, then renamed.
+Status PutOver(int fd, const std::string& hostPath) {
+    struct stat existing;
+    if (::stat(hostPath.c_str(), &existing) == 0) {
+        if (Status refused = RefusalToReplace(hostPath, existing); !refused.ok()) return refused;
+    }
+    const std::string temporary = TemporaryPathFor(hostPath);
+    int error = Name(fd, temporary);
+    if (error == EEXIST) {
+        ::unlink(temporary.c_str());
+        error = Name(fd, temporary);
+    }
+    if (error) return HostFailure(error, temporary);
+    if (::rename(temporary.c_str(), hostPath.c_str()) != 0) {
+        const Status failed = HostFailure(errno, hostPath);
+        ::unlink(temporary.c_str());
+        return failed;
+    }
+    return {};
+}
+
+// Writes the unnamed file `fd` and names it hostPath.
+Status WriteUnnamed(int fd, const std::string& hostPath, const std::function<Status(int fd)>& fill) {
+    Status status = fill(fd);
+    bool named = false;
+    if (status.ok()) {
+        const int error = Name(fd, hostPath);
+        if (error == 0)
+            named = true;
+        else
+            status = error == EEXIST ? PutOver(fd, hostPath) : HostFailure(error, hostPath);
+    }
+    // A late write error (a full disk seen only now) means the named file
+    // may lack data: it must not keep the name.
+    if (::close(fd) != 0 && status.ok()) {
+        status = HostFailure(errno, hostPath);
+        if (named) ::unlink(hostPath.c_str());
+    }
+    // A partial copy left by an interrupted run that replaced a file since deleted.
+    if (status.ok()) ::unlink(TemporaryPathFor(hostPath).c_str());
+    return status;
+}
+
+}  // namespace
+
 // No fsync: the rename is what protects the destination. A process killed at
 // any point leaves either the old file or the complete new one (plus, at
 // worst, a hidden temporary file that the next write to that name replaces).
 // Only a power cut right after the rename could lose the new contents, and
 // the source is still there to copy again.
-Status ReplaceFile(const std::string& hostPath, const std::function<Status(int fd)>& fill) {
+Status ReplaceFile(const std::string& hostPath, const std::function<Status(int fd)>& fill, Target target) {
+    if (target == Target::FoundAbsent && UnnamedFilesCanBeNamed()) {
+        const int fd = ::open(FolderOf(hostPath).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0) return WriteUnnamed(fd, hostPath, fill);
+        // No unnamed files on this file system (FAT, network shares), or a
+        // refusal that the named way reports in its own terms.
+    }
+
     struct stat existing;
     const bool exists = ::stat(hostPath.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode)) return HostFailure(EISDIR, hostPath);
-    if (exists && !(existing.st_mode & S_IWUSR)) {
-        return MakeFailure(FailureKind::OtherFailure, kPermissionDenied, "read-only file");
+    if (exists) {
+        if (Status refused = RefusalToReplace(hostPath, existing); !refused.ok()) return refused;
     }
 
     const std::string temporary = TemporaryPathFor(hostPath);

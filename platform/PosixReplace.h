@@ -9,13 +9,26 @@
 
 namespace pilkor::posix {
 
+// What the caller knows of the file at hostPath before writing it.
+enum class Target {
+    Unknown,
+    FoundAbsent,  // a status read of the caller's own found nothing there just before
+};
+
 // Writes hostPath through a hidden temporary file beside it (".name.pilkor-tmp")
 // that is renamed over it only once `fill` has written it completely. On any
 // failure the temporary file is removed and an existing file is untouched.
 // A read-only file is refused, as Windows refuses to overwrite one. The
 // temporary file starts with the existing file's permissions; `fill` may set
 // others and the modification time.
-Status ReplaceFile(const std::string& hostPath, const std::function<Status(int fd)>& fill);
+//
+// For a target found absent the file is written, where the file system
+// allows, as an unnamed file in the folder that gets its name only when
+// complete: no name to rename, and nothing left behind by a crash. A file
+// that appeared at hostPath meanwhile is replaced as above; a temporary file
+// left by an interrupted run is removed.
+Status ReplaceFile(const std::string& hostPath, const std::function<Status(int fd)>& fill,
+                   Target target = Target::Unknown);
 
 // The temporary file ReplaceFile uses for hostPath.
 std::string TemporaryPathFor(const std::string& hostPath);
