@@ -57,15 +57,7 @@ Status PairActions::MoveCursor(std::string_view folder) {
     // An empty text names no folder; the listings would take it as the
     // current folder.
     if (folder.empty()) return MakeFailure(FailureKind::PathNotFound);
-    std::string earlierPath = Dir1_.path;
-    std::vector<std::string> earlierSubfolders = Dir1_.subfolders;
-    if (auto moved = Dir1_.SetPath(folder); !moved) return moved;
-    if (auto moved = File1_.SetPath(folder); !moved) {
-        Dir1_.path = std::move(earlierPath);
-        Dir1_.subfolders = std::move(earlierSubfolders);
-        return moved;
-    }
-    return {};
+    return MoveTogether(Dir1_, File1_, folder);
 }
 
 OpenOutcome PairActions::OpenPair() {

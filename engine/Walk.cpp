@@ -19,15 +19,7 @@ Status UpdateEngine::MoveCursor(const std::string& folder, bool reread) {
         Unpark();
         return {};
     }
-    auto listed = fs_.ListFolder(folder, c_.File1.pattern);
-    if (!listed) return listed.failure();
-    FolderContents contents = std::move(listed).value();
-    c_.Dir1.path = folder;
-    c_.Dir1.subfolders = std::move(contents.folders);
-    c_.File1.path = folder;
-    c_.File1.names = std::move(contents.files);
-    c_.File1.listIndex = -1;
-    return {};
+    return MoveTogether(c_.Dir1, c_.File1, folder);
 }
 
 void UpdateEngine::Park() {

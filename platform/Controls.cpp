@@ -29,6 +29,18 @@ Status FileListing::SetPath(std::string_view folder) {
     return {};
 }
 
+Status MoveTogether(FolderListing& folders, FileListing& files, std::string_view folder) {
+    auto listed = folders.fs->ListFolder(folder, files.pattern);
+    if (!listed) return listed.failure();
+    FolderContents contents = std::move(listed).value();
+    folders.path = std::string(folder);
+    folders.subfolders = std::move(contents.folders);
+    files.path = std::string(folder);
+    files.names = std::move(contents.files);
+    files.listIndex = -1;
+    return {};
+}
+
 std::string FileListing::SelectedName() const {
     return listIndex >= 0 && listIndex < ListCount() ? names[listIndex] : std::string();
 }

@@ -99,6 +99,10 @@ struct FileListing : Control {
     std::string SelectedName() const;
 };
 
+// Moves a folder list and the file list that follows it to a folder, with
+// one reading of it: both move, or neither does when the folder cannot be read.
+Status MoveTogether(FolderListing& folders, FileListing& files, std::string_view folder);
+
 // A drive list: the drives of the file system, shown as "c: [/]".
 struct DriveListing : Control {
     std::vector<DriveInfo> drives;

@@ -32,7 +32,7 @@ void Pilkor::Load() {
 
     // The folder lists start on the current folder, which is the program
     // directory, as the drive list starts on its drive.
-    if (Dir1.SetPath(programDirectory)) (void)File1.SetPath(programDirectory);
+    (void)MoveTogether(Dir1, File1, programDirectory);
     Drive1.drives = fs_.Drives();
     if (!programDirectory.empty())
         Drive1.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(programDirectory[0])));
