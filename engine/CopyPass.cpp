@@ -56,8 +56,7 @@ UpdateEngine::FileOutcome UpdateEngine::ProcessFile() {
     waitedForUser_ = false;
     // The source's time and size are read whatever the filter; an unreadable
     // source is skipped.
-    Result<FileStatus> source = fs_.Stat(s_.B);
-    while (!source && RetryAfter(source.failure())) source = fs_.Stat(s_.B);
+    Result<FileStatus> source = WithRetry([&] { return fs_.Stat(s_.B); });
     if (programEnding_) return FileOutcome::EndPass;
     if (!source || (c_.CheckNBjours.value == 1 && source->modified < s_.DateLim)) return FileOutcome::Skipped;
 
@@ -68,10 +67,7 @@ UpdateEngine::FileOutcome UpdateEngine::ProcessFile() {
 
     // One status read answers presence, read-only bit and time. A missing
     // destination folder is the one failure the user is asked about.
-    Result<FileStatus> destination = fs_.Stat(s_.A);
-    while (!destination && destination.failure().kind == FailureKind::PathNotFound &&
-           RetryAfter(destination.failure()))
-        destination = fs_.Stat(s_.A);
+    Result<FileStatus> destination = WithRetry([&] { return fs_.Stat(s_.A); });
     if (programEnding_) return FileOutcome::EndPass;
 
     const bool present = CountsAsFile(s_.A, destination);
@@ -111,8 +107,7 @@ UpdateEngine::Decision UpdateEngine::DecideExisting(const FileStatus& destinatio
             return Decision::Leave;
         }
         case kRename: {
-            Result<std::string> freeName = NextFreeName(s_.A);
-            while (!freeName && RetryAfter(freeName.failure())) freeName = NextFreeName(s_.A);
+            Result<std::string> freeName = WithRetry([&] { return NextFreeName(s_.A); });
             if (!freeName) {
                 // The existing file is the one this choice keeps: never replace it.
                 (void)c_.List1.AddItem("Non Copié (Aucun nom libre) " + s_.A);
@@ -146,16 +141,14 @@ bool UpdateEngine::CopyDecided(bool destinationExisted, std::uint64_t sourceSize
     // The copy's size as the copy read it from the written file, or else as
     // the destination tells it now.
     if (!writtenSize) {
-        Result<FileStatus> written = fs_.Stat(s_.A);
-        while (!written && RetryAfter(written.failure())) written = fs_.Stat(s_.A);
+        Result<FileStatus> written = WithRetry([&] { return fs_.Stat(s_.A); });
         if (written) writtenSize = written->size;
     }
     // The source's size read with its time still holds, unless the pass
     // waited for the user since.
     bool sizesRead = writtenSize.has_value();
     if (sizesRead && waitedForUser_) {
-        Result<FileStatus> source = fs_.Stat(s_.B);
-        while (!source && RetryAfter(source.failure())) source = fs_.Stat(s_.B);
+        Result<FileStatus> source = WithRetry([&] { return fs_.Stat(s_.B); });
         if (source)
             sourceSize = source->size;
         else if (IsMissing(source.failure()))
@@ -183,8 +176,7 @@ void UpdateEngine::DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCo
     if (copyFailure && !copyFailure->description.empty()) text += "\n" + copyFailure->description;
     dialogs_.MessageBox({text, Buttons::Ok, Icon::Critical, 1, "Erreur en copiant " + s_.B + " vers " + s_.A});
     if (removeWhatThisCopyWrote) {
-        Status removed = fs_.Delete(s_.A);
-        while (!removed && RetryAfter(removed.failure())) removed = fs_.Delete(s_.A);
+        (void)WithRetry([&] { return fs_.Delete(s_.A); });
     }
     c_.cmdExit.caption = "&Quitter";
 }

@@ -69,6 +69,13 @@ private:
     // The copy handler: the Abort, Retry and Ignore box for a missing path.
     // True when the user asks to retry the failing step.
     bool RetryAfter(const Failure& failure);
+    // Runs a step of the pass, again for as long as its box is answered Retry.
+    template <class Step>
+    auto WithRetry(Step step) {
+        auto result = step();
+        while (!result && RetryAfter(result.failure())) result = step();
+        return result;
+    }
     // Presence of a file for the copy pass, as a search for files only would
     // answer it: a folder, a hidden name or a missing path is absent.
     static bool CountsAsFile(std::string_view path, const Result<FileStatus>& status);
