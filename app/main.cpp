@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/Clock.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/HostFileSystem.h"
 #include "window/Pilkor.h"
 #include "window/qt/ApplicationSetup.h"
 #include "window/qt/PilkorView.h"
@@ -32,13 +32,7 @@ int main(int argc, char** argv) {
     pilkor::SystemClock clock;
     // The help file beside the program is opened by the desktop, which needs
     // its host path.
-    auto* host = dynamic_cast<pilkor::PosixFileSystem*>(fs.get());
-    pilkor::qt::QtDialogs desktop([host, &fs](std::string_view path) -> std::optional<std::string> {
-        if (!host) return std::nullopt;
-        auto translated = host->table().ToHost(path, fs->ProgramDirectory());
-        if (!translated) return std::nullopt;
-        return translated.value();
-    });
+    pilkor::qt::QtDialogs desktop([&fs](std::string_view path) { return fs->HostPathOf(path); });
     pilkor::qt::SyncingDialogs dialogs(desktop);
     pilkor::Pilkor window(*fs, dialogs, clock);
     pilkor::qt::PilkorView view(window, dialogs);

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "engine/UpdateEngine.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/linux/LinuxFileSystem.h"
 
 namespace pilkor {
 namespace {
@@ -69,7 +69,7 @@ int Main(int argc, char** argv) {
     for (std::string& path : hostPaths)
         if (path.size() > 1 && path.back() == '/') path.pop_back();
 
-    PosixFileSystem fs(DriveTable({DriveMount{'C', "/", "/"}}), "C:\\");
+    LinuxFileSystem fs(DriveTable({DriveMount{'C', "/", "/"}}), "C:\\");
     AnsweringDialogs dialogs;
     SystemClock clock;
 

@@ -25,7 +25,7 @@
 #include <thread>
 
 #include "platform/Clock.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/linux/LinuxFileSystem.h"
 #include "window/Pilkor.h"
 #include "window/qt/ApplicationSetup.h"
 #include "window/qt/PilkorView.h"
@@ -99,11 +99,11 @@ int main(int argc, char** argv) {
     // The program directory, with the one action file, beside the destination.
     const fs::path programFolder = fs::path(paths[1]).parent_path() / "pilkor-bench-program";
     fs::create_directories(programFolder);
-    PosixFileSystem files(DriveTable({DriveMount{'C', "/", "/"}}), "C:\\");
+    LinuxFileSystem files(DriveTable({DriveMount{'C', "/", "/"}}), "C:\\");
     auto windowsOf = [&](const std::string& host) { return files.table().ToWindows(host).value_or(""); };
     std::ofstream(programFolder / "bench.txt", std::ios::binary)
         << windowsOf(paths[0]) << "\r\n" << windowsOf(paths[1]) << "\r\n";
-    PosixFileSystem fsProgram(DriveTable({DriveMount{'C', "/", "/"}}), windowsOf(programFolder.string()));
+    LinuxFileSystem fsProgram(DriveTable({DriveMount{'C', "/", "/"}}), windowsOf(programFolder.string()));
 
     SystemClock clock;
     BenchDialogs desktop(!headless);

@@ -124,10 +124,9 @@ UpdateEngine::Decision UpdateEngine::DecideExisting(const FileStatus& destinatio
 
 bool UpdateEngine::CopyDecided(bool destinationExisted, std::uint64_t sourceSize) {
     c_.Label5.foreColour = kRed;
-    std::optional<std::uint64_t> writtenSize;
     // A retry follows a box: what the destination was then is no longer known.
-    Status copied = fs_.CopyWithSize(s_.B, s_.A, writtenSize, /*destinationFoundAbsent=*/!destinationExisted);
-    while (!copied && RetryAfter(copied.failure())) copied = fs_.CopyWithSize(s_.B, s_.A, writtenSize);
+    Result<CopyOutcome> copied = fs_.Copy(s_.B, s_.A, /*destinationFoundAbsent=*/!destinationExisted);
+    while (!copied && RetryAfter(copied.failure())) copied = fs_.Copy(s_.B, s_.A);
     if (programEnding_) return false;
     if (!copied) {
         // A source deleted since its status was read is skipped, as one
@@ -137,30 +136,25 @@ bool UpdateEngine::CopyDecided(bool destinationExisted, std::uint64_t sourceSize
         DiskFullEnd(&copied.failure(), /*removeWhatThisCopyWrote=*/false);
         return false;
     }
+    const std::uint64_t writtenSize = copied->writtenSize;
 
-    // The copy's size as the copy read it from the written file, or else as
-    // the destination tells it now.
-    if (!writtenSize) {
-        Result<FileStatus> written = WithRetry([&] { return fs_.Stat(s_.A); });
-        if (written) writtenSize = written->size;
-    }
     // The source's size read with its time still holds, unless the pass
     // waited for the user since.
-    bool sizesRead = writtenSize.has_value();
-    if (sizesRead && waitedForUser_) {
+    bool sizesRead = true;
+    if (waitedForUser_) {
         Result<FileStatus> source = WithRetry([&] { return fs_.Stat(s_.B); });
         if (source)
             sourceSize = source->size;
         else if (IsMissing(source.failure()))
-            sourceSize = *writtenSize;  // deleted since: the copy reported complete is what is left of it
+            sourceSize = writtenSize;  // deleted since: the copy reported complete is what is left of it
         else
             sizesRead = false;
     }
     if (programEnding_) return false;
-    if (!sizesRead || *writtenSize != sourceSize) {
+    if (!sizesRead || writtenSize != sourceSize) {
         // Remove only a file this copy brought into being; a file that stood
         // at A before the copy is never deleted.
-        DiskFullEnd(nullptr, /*removeWhatThisCopyWrote=*/writtenSize.has_value() && !destinationExisted);
+        DiskFullEnd(nullptr, /*removeWhatThisCopyWrote=*/copied->created);
         return false;
     }
 

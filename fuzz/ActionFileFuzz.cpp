@@ -53,6 +53,7 @@ public:
 
     std::string ProgramDirectory() const override { return "C:\\Pilkor"; }
     std::vector<DriveInfo> Drives() const override { return {{'C', "/"}, {'E', "E"}}; }
+    std::optional<std::string> HostPathOf(std::string_view) const override { return std::nullopt; }
 
     Result<std::vector<std::string>> ListFolders(std::string_view folder) override {
         if (!folders_.contains(std::string(folder))) return MakeFailure(FailureKind::PathNotFound);
@@ -84,7 +85,16 @@ public:
         return std::string();
     }
     Result<FileStatus> Stat(std::string_view) override { return MakeFailure(FailureKind::OtherFailure); }
-    Status Copy(std::string_view, std::string_view) override { return MakeFailure(FailureKind::OtherFailure); }
+    Result<FolderContents> ListFolder(std::string_view folder, std::string_view pattern) override {
+        auto folders = ListFolders(folder);
+        if (!folders) return folders.failure();
+        auto files = ListFiles(folder, pattern);
+        if (!files) return files.failure();
+        return FolderContents{std::move(folders).value(), std::move(files).value()};
+    }
+    Result<CopyOutcome> Copy(std::string_view, std::string_view, bool) override {
+        return MakeFailure(FailureKind::OtherFailure);
+    }
     Status Delete(std::string_view) override { return MakeFailure(FailureKind::OtherFailure); }
     Status CreateFolder(std::string_view) override { return MakeFailure(FailureKind::OtherFailure); }
 

@@ -15,7 +15,7 @@
 
 #include "engine/UpdateEngine.h"
 #include "fuzz/FuzzCheck.h"
-#include "platform/DriveTable.h"
+#include "platform/linux/DriveTable.h"
 #include "platform/WinPath.h"
 
 namespace pilkor {
@@ -87,6 +87,7 @@ public:
 
     std::string ProgramDirectory() const override { return std::string(kCurrentFolder); }
     std::vector<DriveInfo> Drives() const override { return {{'C', "/"}, {'E', "E"}}; }
+    std::optional<std::string> HostPathOf(std::string_view) const override { return std::nullopt; }
     Status CreateFolder(std::string_view path) override {
         const Resolved folder = Resolve(path);
         if (folders.contains(folder) || (folder.drive != 'C' && folder.drive != 'E'))
@@ -111,7 +112,8 @@ public:
     Result<std::vector<std::string>> ListFiles(std::string_view, std::string_view) override { return Unused(); }
     Result<std::string> Search(std::string_view, bool) override { return Unused(); }
     Result<FileStatus> Stat(std::string_view) override { return Unused(); }
-    Status Copy(std::string_view, std::string_view) override { return Unused(); }
+    Result<FolderContents> ListFolder(std::string_view, std::string_view) override { return Unused(); }
+    Result<CopyOutcome> Copy(std::string_view, std::string_view, bool) override { return Unused(); }
     Status Delete(std::string_view) override { return Unused(); }
     Result<std::vector<std::string>> ReadLines(std::string_view, std::size_t) override { return Unused(); }
     Status WriteLines(std::string_view, const std::vector<std::string>&) override { return Unused(); }

@@ -35,6 +35,14 @@ struct FolderContents {
     std::vector<std::string> files;    // names of the matching files, as ListFiles gives them
 };
 
+// What a copy did: the size of the file it left at the destination, as the
+// copy wrote it (no second reading of the path), and whether no file stood
+// at the destination before (the copy brought it into being).
+struct CopyOutcome {
+    std::uint64_t writtenSize = 0;
+    bool created = false;
+};
+
 struct DriveInfo {
     char letter = 'C';       // upper case
     std::string label;       // the volume's name as a user knows it ("CLE"), or "/" for C:
@@ -46,8 +54,11 @@ public:
 
     // The folder that holds the program: "D:\Pilkor", or "D:\" on a root.
     virtual std::string ProgramDirectory() const = 0;
-    // The drives of the drive table, by letter.
+    // The drives there are now, by letter.
     virtual std::vector<DriveInfo> Drives() const = 0;
+    // Where a path lives in the host's own terms, for a desktop service that
+    // opens it (the help file beside the program); empty when it is nowhere.
+    virtual std::optional<std::string> HostPathOf(std::string_view path) const = 0;
 
     // Subfolders of a folder as full paths, sorted by name ignoring case
     // (ties by bytes). Fails when the folder is missing or unreadable.
@@ -56,9 +67,9 @@ public:
     // sorted like ListFolders.
     virtual Result<std::vector<std::string>> ListFiles(std::string_view folder,
                                                        std::string_view pattern) = 0;
-    // ListFolders and ListFiles of one folder at once; a backend may read the
-    // folder only once. Fails as ListFolders does.
-    virtual Result<FolderContents> ListFolder(std::string_view folder, std::string_view filePattern);
+    // ListFolders and ListFiles of one folder at once, from one reading of
+    // the folder. Fails as ListFolders does.
+    virtual Result<FolderContents> ListFolder(std::string_view folder, std::string_view filePattern) = 0;
     // The first match's name, or "" when nothing matches. The last component
     // may hold "*" and "?"; a path ending in "\" matches that folder's
     // entries; a path in a missing folder gives "" without failing. Fails only
@@ -70,19 +81,16 @@ public:
     virtual Result<FileStatus> Stat(std::string_view path) = 0;
 
     // The destination gets the source's contents, time and read-only state,
-    // replacing an existing file. Written to a hidden temporary file beside
-    // the destination and renamed over it when complete: on any failure the
-    // destination is as it was and no temporary file is left. As on Windows,
-    // a read-only destination is refused, and so is a source that is no file.
-    virtual Status Copy(std::string_view source, std::string_view destination) = 0;
-    // Copy that also tells the size of the file it left at the destination,
-    // as the backend wrote it, when the backend can without another status
-    // read of the path; otherwise writtenSize is left empty. A caller whose
-    // own status read just found nothing at the destination says so
-    // (destinationFoundAbsent), which spares the backend a read of its own;
-    // a file that appeared there meanwhile is still handled as by Copy.
-    virtual Status CopyWithSize(std::string_view source, std::string_view destination,
-                                std::optional<std::uint64_t>& writtenSize, bool destinationFoundAbsent = false);
+    // replacing an existing file. Written under a temporary name beside the
+    // destination (or as an unnamed file) and put in place when complete: on
+    // any failure the destination is as it was and no temporary file is
+    // left. As on Windows, a read-only destination is refused, and so is a
+    // source that is no file. A caller whose own status read just found
+    // nothing at the destination says so (destinationFoundAbsent), which
+    // spares the backend a read of its own; a file that appeared there
+    // meanwhile is still handled as any existing file.
+    virtual Result<CopyOutcome> Copy(std::string_view source, std::string_view destination,
+                                     bool destinationFoundAbsent = false) = 0;
     // One file; a folder or a read-only file is refused, as Windows does.
     virtual Status Delete(std::string_view path) = 0;
     // One folder; fails when it exists or its parent is missing.

@@ -44,6 +44,12 @@ Result<std::vector<std::string>> FaultyFileSystem::ListFiles(std::string_view fo
                                                   [&] { return inner_.ListFiles(folder, pattern); });
 }
 
+Result<FolderContents> FaultyFileSystem::ListFolder(std::string_view folder, std::string_view filePattern) {
+    if (const Failure* failure = Intercept(FsOp::ListFolders, folder)) return *failure;
+    return Pass<Result<FolderContents>>(FsOp::ListFiles, folder, filePattern,
+                                        [&] { return inner_.ListFolder(folder, filePattern); });
+}
+
 Result<std::string> FaultyFileSystem::Search(std::string_view path, bool foldersToo) {
     return Pass<Result<std::string>>(FsOp::Search, path, {}, [&] { return inner_.Search(path, foldersToo); });
 }
@@ -52,8 +58,10 @@ Result<FileStatus> FaultyFileSystem::Stat(std::string_view path) {
     return Pass<Result<FileStatus>>(FsOp::Stat, path, {}, [&] { return inner_.Stat(path); });
 }
 
-Status FaultyFileSystem::Copy(std::string_view source, std::string_view destination) {
-    return Pass<Status>(FsOp::Copy, destination, source, [&] { return inner_.Copy(source, destination); });
+Result<CopyOutcome> FaultyFileSystem::Copy(std::string_view source, std::string_view destination,
+                                           bool destinationFoundAbsent) {
+    return Pass<Result<CopyOutcome>>(FsOp::Copy, destination, source,
+                                     [&] { return inner_.Copy(source, destination, destinationFoundAbsent); });
 }
 
 Status FaultyFileSystem::Delete(std::string_view path) {

@@ -1,5 +1,6 @@
 #pragma once
-// A file system that passes every call to a real one, except the calls a
+// A file system that passes every call to a real one (each operation to the
+// same operation, so the program's own code paths run), except the calls a
 // test chooses to fail: "the third Copy fails with Disque plein", "every
 // Stat of E:\dst\a.txt fails". Every call is recorded, and a hook can run
 // after each one (to change the disk while an operation is under way).
@@ -44,11 +45,16 @@ public:
 
     std::string ProgramDirectory() const override { return inner_.ProgramDirectory(); }
     std::vector<DriveInfo> Drives() const override { return inner_.Drives(); }
+    std::optional<std::string> HostPathOf(std::string_view path) const override { return inner_.HostPathOf(path); }
     Result<std::vector<std::string>> ListFolders(std::string_view folder) override;
     Result<std::vector<std::string>> ListFiles(std::string_view folder, std::string_view pattern) override;
+    // One reading of both listings: a rule on ListFolders or on ListFiles of
+    // the folder fails it, as it would fail either listing.
+    Result<FolderContents> ListFolder(std::string_view folder, std::string_view filePattern) override;
     Result<std::string> Search(std::string_view path, bool foldersToo) override;
     Result<FileStatus> Stat(std::string_view path) override;
-    Status Copy(std::string_view source, std::string_view destination) override;
+    Result<CopyOutcome> Copy(std::string_view source, std::string_view destination,
+                             bool destinationFoundAbsent = false) override;
     Status Delete(std::string_view path) override;
     Status CreateFolder(std::string_view path) override;
     Result<std::vector<std::string>> ReadLines(std::string_view path, std::size_t maxLines) override;

@@ -1,7 +1,9 @@
 #pragma once
 // Temporary drives for tests: each letter is a fresh temporary folder, and
-// the file-system service sees them as "C:\", "E:\"... Tests speak Windows
-// paths: drives.File("C:\\src\\a.txt", "abc", t0).
+// the host's file-system service sees them as "C:\", "E:\"... Tests speak
+// Windows paths: drives.File("C:\\src\\a.txt", "abc", t0). Each backend
+// provides its own (on Linux a drive table of temporary folders, on Windows
+// drive letters defined for the process), so one test runs over both.
 
 #include <memory>
 #include <optional>
@@ -9,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/PosixFileSystem.h"
+#include "platform/FileSystem.h"
 
 namespace pilkor::testing {
 
@@ -21,10 +23,9 @@ public:
     TempDrives(const TempDrives&) = delete;
     TempDrives& operator=(const TempDrives&) = delete;
 
-    PosixFileSystem& fs() { return *fs_; }
+    FileSystem& fs() { return *fs_; }
     // The host path of a Windows path on these drives.
     std::string Host(std::string_view windowsPath) const;
-    const DriveTable& table() const { return fs_->table(); }
 
     // Creates a file (and its missing folders) with contents and, when given,
     // a modification time.
@@ -34,13 +35,22 @@ public:
     void ReadOnly(std::string_view windowsPath, bool readOnly = true);
     void SetTime(std::string_view windowsPath, FileTime modified);
     void Remove(std::string_view windowsPath);  // a file or a whole folder
-    // Entries the program must not list: a named pipe, and a symbolic link to
-    // another path on these drives (dangling when the target is missing).
+
+    // Entries the program must never list nor match, made the host's way:
+    // a hidden file ("secret" becomes ".secret" on Linux, a file with the
+    // hidden attribute on Windows) and a system entry (a named pipe on Linux,
+    // a file with the system attribute on Windows). Each returns the entry's
+    // Windows path.
+    std::string HiddenFile(std::string_view folder, std::string_view name, std::string_view contents = "");
+    std::string SystemEntry(std::string_view folder, std::string_view name);
+
+    // Linux only: a named pipe, a symbolic link to another path on these
+    // drives (dangling when the target is missing), and a folder whose
+    // owner may not read or enter it.
     void Fifo(std::string_view windowsPath);
     void Link(std::string_view windowsPath, std::string_view windowsTarget);
-    // Takes away or gives back the owner's right to read (and enter) a folder.
     void Unreadable(std::string_view windowsPath, bool unreadable = true);
-    // False as root, who reads and writes everything: tests that need a
+    // False where rights are not enforced (root on Linux): tests that need a
     // permission refused skip then.
     static bool PermissionsApply();
 
@@ -52,8 +62,9 @@ public:
     std::vector<std::string> Tree(std::string_view windowsFolder) const;
 
 private:
-    std::vector<std::string> roots_;
-    std::unique_ptr<PosixFileSystem> fs_;
+    std::vector<char> letters_;
+    std::vector<std::string> roots_;  // the host folder behind each letter
+    std::unique_ptr<FileSystem> fs_;
 };
 
 }  // namespace pilkor::testing

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "platform/Clock.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/linux/LinuxFileSystem.h"
 #include "window/Pilkor.h"
 #include "window/qt/ApplicationSetup.h"
 #include "window/qt/PilkorView.h"
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     const fs::path c = fs::path(machine.path().toStdString()) / "c";
     const fs::path d = fs::path(machine.path().toStdString()) / "d";
     MakeMachine(c, d);
-    PosixFileSystem files(DriveTable({{'C', c.string(), "/"}, {'D', d.string(), "CLE"}}), "D:\\Pilkor");
+    LinuxFileSystem files(DriveTable({{'C', c.string(), "/"}, {'D', d.string(), "CLE"}}), "D:\\Pilkor");
     SystemClock clock;
     QuietDialogs desktop;
     pilkor::qt::SyncingDialogs dialogs(desktop);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/DriveTable.h"
+#include "platform/linux/DriveTable.h"
 
 namespace pilkor {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/PosixFileSystem.h"
+#include "platform/linux/LinuxFileSystem.h"
 #include "tests/support/TempDrives.h"
 
 namespace pilkor {
@@ -15,7 +15,7 @@ TEST(UnmountedDrive, IsAMissingPathNotItsEmptyMountFolder) {
     testing::TempDrives drives("C");
     drives.Folder("C:\\media\\CLE");  // a folder on the same device as its parent: nothing mounted there
     const std::string stick = drives.Host("C:\\media\\CLE");
-    PosixFileSystem fs(DriveTable({{'C', drives.Host("C:\\"), "/"}, {'D', stick, "CLE", /*mustBeMounted=*/true}}),
+    LinuxFileSystem fs(DriveTable({{'C', drives.Host("C:\\"), "/"}, {'D', stick, "CLE", /*mustBeMounted=*/true}}),
                        "C:\\");
     drives.File("C:\\a.txt", "a");
 
@@ -59,7 +59,7 @@ TEST(PluggedDrive, TakesTheFirstFreeLetterAndOthersKeepTheirs) {
 
 TEST(PluggedDrive, ShowsInTheDriveListOfARunningProgram) {
     testing::TempDrives drives("C");
-    PosixFileSystem fs(DriveTable({{'C', drives.Host("C:\\"), "/"}}), "C:\\");
+    LinuxFileSystem fs(DriveTable({{'C', drives.Host("C:\\"), "/"}}), "C:\\");
     std::vector<std::string> mounted = {"/"};
     fs.WatchMounts([&] { return mounted; });
     EXPECT_EQ(fs.Drives().size(), 1u);

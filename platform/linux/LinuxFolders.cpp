@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "platform/NameMatch.h"
-#include "platform/PosixErrors.h"
-#include "platform/PosixFileSystem.h"
+#include "platform/linux/LinuxErrors.h"
+#include "platform/linux/LinuxFileSystem.h"
 #include "platform/WinPath.h"
 
 namespace pilkor {
@@ -95,7 +95,7 @@ Result<std::string> SearchName(const std::string& hostPath, std::string_view nam
 
 }  // namespace
 
-Result<std::vector<std::string>> PosixFileSystem::ListFolders(std::string_view folder) {
+Result<std::vector<std::string>> LinuxFileSystem::ListFolders(std::string_view folder) {
     auto host = HostPath(folder);
     if (!host) return host.failure();
     std::vector<Entry> entries;
@@ -108,7 +108,7 @@ Result<std::vector<std::string>> PosixFileSystem::ListFolders(std::string_view f
     return paths;
 }
 
-Result<std::vector<std::string>> PosixFileSystem::ListFiles(std::string_view folder, std::string_view pattern) {
+Result<std::vector<std::string>> LinuxFileSystem::ListFiles(std::string_view folder, std::string_view pattern) {
     auto host = HostPath(folder);
     if (!host) return host.failure();
     std::vector<Entry> entries;
@@ -120,7 +120,7 @@ Result<std::vector<std::string>> PosixFileSystem::ListFiles(std::string_view fol
     return names;
 }
 
-Result<FolderContents> PosixFileSystem::ListFolder(std::string_view folder, std::string_view filePattern) {
+Result<FolderContents> LinuxFileSystem::ListFolder(std::string_view folder, std::string_view filePattern) {
     auto host = HostPath(folder);
     if (!host) return host.failure();
     std::vector<Entry> entries;
@@ -137,7 +137,7 @@ Result<FolderContents> PosixFileSystem::ListFolder(std::string_view folder, std:
     return contents;
 }
 
-Result<std::string> PosixFileSystem::Search(std::string_view path, bool foldersToo) {
+Result<std::string> LinuxFileSystem::Search(std::string_view path, bool foldersToo) {
     std::string_view folder, name;
     if (const auto cut = path.find_last_of("\\/"); cut != std::string_view::npos) {
         folder = path.substr(0, cut + 1);

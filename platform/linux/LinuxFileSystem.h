@@ -1,5 +1,5 @@
 #pragma once
-// The file-system service on a POSIX host, through a drive table.
+// The file-system service on Linux, through a drive table.
 
 #include <functional>
 #include <memory>
@@ -7,22 +7,19 @@
 #include <utility>
 #include <vector>
 
-#include "platform/DriveTable.h"
 #include "platform/FileSystem.h"
+#include "platform/linux/DriveTable.h"
 
 namespace pilkor {
 
-// The service for the running program: the drive table from the host's mount
-// table and the program directory from the executable's folder.
-std::unique_ptr<FileSystem> MakeHostFileSystem();
-
-class PosixFileSystem : public FileSystem {
+class LinuxFileSystem : public FileSystem {
 public:
     // programDirectory in Windows form ("E:\Pilkor", or "E:\").
-    PosixFileSystem(DriveTable table, std::string programDirectory);
+    LinuxFileSystem(DriveTable table, std::string programDirectory);
 
     std::string ProgramDirectory() const override { return programDirectory_; }
     std::vector<DriveInfo> Drives() const override;
+    std::optional<std::string> HostPathOf(std::string_view path) const override;
     const DriveTable& table() const { return table_; }
     // Where to read the host's mount points again, so that a stick plugged in
     // after the start becomes a drive. Without it the table stays as built.
@@ -33,9 +30,8 @@ public:
     Result<FolderContents> ListFolder(std::string_view folder, std::string_view filePattern) override;
     Result<std::string> Search(std::string_view path, bool foldersToo) override;
     Result<FileStatus> Stat(std::string_view path) override;
-    Status Copy(std::string_view source, std::string_view destination) override;
-    Status CopyWithSize(std::string_view source, std::string_view destination,
-                        std::optional<std::uint64_t>& writtenSize, bool destinationFoundAbsent = false) override;
+    Result<CopyOutcome> Copy(std::string_view source, std::string_view destination,
+                             bool destinationFoundAbsent = false) override;
     Status Delete(std::string_view path) override;
     Status CreateFolder(std::string_view path) override;
     Result<std::vector<std::string>> ReadLines(std::string_view path, std::size_t maxLines) override;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux/DriveTable.h"
 #include "tests/engine/EngineRig.h"
 #include "tests/window/WindowFixture.h"
 

@@ -27,8 +27,10 @@ enum class Target {
 // complete: no name to rename, and nothing left behind by a crash. A file
 // that appeared at hostPath meanwhile is replaced as above; a temporary file
 // left by an interrupted run is removed.
-Status ReplaceFile(const std::string& hostPath, const std::function<Status(int fd)>& fill,
-                   Target target = Target::Unknown);
+// Tells whether a file stood at hostPath before the write.
+enum class FileWas { Absent, Present };
+Result<FileWas> ReplaceFile(const std::string& hostPath, const std::function<Status(int fd)>& fill,
+                             Target target = Target::Unknown);
 
 // The temporary file ReplaceFile uses for hostPath.
 std::string TemporaryPathFor(const std::string& hostPath);

@@ -5,14 +5,14 @@
 
 #include <cerrno>
 
-#include "platform/PosixErrors.h"
-#include "platform/PosixFileSystem.h"
-#include "platform/PosixReplace.h"
+#include "platform/linux/LinuxErrors.h"
+#include "platform/linux/LinuxFileSystem.h"
+#include "platform/linux/LinuxReplace.h"
 #include "platform/TextLines.h"
 
 namespace pilkor {
 
-Result<std::vector<std::string>> PosixFileSystem::ReadLines(std::string_view path, std::size_t maxLines) {
+Result<std::vector<std::string>> LinuxFileSystem::ReadLines(std::string_view path, std::size_t maxLines) {
     auto host = HostPath(path);
     if (!host) return host.failure();
     const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -67,7 +67,7 @@ Result<std::vector<std::string>> PosixFileSystem::ReadLines(std::string_view pat
     return lines;
 }
 
-Status PosixFileSystem::WriteLines(std::string_view path, const std::vector<std::string>& lines) {
+Status LinuxFileSystem::WriteLines(std::string_view path, const std::vector<std::string>& lines) {
     auto host = HostPath(path);
     if (!host) return host.failure();
     std::string text;
@@ -75,10 +75,12 @@ Status PosixFileSystem::WriteLines(std::string_view path, const std::vector<std:
         text += line;
         text += "\r\n";
     }
-    return posix::ReplaceFile(*host, [&](int fd) -> Status {
+    Result<posix::FileWas> written = posix::ReplaceFile(*host, [&](int fd) -> Status {
         if (int error = posix::WriteAll(fd, text.data(), text.size())) return posix::HostFailure(error, *host);
         return {};
     });
+    if (!written) return written.failure();
+    return {};
 }
 
 }  // namespace pilkor

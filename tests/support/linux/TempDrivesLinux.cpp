@@ -1,3 +1,4 @@
+// Temporary drives on Linux: a drive table of temporary folders.
 #include "tests/support/TempDrives.h"
 
 #include <fcntl.h>
@@ -12,6 +13,9 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/WinPath.h"
+#include "platform/linux/LinuxFileSystem.h"
 
 namespace pilkor::testing {
 
@@ -70,9 +74,10 @@ TempDrives::TempDrives(std::string_view letters, std::string programDirectory) {
         std::string pattern = "/tmp/pilkor-" + std::string(1, letter) + "-XXXXXX";
         if (!::mkdtemp(pattern.data())) Fail("mkdtemp");
         roots_.push_back(pattern);
+        letters_.push_back(letter);
         drives.push_back({letter, pattern, fs::path(pattern).filename().string()});
     }
-    fs_ = std::make_unique<PosixFileSystem>(DriveTable(std::move(drives)), std::move(programDirectory));
+    fs_ = std::make_unique<LinuxFileSystem>(DriveTable(std::move(drives)), std::move(programDirectory));
     Folder(fs_->ProgramDirectory());
 }
 
@@ -81,7 +86,7 @@ TempDrives::~TempDrives() {
 }
 
 std::string TempDrives::Host(std::string_view windowsPath) const {
-    auto host = table().ToHost(windowsPath, fs_->ProgramDirectory());
+    auto host = fs_->HostPathOf(windowsPath);
     if (!host) throw std::runtime_error("TempDrives: no host path for " + std::string(windowsPath));
     return *host;
 }
@@ -115,6 +120,18 @@ void TempDrives::SetTime(std::string_view windowsPath, FileTime modified) {
 
 void TempDrives::Remove(std::string_view windowsPath) {
     RemoveAll(Host(windowsPath));
+}
+
+std::string TempDrives::HiddenFile(std::string_view folder, std::string_view name, std::string_view contents) {
+    const std::string path = winpath::Join(folder, "." + std::string(name));
+    File(path, contents);
+    return path;
+}
+
+std::string TempDrives::SystemEntry(std::string_view folder, std::string_view name) {
+    const std::string path = winpath::Join(folder, name);
+    Fifo(path);
+    return path;
 }
 
 void TempDrives::Fifo(std::string_view windowsPath) {

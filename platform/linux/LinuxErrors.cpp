@@ -1,4 +1,4 @@
-#include "platform/PosixErrors.h"
+#include "platform/linux/LinuxErrors.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,6 @@
-#include "platform/PosixFileSystem.h"
+#include "platform/linux/LinuxFileSystem.h"
+
+#include "platform/HostFileSystem.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +10,7 @@
 #include <fstream>
 #include <utility>
 
-#include "platform/PosixErrors.h"
+#include "platform/linux/LinuxErrors.h"
 
 namespace pilkor {
 
@@ -61,42 +63,48 @@ std::string ExecutableFolder() {
 std::unique_ptr<FileSystem> MakeHostFileSystem() {
     DriveTable table = DriveTable::FromMountPoints(HostMountPoints());
     std::string programDirectory = table.ToWindows(ExecutableFolder()).value_or("C:\\");
-    auto fs = std::make_unique<PosixFileSystem>(std::move(table), std::move(programDirectory));
+    auto fs = std::make_unique<LinuxFileSystem>(std::move(table), std::move(programDirectory));
     fs->WatchMounts(HostMountPoints);
     return fs;
 }
 
-PosixFileSystem::PosixFileSystem(DriveTable table, std::string programDirectory)
+LinuxFileSystem::LinuxFileSystem(DriveTable table, std::string programDirectory)
     : table_(std::move(table)), programDirectory_(std::move(programDirectory)) {
     for (const DriveMount& drive : table_.drives()) NoteMountParent(drive);
 }
 
-void PosixFileSystem::NoteMountParent(const DriveMount& drive) const {
+void LinuxFileSystem::NoteMountParent(const DriveMount& drive) const {
     if (!drive.mustBeMounted) return;
     const std::string parent = drive.hostRoot.substr(0, std::max<std::size_t>(drive.hostRoot.rfind('/'), 1));
     struct stat status;
     if (::stat(parent.c_str(), &status) == 0) mountParentDevices_.emplace_back(drive.letter, status.st_dev);
 }
 
-void PosixFileSystem::WatchMounts(std::function<std::vector<std::string>()> mountPoints) {
+void LinuxFileSystem::WatchMounts(std::function<std::vector<std::string>()> mountPoints) {
     mountPoints_ = std::move(mountPoints);
 }
 
-bool PosixFileSystem::RefreshMounts() const {
+bool LinuxFileSystem::RefreshMounts() const {
     if (!mountPoints_) return false;
     const std::vector<char> added = table_.AddNewMounts(mountPoints_());
     for (char letter : added) NoteMountParent(*table_.Find(letter));
     return !added.empty();
 }
 
-std::vector<DriveInfo> PosixFileSystem::Drives() const {
+std::vector<DriveInfo> LinuxFileSystem::Drives() const {
     RefreshMounts();
     std::vector<DriveInfo> drives;
     for (const DriveMount& mount : table_.drives()) drives.push_back({mount.letter, mount.label});
     return drives;
 }
 
-Result<HostLocation> PosixFileSystem::Locate(std::string_view windowsPath) const {
+std::optional<std::string> LinuxFileSystem::HostPathOf(std::string_view path) const {
+    auto host = HostPath(path);
+    if (!host) return std::nullopt;
+    return std::move(host).value();
+}
+
+Result<HostLocation> LinuxFileSystem::Locate(std::string_view windowsPath) const {
     auto location = table_.Locate(windowsPath, programDirectory_);
     // An unknown letter may be a stick plugged in since the start.
     if (!location && location.failure().kind == FailureKind::PathNotFound && RefreshMounts())
@@ -112,13 +120,13 @@ Result<HostLocation> PosixFileSystem::Locate(std::string_view windowsPath) const
     return location;
 }
 
-Result<std::string> PosixFileSystem::HostPath(std::string_view windowsPath) const {
+Result<std::string> LinuxFileSystem::HostPath(std::string_view windowsPath) const {
     auto location = Locate(windowsPath);
     if (!location) return location.failure();
     return std::move(location).value().hostPath;
 }
 
-Result<FileStatus> PosixFileSystem::Stat(std::string_view path) {
+Result<FileStatus> LinuxFileSystem::Stat(std::string_view path) {
     auto host = HostPath(path);
     if (!host) return host.failure();
     struct stat status;
@@ -132,7 +140,7 @@ Result<FileStatus> PosixFileSystem::Stat(std::string_view path) {
     return result;
 }
 
-Status PosixFileSystem::Delete(std::string_view path) {
+Status LinuxFileSystem::Delete(std::string_view path) {
     auto host = HostPath(path);
     if (!host) return host.failure();
     // Windows refuses to delete a read-only file; so does the program.
@@ -144,7 +152,7 @@ Status PosixFileSystem::Delete(std::string_view path) {
     return {};
 }
 
-Status PosixFileSystem::CreateFolder(std::string_view path) {
+Status LinuxFileSystem::CreateFolder(std::string_view path) {
     auto host = HostPath(path);
     if (!host) return host.failure();
     if (::mkdir(host->c_str(), 0777) != 0) return posix::HostFailure(errno, *host);

@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <vector>
 
-#include "platform/PosixErrors.h"
-#include "platform/PosixFileSystem.h"
-#include "platform/PosixReplace.h"
+#include "platform/linux/LinuxErrors.h"
+#include "platform/linux/LinuxFileSystem.h"
+#include "platform/linux/LinuxReplace.h"
 
 namespace pilkor {
 
@@ -64,14 +64,8 @@ void KeepPermissions(int out, mode_t sourceMode) {
 
 }  // namespace
 
-Status PosixFileSystem::Copy(std::string_view source, std::string_view destination) {
-    std::optional<std::uint64_t> writtenSize;
-    return CopyWithSize(source, destination, writtenSize);
-}
-
-Status PosixFileSystem::CopyWithSize(std::string_view source, std::string_view destination,
-                                     std::optional<std::uint64_t>& writtenSize, bool destinationFoundAbsent) {
-    writtenSize.reset();
+Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_view destination,
+                                          bool destinationFoundAbsent) {
     auto from = HostPath(source);
     if (!from) return from.failure();
     auto to = HostPath(destination);
@@ -85,8 +79,8 @@ Status PosixFileSystem::CopyWithSize(std::string_view source, std::string_view d
     // Only a regular file (or a link to one): the walk lists nothing else.
     if (!S_ISREG(status.st_mode)) return posix::HostFailure(S_ISDIR(status.st_mode) ? EISDIR : EINVAL, *from);
 
-    std::optional<std::uint64_t> size;
-    Status copied = posix::ReplaceFile(*to, [&](int out) -> Status {
+    CopyOutcome outcome;
+    Result<posix::FileWas> replaced = posix::ReplaceFile(*to, [&](int out) -> Status {
         off_t copied = 0;
         if (int error = CopyContents(in, out, status.st_size, copied)) return posix::HostFailure(error, *to);
         // Mode and time are kept where the file system allows: a complete
@@ -96,11 +90,12 @@ Status PosixFileSystem::CopyWithSize(std::string_view source, std::string_view d
         ::futimens(out, times);
         // The file starts empty and is written from its start: what the
         // kernel took of it is its size.
-        size = static_cast<std::uint64_t>(copied);
+        outcome.writtenSize = static_cast<std::uint64_t>(copied);
         return {};
     }, destinationFoundAbsent ? posix::Target::FoundAbsent : posix::Target::Unknown);
-    if (copied) writtenSize = size;
-    return copied;
+    if (!replaced) return replaced.failure();
+    outcome.created = *replaced == posix::FileWas::Absent;
+    return outcome;
 }
 
 }  // namespace pilkor

@@ -66,7 +66,7 @@ TEST_F(Listing, SystemEntriesAreNeitherReadNorCopied) {
         auto read = fs.ReadLines(source, 2);
         ASSERT_FALSE(read.ok()) << source;
         EXPECT_EQ(read.failure().kind, FailureKind::OtherFailure) << source;
-        Status copied = fs.Copy(source, "E:\\copy.txt");
+        auto copied = fs.Copy(source, "E:\\copy.txt");
         ASSERT_FALSE(copied.ok()) << source;
         EXPECT_EQ(copied.failure().kind, FailureKind::OtherFailure) << source;
     }

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/HostFileSystem.h"
+#include "platform/linux/LinuxFileSystem.h"
 #include "tests/support/TempDrives.h"
 
 namespace pilkor {
@@ -134,7 +136,7 @@ TEST_F(Files, FailedCopyLeavesTheDestinationAsItWas) {
         {"C:\\a.txt", "E:\\missing\\a.txt", "Chemin d'accès introuvable"},
     };
     for (const Case& c : cases) {
-        Status copied = fs.Copy(c.source, c.destination);
+        auto copied = fs.Copy(c.source, c.destination);
         ASSERT_FALSE(copied.ok()) << c.source << " -> " << c.destination;
         EXPECT_EQ(copied.failure().description, c.description) << c.source << " -> " << c.destination;
     }
@@ -156,7 +158,7 @@ TEST_F(Files, CopyFailingHalfWayKeepsTheOldFileAndLeavesNoTemporaryFile) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{8192, 8192};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        const Status copied = drives.fs().Copy("C:\\big.bin", "E:\\big.bin");
+        const auto copied = drives.fs().Copy("C:\\big.bin", "E:\\big.bin");
         ::_exit(copied.ok() ? 1 : copied.failure().kind == FailureKind::OtherFailure ? 0 : 2);
     }
     int status = 0;
@@ -174,7 +176,7 @@ TEST_F(Files, CopyIntoAnUnwritableFolderIsRefused) {
     drives.File("C:\\a.txt", "new");
     drives.File("E:\\dst\\a.txt", "old");
     drives.ReadOnly("E:\\dst");
-    Status copied = fs.Copy("C:\\a.txt", "E:\\dst\\a.txt");
+    auto copied = fs.Copy("C:\\a.txt", "E:\\dst\\a.txt");
     drives.ReadOnly("E:\\dst", false);
     ASSERT_FALSE(copied.ok());
     EXPECT_EQ(copied.failure().description, "Permission refusée");
@@ -183,7 +185,7 @@ TEST_F(Files, CopyIntoAnUnwritableFolderIsRefused) {
 }
 
 TEST_F(Files, ReportsTheDrivesOfItsTable) {
-    PosixFileSystem host(DriveTable::FromMountPoints({"/", "/media/u/CLE"}), "D:\\Pilkor");
+    LinuxFileSystem host(DriveTable::FromMountPoints({"/", "/media/u/CLE"}), "D:\\Pilkor");
     const auto drives = host.Drives();
     ASSERT_EQ(drives.size(), 2u);
     EXPECT_EQ(drives[0].letter, 'C');

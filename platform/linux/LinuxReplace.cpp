@@ -1,4 +1,4 @@
-#include "platform/PosixReplace.h"
+#include "platform/linux/LinuxReplace.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/PosixErrors.h"
+#include "platform/linux/LinuxErrors.h"
 
 namespace pilkor::posix {
 
@@ -73,10 +73,11 @@ Status RefusalToReplace(const std::string& hostPath, const struct stat& existing
 
 // The unnamed file `fd`, complete, put over a file that appeared at hostPath
 // after the caller found it absent: named as the temporary file, then renamed.
-Status PutOver(int fd, const std::string& hostPath) {
+Result<FileWas> PutOver(int fd, const std::string& hostPath) {
     struct stat existing;
-    if (::stat(hostPath.c_str(), &existing) == 0) {
-        if (Status refused = RefusalToReplace(hostPath, existing); !refused.ok()) return refused;
+    const bool exists = ::stat(hostPath.c_str(), &existing) == 0;
+    if (exists) {
+        if (Status refused = RefusalToReplace(hostPath, existing); !refused.ok()) return refused.failure();
     }
     const std::string temporary = TemporaryPathFor(hostPath);
     int error = Name(fd, temporary);
@@ -86,33 +87,34 @@ Status PutOver(int fd, const std::string& hostPath) {
     }
     if (error) return HostFailure(error, temporary);
     if (::rename(temporary.c_str(), hostPath.c_str()) != 0) {
-        const Status failed = HostFailure(errno, hostPath);
+        Failure failed = HostFailure(errno, hostPath);
         ::unlink(temporary.c_str());
         return failed;
     }
-    return {};
+    return exists ? FileWas::Present : FileWas::Absent;
 }
 
 // Writes the unnamed file `fd` and names it hostPath.
-Status WriteUnnamed(int fd, const std::string& hostPath, const std::function<Status(int fd)>& fill) {
-    Status status = fill(fd);
+Result<FileWas> WriteUnnamed(int fd, const std::string& hostPath, const std::function<Status(int fd)>& fill) {
+    Result<FileWas> result = FileWas::Absent;
+    if (Status filled = fill(fd); !filled.ok()) result = filled.failure();
     bool named = false;
-    if (status.ok()) {
+    if (result) {
         const int error = Name(fd, hostPath);
         if (error == 0)
             named = true;
         else
-            status = error == EEXIST ? PutOver(fd, hostPath) : HostFailure(error, hostPath);
+            result = error == EEXIST ? PutOver(fd, hostPath) : Result<FileWas>(HostFailure(error, hostPath));
     }
     // A late write error (a full disk seen only now) means the named file
     // may lack data: it must not keep the name.
-    if (::close(fd) != 0 && status.ok()) {
-        status = HostFailure(errno, hostPath);
+    if (::close(fd) != 0 && result) {
+        result = HostFailure(errno, hostPath);
         if (named) ::unlink(hostPath.c_str());
     }
     // A partial copy left by an interrupted run that replaced a file since deleted.
-    if (status.ok()) ::unlink(TemporaryPathFor(hostPath).c_str());
-    return status;
+    if (result) ::unlink(TemporaryPathFor(hostPath).c_str());
+    return result;
 }
 
 }  // namespace
@@ -122,7 +124,8 @@ Status WriteUnnamed(int fd, const std::string& hostPath, const std::function<Sta
 // worst, a hidden temporary file that the next write to that name replaces).
 // Only a power cut right after the rename could lose the new contents, and
 // the source is still there to copy again.
-Status ReplaceFile(const std::string& hostPath, const std::function<Status(int fd)>& fill, Target target) {
+Result<FileWas> ReplaceFile(const std::string& hostPath, const std::function<Status(int fd)>& fill,
+                             Target target) {
     if (target == Target::FoundAbsent && UnnamedFilesCanBeNamed()) {
         const int fd = ::open(FolderOf(hostPath).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd >= 0) return WriteUnnamed(fd, hostPath, fill);
@@ -133,7 +136,7 @@ Status ReplaceFile(const std::string& hostPath, const std::function<Status(int f
     struct stat existing;
     const bool exists = ::stat(hostPath.c_str(), &existing) == 0;
     if (exists) {
-        if (Status refused = RefusalToReplace(hostPath, existing); !refused.ok()) return refused;
+        if (Status refused = RefusalToReplace(hostPath, existing); !refused.ok()) return refused.failure();
     }
 
     const std::string temporary = TemporaryPathFor(hostPath);
@@ -151,8 +154,11 @@ Status ReplaceFile(const std::string& hostPath, const std::function<Status(int f
     Status status = fill(fd);
     if (::close(fd) != 0 && status.ok()) status = HostFailure(errno, hostPath);
     if (status.ok() && ::rename(temporary.c_str(), hostPath.c_str()) != 0) status = HostFailure(errno, hostPath);
-    if (!status.ok()) ::unlink(temporary.c_str());
-    return status;
+    if (!status.ok()) {
+        ::unlink(temporary.c_str());
+        return status.failure();
+    }
+    return exists ? FileWas::Present : FileWas::Absent;
 }
 
 }  // namespace pilkor::posix

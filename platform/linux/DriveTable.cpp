@@ -1,4 +1,4 @@
-#include "platform/DriveTable.h"
+#include "platform/linux/DriveTable.h"
 
 #include <algorithm>
 #include <cctype>
