@@ -53,6 +53,9 @@ private:
     // The cursor stands on Source and its folder can still be listed.
     bool CursorReadyOnSource();
     bool ScanFailed(const Failure& failure, const std::string& BackUp);
+    // The folder is the destination folder, which the walk leaves out when
+    // it lies inside the source.
+    bool IsDestinationFolder(std::string_view folder) const;
     FolderErrorOutcome FolderError();
 
     enum class FileOutcome { Skipped, Decided, EndPass };

@@ -81,6 +81,12 @@ bool UpdateEngine::ScanFolder(const std::string& NewPath, const std::string& Bac
             if (n > c_.Dir1.ListCount())  // the folder lost subfolders while the walk yielded
                 return ScanFailed(MakeFailure(FailureKind::PathNotFound), BackUp);
             const std::string subfolder = c_.Dir1.subfolders[n - 1];
+            if (IsDestinationFolder(subfolder)) {
+                // A backup kept inside its source is not part of what it backs
+                // up: entering it would copy every earlier backup into the next.
+                --n;
+                continue;
+            }
             // This folder's listing waits for the cursor to come back.
             const std::size_t parkedBefore = parked_.size();
             if (c_.Dir1.path == c_.File1.path) Park();
@@ -107,6 +113,14 @@ bool UpdateEngine::ScanFolder(const std::string& NewPath, const std::string& Bac
         if (auto moved = MoveCursor(BackUp); !moved) return ScanFailed(moved.failure(), BackUp);
     }
     return false;
+}
+
+bool UpdateEngine::IsDestinationFolder(std::string_view folder) const {
+    const std::string destination = winpath::WithoutTrailingSeparator(s_.Destination);
+    // Where names ignore case (Windows), the destination as typed may differ
+    // in case from the folder as listed.
+    return folder == destination ||
+           (fs_.IgnoresCase() && winpath::UpperAscii(folder) == winpath::UpperAscii(destination));
 }
 
 bool UpdateEngine::ScanFailed(const Failure& failure, const std::string& BackUp) {

@@ -56,6 +56,9 @@ public:
     virtual std::string ProgramDirectory() const = 0;
     // The drives there are now, by letter.
     virtual std::vector<DriveInfo> Drives() const = 0;
+    // Two names that differ only in case name the same entry (Windows);
+    // false where the host keeps them apart (Linux).
+    virtual bool IgnoresCase() const { return false; }
     // Where a path lives in the host's own terms, for a desktop service that
     // opens it (the help file beside the program); empty when it is nowhere.
     virtual std::optional<std::string> HostPathOf(std::string_view path) const = 0;

@@ -74,6 +74,35 @@ TEST(Walk, CopiesATreeDeeperThanFiveLevels) {
 }
 
 // The destination folder of a cannot be tested: each answer to the question.
+// A backup kept inside its source: each run copies the source and nothing of
+// the backup itself, however often it runs and however the folder is typed.
+TEST(Walk, LeavesOutADestinationInsideTheSource) {
+    struct Case {
+        const char* destination;  // as typed in the action file
+        const char* onDisk;       // the folder the walk meets
+    };
+    std::vector<Case> cases{{"C:\\S\\Sauvegarde", "C:\\S\\Sauvegarde"},
+                            {"C:\\S\\Sauvegarde\\", "C:\\S\\Sauvegarde"},
+                            {"C:\\S\\b\\Bak", "C:\\S\\b\\Bak"}};
+    // Where names ignore case, the folder as typed may differ from it as listed.
+    if (EngineRig().fs.IgnoresCase()) cases.push_back({"c:\\s\\SAUVEGARDE", "C:\\S\\Sauvegarde"});
+    for (const Case& c : cases) {
+        EngineRig rig;
+        MakeTree(rig.drives);
+        rig.drives.Folder(c.onDisk);
+        for (int run = 0; run < 3; ++run) {
+            rig.Open("C:\\S", c.destination);
+            rig.Run();
+            ASSERT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès") << c.destination;
+        }
+        Strings expected{"a\\", "a\\a1.txt", "b\\", "b\\b1.txt", "b\\c\\", "b\\c\\c1.txt", "b\\c\\c2.txt",
+                         "s1.txt", "s2.txt"};
+        EXPECT_EQ(rig.drives.Tree(c.onDisk), expected) << c.destination;
+        for (const std::string& found : rig.Found())
+            EXPECT_EQ(found.find(c.onDisk + std::string("\\")), std::string::npos) << found;
+    }
+}
+
 TEST(FolderErrorQuestion, YesGoesOnAndIsNotAskedAgainNoStopsCancelLeavesTheFolderAlone) {
     const Failure unreadable = MakeFailure(FailureKind::OtherFailure, "Erreur d'entrée/sortie", "EIO");
     {

@@ -46,6 +46,7 @@ public:
     std::string ProgramDirectory() const override { return inner_.ProgramDirectory(); }
     std::vector<DriveInfo> Drives() const override { return inner_.Drives(); }
     std::optional<std::string> HostPathOf(std::string_view path) const override { return inner_.HostPathOf(path); }
+    bool IgnoresCase() const override { return inner_.IgnoresCase(); }
     Result<std::vector<std::string>> ListFolders(std::string_view folder) override;
     Result<std::vector<std::string>> ListFiles(std::string_view folder, std::string_view pattern) override;
     // One reading of both listings: a rule on ListFolders or on ListFiles of
