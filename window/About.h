@@ -1,14 +1,17 @@
 #pragma once
-// What the About panel tells and where its links lead: change them here.
+// What the About panel tells and where its links lead. The two addresses
+// are build settings: cmake -DPILKOR_SITE_ADDRESS=... -DPILKOR_AUTHOR_MAIL=...
 
 #include <string_view>
+
+#include "window/AboutSettings.h"
 
 namespace pilkor::about {
 
 // The program's site, shown as the caption of Labe and opened by it.
-inline constexpr std::string_view kSiteAddress = "https://pilkor.fr";
+inline constexpr std::string_view kSiteAddress = PILKOR_SITE_ADDRESS;
 // The author's mail address, opened by Label10 as "mailto:" + the address.
-inline constexpr std::string_view kAuthorMail = "auteur@pilkor.fr";
+inline constexpr std::string_view kAuthorMail = PILKOR_AUTHOR_MAIL;
 // The notice of Lab(1).
 inline constexpr std::string_view kNotice =
     "Programme gratuit, libre de copie, distribué sans aucune garantie.";

@@ -4,7 +4,6 @@
 #include <functional>
 #include <set>
 
-#include "window/About.h"
 #include "window/FolderRows.h"
 #include "tests/window/WindowFixture.h"
 
@@ -171,16 +170,17 @@ TEST_F(WindowTest, AboutPanelOpensItsLinksAndCloses) {
     EXPECT_TRUE(w.Frame4.visible);
     EXPECT_EQ(w.Labe.mousePointer, "icon");
     EXPECT_EQ(w.Label10.mousePointer, "icon");
-    EXPECT_EQ(w.Labe.caption, about::kSiteAddress);
+    // The addresses are build settings (./test builds once with others).
+    EXPECT_EQ(w.Labe.caption, PILKOR_EXPECTED_SITE);
 
     w.Click("Labe");
     w.Click("Label10");
     ASSERT_EQ(dialogs.opened.size(), 2u);
     EXPECT_EQ(dialogs.opened[0].verb, "open");
-    EXPECT_EQ(dialogs.opened[0].address, about::kSiteAddress);
+    EXPECT_EQ(dialogs.opened[0].address, PILKOR_EXPECTED_SITE);
     EXPECT_EQ(dialogs.opened[0].workingFolder, "C:\\Pilkor");
     EXPECT_EQ(dialogs.opened[1].verb, "Open");
-    EXPECT_EQ(dialogs.opened[1].address, "mailto:" + std::string(about::kAuthorMail));
+    EXPECT_EQ(dialogs.opened[1].address, "mailto:" PILKOR_EXPECTED_MAIL);
 
     w.Click("Command14");
     EXPECT_FALSE(w.Frame4.visible);
