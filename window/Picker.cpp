@@ -21,12 +21,12 @@ void Pilkor::File2_Click() {
     switch (pairs_->OpenPair()) {
         case OpenOutcome::Loaded:
             Label1.caption = PairText(state.Source, state.Destination);
-            Label8.caption = state.Source + "\r\nVers\r\n" + state.Destination;
+            Label8.caption = ShownFolder(state.Source) + "\r\nVers\r\n" + ShownFolder(state.Destination);
             Command8.visible = true;
             Command10.enabled = true;
             break;
         case OpenOutcome::SourceMissing:
-            Label8.caption = "Dossier ''(" + state.Source + " '') inexistant";
+            Label8.caption = "Dossier ''(" + ShownFolder(state.Source) + " '') inexistant";
             Command10.enabled = false;
             Command15.visible = true;
             break;

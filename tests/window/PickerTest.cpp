@@ -46,6 +46,22 @@ TEST_F(PickerTest, ChoosingShowsTheOutcomeOfOpeningThePair) {
     EXPECT_TRUE(w.Command10.enabled);
 }
 
+// A binary or garbled file shows its control characters as U+FFFD in the
+// labels; what the pair holds is left as read.
+TEST_F(PickerTest, ControlCharactersOfAGarbledFileShowAsReplacements) {
+    const std::string garbled = "E:\\d\x1b[31m\x01\x7f\xc2\x85\xc3\xa9";
+    ActionFile("Binaire.txt", "C:\\Photos", garbled);
+    ActionFile("Illisible.txt", std::string("\x00\x02PK\x03", 5), "E:\\x");
+    (void)w.File2.Refresh();
+    const std::string r = "\xEF\xBF\xBD";
+    Choose("Binaire.txt");
+    EXPECT_EQ(w.Label8.caption, "C:\\Photos\r\nVers\r\nE:\\d" + r + "[31m" + r + r + r + "\xc3\xa9");
+    EXPECT_EQ(w.Label1.caption, "C:\\Photos  .... VERS....   E:\\d" + r + "[31m" + r + r + r + "\xc3\xa9");
+    EXPECT_EQ(w.state.Destination, garbled);
+    Choose("Illisible.txt");
+    EXPECT_EQ(w.Label8.caption, "Dossier ''(" + r + r + "PK" + r + " '') inexistant");
+}
+
 TEST_F(PickerTest, OuvreRevealsTheMainSurfaceOnlyOnceEnabled) {
     w.Click("Command10");  // disabled: nothing chosen yet
     EXPECT_TRUE(w.Frame1.visible);
