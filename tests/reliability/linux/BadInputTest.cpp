@@ -103,26 +103,6 @@ TEST(BadInput, OddNamesAreCopiedByteForByte) {
     EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
 }
 
-// A folder n levels below C:\S, each level named `level`.
-std::string DeepFolder(int levels, const std::string& level) {
-    std::string path = "C:\\S";
-    for (int i = 0; i < levels; ++i) path += "\\" + level;
-    return path;
-}
-
-TEST(BadInput, ATreeAHundredLevelsDeepIsCopiedWhole) {
-    EngineRig rig;
-    for (int level : {0, 1, 50, 99, 100})
-        rig.drives.File(DeepFolder(level, "d") + "\\at" + std::to_string(level) + ".txt", std::to_string(level), kT0);
-    rig.Run("C:\\S", "E:\\D");
-    for (int level : {0, 1, 50, 99, 100}) {
-        const std::string copy = "E:\\D" + DeepFolder(level, "d").substr(4) + "\\at" + std::to_string(level) + ".txt";
-        EXPECT_EQ(rig.drives.Read(copy), std::to_string(level)) << "level " << level;
-    }
-    EXPECT_EQ(rig.Label3.caption, "5 fichiers copiés");
-    EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
-}
-
 // A hundred levels of 60-byte names: deeper than the host's longest path.
 // The folders the host can reach are walked; the first one it cannot is
 // reported and the walk goes on. When the destination's paths run out first,

@@ -1,0 +1,198 @@
+// What every file-system backend promises for listings and searches, shown
+// through the interface and temporary drives only, so that the same cases
+// run over each host's backend.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/Controls.h"
+#include "platform/WinPath.h"
+#include "tests/support/TempDrives.h"
+
+namespace pilkor {
+namespace {
+
+using testing::TempDrives;
+using Names = std::vector<std::string>;
+
+// A folder holding what a listing must show, in an order that differs by
+// bytes and ignoring case, and entries it must never show: a hidden file and
+// a system entry. Names that differ only in case are left out: a Windows disk
+// cannot hold both.
+class FileSystemListing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* folder : {"C:\\src\\Gamma", "C:\\src\\delta.txt", "C:\\src\\alpha", "C:\\src\\Beta"})
+            drives.Folder(folder);
+        for (const char* file : {"C:\\src\\zoo.TXT", "C:\\src\\B.TXT", "C:\\src\\notes", "C:\\src\\ab.txt",
+                                 "C:\\src\\9.txt", "C:\\src\\old.txt1", "C:\\src\\10.txt", "C:\\src\\a.txt",
+                                 "C:\\src\\\xC3\xA9t\xC3\xA9.txt"})  // "été.txt"
+            drives.File(file, "data");
+        hidden = drives.HiddenFile("C:\\src", "hidden.txt", "secret");
+        system = drives.SystemEntry("C:\\src", "system.txt");
+    }
+
+    TempDrives drives;
+    FileSystem& fs = drives.fs();
+    std::string hidden, system;
+};
+
+const Names kAllFiles = {"10.txt", "9.txt", "a.txt", "ab.txt", "B.TXT", "notes", "old.txt1", "zoo.TXT",
+                         "\xC3\xA9t\xC3\xA9.txt"};
+
+TEST_F(FileSystemListing, ListsSubfoldersAsFullPathsSortedByNameIgnoringCase) {
+    struct Case { const char* folder; Names folders; };
+    const Case cases[] = {
+        {"C:\\src", {"C:\\src\\alpha", "C:\\src\\Beta", "C:\\src\\delta.txt", "C:\\src\\Gamma"}},
+        // The letter and the folder as the caller wrote them; trailing separators ignored.
+        {"c:\\src\\\\", {"c:\\src\\alpha", "c:\\src\\Beta", "c:\\src\\delta.txt", "c:\\src\\Gamma"}},
+        {"C:\\src\\alpha", {}},
+        {"C:\\", {"C:\\Pilkor", "C:\\src"}},  // a drive root keeps one separator
+    };
+    for (const Case& c : cases) {
+        auto folders = fs.ListFolders(c.folder);
+        ASSERT_TRUE(folders.ok()) << c.folder << ": " << folders.failure().description;
+        EXPECT_EQ(*folders, c.folders) << c.folder;
+    }
+}
+
+TEST_F(FileSystemListing, ListsMatchingFilesSortedWithoutHiddenOrSystemEntries) {
+    struct Case { const char* pattern; Names names; };
+    const Case cases[] = {
+        {"*.*", kAllFiles},  // names without a dot too
+        {"*", kAllFiles},
+        {"*.txt", {"10.txt", "9.txt", "a.txt", "ab.txt", "B.TXT", "zoo.TXT", "\xC3\xA9t\xC3\xA9.txt"}},
+        {"?.TXT", {"9.txt", "a.txt", "B.TXT"}},
+        {"???.txt", {"zoo.TXT", "\xC3\xA9t\xC3\xA9.txt"}},  // "?" is one character, accented or not
+        {"b*", {"B.TXT"}},                                  // folders are not files
+        {"*1", {"old.txt1"}},
+        {"*.doc", {}},
+        {"*hidden*", {}},
+        {"*system*", {}},
+    };
+    for (const Case& c : cases) {
+        auto names = fs.ListFiles("C:\\src", c.pattern);
+        ASSERT_TRUE(names.ok()) << c.pattern << ": " << names.failure().description;
+        EXPECT_EQ(*names, c.names) << c.pattern;
+    }
+}
+
+TEST_F(FileSystemListing, OneReadingGivesWhatTheTwoListingsGive) {
+    for (const char* folder : {"C:\\src", "C:\\", "C:\\src\\alpha"}) {
+        for (const char* pattern : {"*.*", "*.txt", "?.TXT", "*.doc"}) {
+            auto contents = fs.ListFolder(folder, pattern);
+            ASSERT_TRUE(contents.ok()) << folder << " " << pattern;
+            EXPECT_EQ(contents->folders, *fs.ListFolders(folder)) << folder << " " << pattern;
+            EXPECT_EQ(contents->files, *fs.ListFiles(folder, pattern)) << folder << " " << pattern;
+        }
+    }
+}
+
+// A folder that is missing, a file taken for a folder, an unknown drive:
+// every listing fails the same way.
+TEST_F(FileSystemListing, FailsOnAFolderThatIsNotThere) {
+    for (const char* folder : {"C:\\missing", "C:\\src\\a.txt", "C:\\missing\\deeper", "Q:\\"}) {
+        auto folders = fs.ListFolders(folder);
+        ASSERT_FALSE(folders.ok()) << folder;
+        EXPECT_EQ(folders.failure().kind, FailureKind::PathNotFound) << folder;
+        EXPECT_EQ(folders.failure().description, "Chemin d'accès introuvable") << folder;
+        auto files = fs.ListFiles(folder, "*.*");
+        ASSERT_FALSE(files.ok()) << folder;
+        EXPECT_EQ(files.failure().kind, FailureKind::PathNotFound) << folder;
+        auto contents = fs.ListFolder(folder, "*.*");
+        ASSERT_FALSE(contents.ok()) << folder;
+        EXPECT_EQ(contents.failure().kind, FailureKind::PathNotFound) << folder;
+    }
+}
+
+TEST_F(FileSystemListing, FolderListingStaysWhereItWasWhenAMoveFails) {
+    FolderListing folders;
+    folders.fs = &fs;
+    ASSERT_TRUE(folders.SetPath("C:\\src").ok());
+    EXPECT_FALSE(folders.SetPath("C:\\src\\missing").ok());
+    EXPECT_EQ(folders.path, "C:\\src");
+    EXPECT_EQ(folders.ListCount(), 4);
+}
+
+// Search: a match's name, or "" when nothing matches. Which of several
+// matches comes first is the host's order, so a case with several matches
+// accepts any of them.
+class FileSystemSearch : public FileSystemListing {};
+
+TEST_F(FileSystemSearch, FindsAMatchOrNothing) {
+    drives.Folder("C:\\src\\empty");
+    drives.HiddenFile("C:\\src\\veiled", "only.txt");
+    drives.SystemEntry("C:\\src\\veiled", "system");
+    drives.Folder("E:\\");
+    drives.File("F:\\z.txt");
+    drives.Folder("F:\\Dir");
+    const Names txtFiles = {"10.txt", "9.txt", "a.txt", "ab.txt", "B.TXT", "zoo.TXT", "\xC3\xA9t\xC3\xA9.txt"};
+    Names txtEntries = txtFiles;
+    txtEntries.push_back("delta.txt");
+    struct Case { std::string path; bool foldersToo; Names anyOf; };
+    const Case cases[] = {
+        {"C:\\src\\a.txt", false, {"a.txt"}},
+        {"C:\\src\\\xC3\xA9t\xC3\xA9.txt", false, {"\xC3\xA9t\xC3\xA9.txt"}},
+        {"C:\\src\\*.txt", false, txtFiles},
+        {"C:\\src\\*.txt", true, txtEntries},
+        {"C:\\src\\alpha", true, {"alpha"}},
+        {"C:\\src\\alpha", false, {""}},                // a folder is no file
+        {"C:\\src\\al*", true, {"alpha"}},
+        {"C:\\src\\al*", false, {""}},
+        {"C:\\src\\d*", false, {""}},
+        {"C:\\src\\d*", true, {"delta.txt"}},
+        // A path ending in "\" matches the folder's entries; with folders
+        // counted a folder other than a drive root gives its own "." first.
+        {"C:\\src\\", true, {"."}},
+        {"C:\\src\\*.*", true, {"."}},
+        {"C:\\src\\", false, kAllFiles},
+        {"C:\\src\\empty\\", true, {"."}},
+        {"C:\\src\\empty\\", false, {""}},
+        {"C:\\src\\empty\\*.*", false, {""}},
+        {"C:\\src\\empty", true, {"empty"}},
+        // Hidden and system entries never match.
+        {hidden, false, {""}},
+        {hidden, true, {""}},
+        {system, true, {""}},
+        {"C:\\src\\*hidden*", true, {""}},
+        {"C:\\src\\*system*", true, {""}},
+        {"C:\\src\\veiled\\", false, {""}},
+        {"C:\\src\\veiled\\*.*", false, {""}},
+        // A path in a missing folder gives "" without failing.
+        {"C:\\src\\gone.txt", false, {""}},
+        {"C:\\missing\\*.*", true, {""}},
+        {"C:\\missing\\", true, {""}},
+        {"C:\\missing\\a.txt", false, {""}},
+        {"C:\\src\\a.txt\\", true, {""}},
+        {"C:\\src\\a.txt\\*.*", false, {""}},
+        // A drive root has no "." entry: an empty one gives "".
+        {"E:\\", true, {""}},
+        {"E:\\*.*", true, {""}},
+        {"F:\\", true, {"Dir", "z.txt"}},
+        {"F:\\", false, {"z.txt"}},
+        {"F:\\*.*", true, {"Dir", "z.txt"}},
+        {"F:\\Dir", true, {"Dir"}},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.path + (c.foldersToo ? " (folders too)" : "");
+        auto found = fs.Search(c.path, c.foldersToo);
+        ASSERT_TRUE(found.ok()) << what << ": " << found.failure().description;
+        EXPECT_NE(std::find(c.anyOf.begin(), c.anyOf.end(), *found), c.anyOf.end())
+            << what << " found " << ::testing::PrintToString(*found) << ", expected one of "
+            << ::testing::PrintToString(c.anyOf);
+    }
+}
+
+// Only a path that cannot be searched fails: here, a drive that is not there.
+TEST_F(FileSystemSearch, FailsOnAnUnknownDrive) {
+    for (const char* path : {"Q:\\*.*", "Q:\\", "q:\\a.txt"}) {
+        auto found = fs.Search(path, true);
+        ASSERT_FALSE(found.ok()) << path;
+        EXPECT_EQ(found.failure().kind, FailureKind::OtherFailure) << path;
+        EXPECT_FALSE(found.failure().description.empty()) << path;
+    }
+}
+
+}  // namespace
+}  // namespace pilkor
