@@ -1,0 +1,176 @@
+#include "views/win32/Win32Dialogs.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "views/win32/Wide.h"
+#include "views/win32/resources/ResourceIds.h"
+
+namespace pilkor::win32 {
+
+namespace {
+
+std::wstring TitleOf(std::string_view title) { return title.empty() ? std::wstring(L"Pilkor") : Wide(title); }
+
+UINT ButtonsOf(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok: return MB_OK;
+        case Buttons::YesNo: return MB_YESNO;
+        case Buttons::YesNoCancel: return MB_YESNOCANCEL;
+        case Buttons::AbortRetryIgnore: return MB_ABORTRETRYIGNORE;
+    }
+    return MB_OK;
+}
+
+UINT IconOf(Icon icon) {
+    switch (icon) {
+        case Icon::None: return 0;
+        case Icon::Critical: return MB_ICONERROR;
+        case Icon::Question: return MB_ICONQUESTION;
+    }
+    return 0;
+}
+
+UINT DefaultOf(int button) {
+    switch (button) {
+        case 2: return MB_DEFBUTTON2;
+        case 3: return MB_DEFBUTTON3;
+        default: return MB_DEFBUTTON1;
+    }
+}
+
+// What a box that could not show answers: the harmless choice, never Abort,
+// which ends the program.
+Answer HarmlessOf(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok: return Answer::Ok;
+        case Buttons::YesNo: return Answer::No;
+        case Buttons::YesNoCancel: return Answer::Cancel;
+        case Buttons::AbortRetryIgnore: return Answer::Ignore;
+    }
+    return Answer::Ok;
+}
+
+void ShellExecuteRequest(HWND owner, const Win32Dialogs::ShellRequest& request) {
+    ShellExecuteW(owner, request.verb.c_str(), request.file.c_str(), request.parameters.c_str(),
+                  request.folder.empty() ? nullptr : request.folder.c_str(), SW_SHOWNORMAL);
+}
+
+bool HtmlHelpOpens(HWND owner, const std::wstring& chm) {
+    using HtmlHelpCall = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
+    static const HtmlHelpCall call = [] {
+        HMODULE library = LoadLibraryW(L"hhctrl.ocx");
+        return library ? reinterpret_cast<HtmlHelpCall>(reinterpret_cast<void*>(GetProcAddress(library, "HtmlHelpW")))
+                       : nullptr;
+    }();
+    constexpr UINT kDisplayTopic = 0;  // HH_DISPLAY_TOPIC
+    return call && call(owner, chm.c_str(), kDisplayTopic, 0) != nullptr;
+}
+
+bool WriteResource(int id, const std::wstring& path) {
+    HMODULE self = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(self, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RT_RCDATA
+    if (!found) return false;
+    HGLOBAL loaded = LoadResource(self, found);
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    const DWORD size = SizeofResource(self, found);
+    if (!data) return false;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, data, size, &written, nullptr) && written == size;
+    CloseHandle(file);
+    return ok;
+}
+
+std::wstring TemporaryFolder() {
+    wchar_t buffer[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
+    std::wstring folder(buffer, length > 0 && length <= MAX_PATH ? length : 0);
+    if (!folder.empty() && folder.back() != L'\\') folder += L'\\';
+    return folder + L"Pilkor";
+}
+
+}  // namespace
+
+Win32Dialogs::Win32Dialogs(HostPath hostPath) : hostPath_(std::move(hostPath)) {
+    shell = [this](const ShellRequest& request) { ShellExecuteRequest(owner_, request); };
+    htmlHelp = [this](const std::wstring& chm) { return HtmlHelpOpens(owner_, chm); };
+    manualFolder = TemporaryFolder() + L"\\Aide";
+}
+
+Answer Win32Dialogs::MessageBox(const MessageBoxRequest& request) {
+    const UINT style = ButtonsOf(request.buttons) | IconOf(request.icon) | DefaultOf(request.defaultButton);
+    switch (MessageBoxW(owner_, Wide(request.text).c_str(), TitleOf(request.title).c_str(), style)) {
+        case IDOK: return Answer::Ok;
+        case IDYES: return Answer::Yes;
+        case IDNO: return Answer::No;
+        case IDCANCEL: return Answer::Cancel;
+        case IDABORT: return Answer::Abort;
+        case IDRETRY: return Answer::Retry;
+        case IDIGNORE: return Answer::Ignore;
+        default: return HarmlessOf(request.buttons);
+    }
+}
+
+std::string Win32Dialogs::InputBox(std::string_view prompt, std::string_view title) {
+    return ShowInputBox(owner_, prompt, title);
+}
+
+void Win32Dialogs::Beep() { MessageBeep(MB_OK); }
+
+void Win32Dialogs::DoEvents() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastEvents_ < kEventsInterval) return;
+    lastEvents_ = now;
+    // What is pending now, not what keeps coming meanwhile.
+    MSG msg;
+    for (int handled = 0; handled < 1000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++handled) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (preTranslate_ && preTranslate_(msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void Win32Dialogs::OpenAddress(std::string_view verb, std::string_view address, std::string_view workingFolder) {
+    std::optional<std::string> folder;
+    if (hostPath_ && !workingFolder.empty()) folder = hostPath_(workingFolder);
+    shell({Wide(verb), Wide(address), L"", Wide(folder ? *folder : workingFolder)});
+}
+
+void Win32Dialogs::OpenHelp(std::string_view helpFile) {
+    if (!helpFile.empty()) {
+        std::optional<std::string> host = hostPath_ ? hostPath_(helpFile) : std::optional<std::string>(helpFile);
+        if (host) {
+            const std::wstring chm = Wide(*host);
+            const DWORD attributes = GetFileAttributesW(chm.c_str());
+            if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) && htmlHelp(chm))
+                return;
+        }
+    }
+    OpenManual();
+}
+
+void Win32Dialogs::OpenManual() {
+    const std::wstring page = manualFolder + L"\\aide.html";
+    const std::wstring parent = manualFolder.substr(0, manualFolder.find_last_of(L'\\'));
+    CreateDirectoryW(parent.c_str(), nullptr);
+    CreateDirectoryW(manualFolder.c_str(), nullptr);
+    if (WriteResource(IDR_MANUAL, page) && WriteResource(IDR_MANUAL_ICON, manualFolder + L"\\icon-32.png")) {
+        shell({L"open", page, L"", manualFolder});
+        return;
+    }
+    MessageBoxW(owner_, L"L'aide de Pilkor n'a pas pu s'ouvrir : le fichier Pilkor.chm doit se trouver à côté de Pilkor.exe.",
+                L"Pilkor", MB_OK | MB_ICONERROR);
+}
+
+void Win32Dialogs::EndProgram() {
+    std::fflush(nullptr);
+    ExitProcess(0);
+}
+
+}  // namespace pilkor::win32
