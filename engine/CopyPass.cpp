@@ -53,7 +53,6 @@ bool UpdateEngine::CopyOneFile(int i) {
 }
 
 UpdateEngine::FileOutcome UpdateEngine::ProcessFile() {
-    waitedForUser_ = false;
     // The source's time and size are read whatever the filter; an unreadable
     // source is skipped.
     Result<FileStatus> source = WithRetry([&] { return fs_.Stat(s_.B); });
@@ -83,7 +82,7 @@ UpdateEngine::FileOutcome UpdateEngine::ProcessFile() {
         // Whether anything stood at the target before this copy; a renamed
         // target was free.
         const bool existedBefore = s_.A == decidedFor && destination.ok();
-        if (!CopyDecided(existedBefore, source->size)) return FileOutcome::EndPass;
+        if (!CopyDecided(existedBefore)) return FileOutcome::EndPass;
     }
     return FileOutcome::Decided;
 }
@@ -95,7 +94,6 @@ UpdateEngine::Decision UpdateEngine::DecideExisting(const FileStatus& destinatio
         case kReplaceIfNewer:
             return sourceTime - destination.modified >= kSameTimeWithin ? Decision::Copy : Decision::Leave;
         case kAsk: {
-            waitedForUser_ = true;
             const Answer answer = dialogs_.MessageBox({"Voulez vous remplacer " + s_.A + " ? déja existant.",
                                                        Buttons::YesNoCancel, Icon::Question, 1,
                                                        "Fichier existant"});
@@ -122,7 +120,7 @@ UpdateEngine::Decision UpdateEngine::DecideExisting(const FileStatus& destinatio
     }
 }
 
-bool UpdateEngine::CopyDecided(bool destinationExisted, std::uint64_t sourceSize) {
+bool UpdateEngine::CopyDecided(bool destinationExisted) {
     c_.Label5.foreColour = kRed;
     // A retry follows a box: what the destination was then is no longer known.
     Result<CopyOutcome> copied = fs_.Copy(s_.B, s_.A, /*destinationFoundAbsent=*/!destinationExisted);
@@ -136,22 +134,10 @@ bool UpdateEngine::CopyDecided(bool destinationExisted, std::uint64_t sourceSize
         DiskFullEnd(&copied.failure(), /*removeWhatThisCopyWrote=*/false);
         return false;
     }
-    const std::uint64_t writtenSize = copied->writtenSize;
-
-    // The source's size read with its time still holds, unless the pass
-    // waited for the user since.
-    bool sizesRead = true;
-    if (waitedForUser_) {
-        Result<FileStatus> source = WithRetry([&] { return fs_.Stat(s_.B); });
-        if (source)
-            sourceSize = source->size;
-        else if (IsMissing(source.failure()))
-            sourceSize = writtenSize;  // deleted since: the copy reported complete is what is left of it
-        else
-            sizesRead = false;
-    }
-    if (programEnding_) return false;
-    if (!sizesRead || writtenSize != sourceSize) {
+    // The copy is checked against the source as the copy itself read it: a
+    // source that grew since its status was read (a log being written) is
+    // copied whole, and only a copy that came out short ends the run.
+    if (copied->writtenSize != copied->sourceSize) {
         // Remove only a file this copy brought into being; a file that stood
         // at A before the copy is never deleted.
         DiskFullEnd(nullptr, /*removeWhatThisCopyWrote=*/copied->created);
@@ -177,7 +163,6 @@ void UpdateEngine::DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCo
 
 bool UpdateEngine::RetryAfter(const Failure& failure) {
     if (programEnding_ || failure.kind != FailureKind::PathNotFound) return false;
-    waitedForUser_ = true;
     const Answer answer = dialogs_.MessageBox({" " + failure.description + "(EàC)", Buttons::AbortRetryIgnore,
                                                Icon::None, 1, "Erreur en copiant " + s_.B + " vers " + s_.A});
     if (answer == Answer::Abort) {

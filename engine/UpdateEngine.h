@@ -67,7 +67,7 @@ private:
     // The existing-file choice for a destination that is present.
     Decision DecideExisting(const FileStatus& destination, FileTime sourceTime);
     // Copies B to A and checks it by size; false when the disk-full end was taken.
-    bool CopyDecided(bool destinationExisted, std::uint64_t sourceSize);
+    bool CopyDecided(bool destinationExisted);
     void DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCopyWrote);
     // The copy handler: the Abort, Retry and Ignore box for a missing path.
     // True when the user asks to retry the failing step.
@@ -97,8 +97,6 @@ private:
         std::vector<std::string> names;
     };
     std::vector<ParkedListing> parked_;  // the folders the walk went down from, nearest last
-    // A box was shown for the file in hand: what was read of it may be old.
-    bool waitedForUser_ = false;
 };
 
 // The number a text begins with: blanks ignored anywhere, an optional sign,

@@ -36,10 +36,14 @@ struct FolderContents {
 };
 
 // What a copy did: the size of the file it left at the destination, as the
-// copy wrote it (no second reading of the path), and whether no file stood
-// at the destination before (the copy brought it into being).
+// copy wrote it (no second reading of the path); the source's size as the
+// copy read it, its length when the copy ended (a source that grew or shrank
+// meanwhile is copied as it then was); and whether no file stood at the
+// destination before (the copy brought it into being). A copy that came out
+// short has writtenSize below sourceSize.
 struct CopyOutcome {
     std::uint64_t writtenSize = 0;
+    std::uint64_t sourceSize = 0;
     bool created = false;
 };
 

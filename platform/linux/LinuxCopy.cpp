@@ -91,6 +91,11 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
         // The file starts empty and is written from its start: what the
         // kernel took of it is its size.
         outcome.writtenSize = static_cast<std::uint64_t>(copied);
+        // The source as the copy leaves it: a file that grew while it was
+        // read was read to its new end.
+        struct stat after;
+        outcome.sourceSize = ::fstat(in, &after) == 0 ? static_cast<std::uint64_t>(after.st_size)
+                                                      : static_cast<std::uint64_t>(status.st_size);
         return {};
     }, destinationFoundAbsent ? posix::Target::FoundAbsent : posix::Target::Unknown);
     if (!replaced) return replaced.failure();

@@ -170,20 +170,12 @@ TEST(FailedCopy, IsNeverCountedAndNeverDestroysTheDestination) {
 }
 
 TEST(FailedCopy, SizesThatDifferRemoveOnlyWhatThisCopyBroughtIntoBeing) {
-    // The source grows between the reading of its size and its copy, so the
-    // copy is not the file that was read.
     for (bool existedBefore : {false, true}) {
         SCOPED_TRACE(existedBefore ? "destination existed" : "destination new");
         EngineRig rig;
         rig.drives.File(kSrc, "source", kT0);
         if (existedBefore) rig.drives.File(kDst, "older", kT0 - 10);
-        bool grown = false;
-        rig.fs.afterCall = [&](const FaultyFileSystem::Call& call) {
-            if (call.op == FsOp::Stat && call.path == kDst && !grown) {
-                rig.drives.File(kSrc, "source, longer now", kT0);
-                grown = true;
-            }
-        };
+        rig.fs.ShortCopies(kDst);
         rig.QueFaireSelected = 0;
         rig.dialogs.ExpectBox(DiskFullBox(kSrc, kDst), Answer::Ok);
         rig.Run("C:\\src", "E:\\dst");
@@ -192,6 +184,22 @@ TEST(FailedCopy, SizesThatDifferRemoveOnlyWhatThisCopyBroughtIntoBeing) {
         EXPECT_EQ(rig.Label3.caption, " 0 fichier copié");
         EXPECT_EQ(rig.Label1.caption, "Mise à jour arrêtée.");
     }
+}
+
+// A source that grows between the reading of its size and its copy (a log
+// being written) is copied as the copy read it, and the run goes on.
+TEST(FailedCopy, ASourceThatGrowsBeforeItsCopyIsCopiedWhole) {
+    EngineRig rig;
+    rig.drives.File(kSrc, "source", kT0);
+    rig.drives.File("C:\\src\\z.txt", "z", kT0);
+    rig.fs.afterCall = [&](const FaultyFileSystem::Call& call) {
+        if (call.op == FsOp::Stat && call.path == kDst) rig.drives.File(kSrc, "source, longer now", kT0);
+    };
+    rig.Run("C:\\src", "E:\\dst");
+    EXPECT_EQ(rig.drives.Read(kDst), "source, longer now");
+    EXPECT_EQ(rig.drives.Read("E:\\dst\\z.txt"), "z");
+    EXPECT_EQ(rig.Label3.caption, "2 fichiers copiés");
+    EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
 }
 
 TEST(FailedCopy, ASourceChangedWhileTheQuestionWasOpenIsCopiedAsItIsNow) {

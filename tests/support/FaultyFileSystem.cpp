@@ -1,5 +1,7 @@
 #include "tests/support/FaultyFileSystem.h"
 
+#include <algorithm>
+
 namespace pilkor::testing {
 
 FaultyFileSystem& FaultyFileSystem::Fail(FsOp op, std::string path, Failure failure, int nth, int times) {
@@ -60,8 +62,14 @@ Result<FileStatus> FaultyFileSystem::Stat(std::string_view path) {
 
 Result<CopyOutcome> FaultyFileSystem::Copy(std::string_view source, std::string_view destination,
                                            bool destinationFoundAbsent) {
-    return Pass<Result<CopyOutcome>>(FsOp::Copy, destination, source,
-                                     [&] { return inner_.Copy(source, destination, destinationFoundAbsent); });
+    return Pass<Result<CopyOutcome>>(FsOp::Copy, destination, source, [&] {
+        Result<CopyOutcome> copied = inner_.Copy(source, destination, destinationFoundAbsent);
+        if (!copied || std::find(shortCopies_.begin(), shortCopies_.end(), destination) == shortCopies_.end())
+            return copied;
+        CopyOutcome shortened = *copied;
+        shortened.writtenSize = shortened.sourceSize - 1;
+        return Result<CopyOutcome>(shortened);
+    });
 }
 
 Status FaultyFileSystem::Delete(std::string_view path) {

@@ -36,6 +36,10 @@ public:
         return Fail(op, std::move(path), std::move(failure), 1, -1);
     }
     void ClearFaults() { rules_.clear(); }
+    // Copies onto `destination` succeed but come out short: the outcome tells
+    // one byte fewer written than the source holds, as a device that lost
+    // data would.
+    void ShortCopies(std::string destination) { shortCopies_.push_back(std::move(destination)); }
 
     std::vector<Call> calls;
     // Runs after every call that reached the real file system.
@@ -77,6 +81,7 @@ private:
 
     FileSystem& inner_;
     std::vector<Rule> rules_;
+    std::vector<std::string> shortCopies_;
 };
 
 }  // namespace pilkor::testing
