@@ -138,14 +138,31 @@ void Utf16Decoder::Append(char32_t c) {
     }
 }
 
-void DecodeLines(std::vector<std::string>& lines) {
+void DecodeLines(std::vector<std::string>& lines, EightBitDecoder eightBit) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (!lines.empty() && lines.front().starts_with(kByteOrderMark)) lines.front().erase(0, kByteOrderMark.size());
     for (const std::string& line : lines) {
         if (IsValidUtf8(line)) continue;
-        for (std::string& each : lines) each = Windows1252ToUtf8(each);
+        for (std::string& each : lines) each = eightBit(each);
         return;
     }
+}
+
+bool TextFileReader::Feed(std::string_view block) {
+    if (!started_ && !block.empty()) {
+        started_ = true;
+        utf16_ = Utf16Decoder::ForByteOrderMark(block);
+        if (utf16_) block.remove_prefix(2);
+    }
+    if (!utf16_) return splitter_.Feed(block);
+    return splitter_.Feed(utf16_->Feed(block));
+}
+
+std::vector<std::string> TextFileReader::Finish(EightBitDecoder eightBit) {
+    splitter_.Finish();
+    std::vector<std::string> lines = splitter_.TakeLines();
+    DecodeLines(lines, eightBit);  // decoded UTF-16 is valid UTF-8 and stays as it is
+    return lines;
 }
 
 }  // namespace pilkor

@@ -60,9 +60,33 @@ bool IsValidUtf8(std::string_view text);
 // bytes that code page leaves undefined become the control characters
 // U+0081, U+008D, U+008F, U+0090 and U+009D.
 std::string Windows1252ToUtf8(std::string_view text);
+// How bytes that are no UTF-8 are read: Windows-1252 on Linux, the system's
+// code page on Windows.
+using EightBitDecoder = std::string (*)(std::string_view);
 // Lines read from a file, made UTF-8: a leading UTF-8 byte-order mark is
 // dropped; lines that are all valid UTF-8 stay as they are, otherwise every
-// line is read as Windows-1252.
-void DecodeLines(std::vector<std::string>& lines);
+// line is read by `eightBit`.
+void DecodeLines(std::vector<std::string>& lines, EightBitDecoder eightBit = Windows1252ToUtf8);
+
+// A text file's lines from its bytes, fed block by block as they are read: a
+// file opening with a UTF-16 byte-order mark is decoded as it comes, the
+// lines are cut as LineSplitter cuts them, and Finish decodes the rest as
+// DecodeLines does.
+class TextFileReader {
+public:
+    TextFileReader(std::size_t maxLines, std::size_t maxLineBytes) : splitter_(maxLines, maxLineBytes) {}
+
+    // The next block; false once a line has grown past the limit.
+    bool Feed(std::string_view block);
+    // Enough lines are in: reading may stop.
+    bool Full() const { return splitter_.Full(); }
+    // The end of the file: its lines in UTF-8.
+    std::vector<std::string> Finish(EightBitDecoder eightBit = Windows1252ToUtf8);
+
+private:
+    LineSplitter splitter_;
+    std::optional<Utf16Decoder> utf16_;
+    bool started_ = false;
+};
 
 }  // namespace pilkor

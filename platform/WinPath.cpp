@@ -43,4 +43,41 @@ std::string UpperAscii(std::string_view text) {
     return upper;
 }
 
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+std::string Complete(std::string_view path, std::string_view currentFolder) {
+    const auto upper = [](char c) { return std::toupper(static_cast<unsigned char>(c)); };
+    if (HasDrive(path)) {
+        const std::string_view rest = path.substr(2);
+        if (!rest.empty() && IsSeparator(rest.front())) return std::string(path);
+        if (HasDrive(currentFolder) && upper(currentFolder[0]) == upper(path[0])) {
+            return rest.empty() ? std::string(currentFolder) : Join(currentFolder, rest);
+        }
+        return std::string(path.substr(0, 2)) + '\\' + std::string(rest);
+    }
+    if (!HasDrive(currentFolder)) return std::string(path);
+    if (!path.empty() && IsSeparator(path.front())) return std::string(currentFolder.substr(0, 2)) + std::string(path);
+    return Join(currentFolder, path);
+}
+
+std::vector<std::string_view> Names(std::string_view path) {
+    std::vector<std::string_view> names;
+    std::size_t i = 0;
+    while (i < path.size()) {
+        while (i < path.size() && IsSeparator(path[i])) ++i;
+        const std::size_t start = i;
+        while (i < path.size() && !IsSeparator(path[i])) ++i;
+        const std::string_view name = path.substr(start, i - start);
+        if (name.empty() || name == ".") continue;
+        if (name == "..") {
+            if (!names.empty()) names.pop_back();
+            continue;
+        }
+        names.push_back(name);
+    }
+    return names;
+}
+
 }  // namespace pilkor::winpath

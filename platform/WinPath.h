@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pilkor::winpath {
 
@@ -21,5 +22,16 @@ std::string NameOf(std::string_view path);
 std::string FolderOf(std::string_view path);
 // ASCII upper case, as the program compares drive letters and prefixes.
 std::string UpperAscii(std::string_view text);
+
+// "\" or "/": Windows takes either between names.
+bool IsSeparator(char c);
+// A path with no drive or no root ("x", "\x", "C:x") completed from
+// currentFolder ("C:\Pilkor") as text: "C:x" is on the current folder when
+// that is on C:, else on C:'s root. A full path is returned as it is.
+std::string Complete(std::string_view path, std::string_view currentFolder);
+// The names of a path, read as Windows reads them: runs of separators count
+// as one, "." is no name and ".." takes back the name before it, never
+// climbing above the root. "\a\\.\b\..\c\" gives "a", "c".
+std::vector<std::string_view> Names(std::string_view path);
 
 }  // namespace pilkor::winpath

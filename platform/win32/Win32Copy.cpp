@@ -1,0 +1,74 @@
+// The copy of the Windows backend: the source's bytes into a hidden
+// temporary file beside the destination, renamed over it once complete.
+#include "platform/win32/Win32Errors.h"
+#include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32Handle.h"
+#include "platform/win32/Win32Replace.h"
+
+namespace pilkor {
+
+namespace {
+
+constexpr DWORD kChunk = 1 << 20;
+
+}  // namespace
+
+Result<CopyOutcome> Win32FileSystem::Copy(std::string_view source, std::string_view destination,
+                                          bool destinationFoundAbsent) {
+    auto from = Locate(source);
+    if (!from) return from.failure();
+    auto to = Locate(destination);
+    if (!to) return to.failure();
+
+    const win32::Handle in(::CreateFileW(from->host.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!in.ok()) return win32::OpenFailure(::GetLastError(), from->host);
+    BY_HANDLE_FILE_INFORMATION status;
+    if (!::GetFileInformationByHandle(in.get(), &status)) return win32::HostFailure(::GetLastError(), from->host);
+    if (status.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return win32::NotAFile();
+
+    win32::FileWas was = win32::FileWas::Absent;
+    if (!destinationFoundAbsent) {
+        auto there = win32::CheckReplaceable(to->host);
+        if (!there) return there.failure();
+        was = *there;
+    }
+    auto created = win32::TemporaryFile::Create(to->host);
+    if (!created) return created.failure();
+    win32::TemporaryFile out = std::move(created).value();
+
+    if (copyBuffer_.empty()) copyBuffer_.resize(kChunk);
+    std::uint64_t written = 0;
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(in.get(), copyBuffer_.data(), kChunk, &got, nullptr))
+            return win32::HostFailure(::GetLastError(), from->host);
+        if (got == 0) break;
+        DWORD put = 0;
+        if (!::WriteFile(out.handle(), copyBuffer_.data(), got, &put, nullptr) || put != got)
+            return win32::HostFailure(::GetLastError(), to->host);
+        written += put;
+    }
+    // The source as the copy leaves it: a file that grew while it was read
+    // was read to its new end.
+    LARGE_INTEGER length;
+    const std::uint64_t sourceSize = ::GetFileSizeEx(in.get(), &length)
+                                         ? static_cast<std::uint64_t>(length.QuadPart)
+                                         : (static_cast<std::uint64_t>(status.nFileSizeHigh) << 32) | status.nFileSizeLow;
+
+    // The source's time, and no longer hidden; the read-only state comes once
+    // in place, since a read-only file could not be removed on a failure.
+    const bool readOnly = status.dwFileAttributes & FILE_ATTRIBUTE_READONLY;
+    const bool shown = out.SetBasicInfo(FILE_ATTRIBUTE_ARCHIVE, &status.ftLastWriteTime);
+    auto placed = out.PutInPlace(was);
+    if (!placed) return placed.failure();
+    if (readOnly || !shown) out.SetPlacedAttributes(FILE_ATTRIBUTE_ARCHIVE | (readOnly ? FILE_ATTRIBUTE_READONLY : 0));
+    CopyOutcome outcome;
+    outcome.writtenSize = written;
+    outcome.sourceSize = sourceSize;
+    outcome.created = *placed == win32::FileWas::Absent;
+    return outcome;
+}
+
+}  // namespace pilkor

@@ -1,0 +1,33 @@
+#pragma once
+// Win32 errors in the program's failure categories: the one place where they
+// are mapped, with the same French descriptions as the other backends.
+
+#include <windows.h>
+
+#include <string>
+
+#include "platform/Failure.h"
+
+namespace pilkor::win32 {
+
+inline constexpr const char* kPermissionDenied = "Permission refusée";
+inline constexpr const char* kDeviceUnavailable = "Périphérique non disponible";
+
+// The failure for the error `error` met on the wide host path `host`. A
+// missing entry is FileNotFound when its folder exists and PathNotFound when
+// it does not.
+Failure HostFailure(DWORD error, const std::wstring& host);
+// The failure of an operation on a folder: a folder that is missing, or is
+// a file, is a missing path.
+Failure FolderFailure(DWORD error, const std::wstring& host);
+// The failure of opening a file to read it: a folder is no file to read.
+Failure OpenFailure(DWORD error, const std::wstring& host);
+// A folder given where a file is read.
+Failure NotAFile();
+// The system's own words for an error, in the user's language.
+std::string SystemMessage(DWORD error);
+
+// Whether the error says that nothing stands at a path (or on the way to it).
+bool IsMissing(DWORD error);
+
+}  // namespace pilkor::win32

@@ -1,0 +1,55 @@
+#pragma once
+// The file-system service on Windows: wide Win32 calls on the machine's own
+// drive letters, or, for tests, on letters that stand for folders.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/FileSystem.h"
+#include "platform/win32/Win32Paths.h"
+
+namespace pilkor {
+
+class Win32FileSystem : public FileSystem {
+public:
+    // programDirectory in Windows form ("E:\Pilkor", or "E:\"). With `roots`,
+    // only their letters are drives, each at its folder (temporary drives of
+    // the tests); the program's own file system has none.
+    explicit Win32FileSystem(std::string programDirectory, std::vector<win32::DriveRoot> roots = {});
+
+    std::string ProgramDirectory() const override { return programDirectory_; }
+    std::vector<DriveInfo> Drives() const override;
+    bool IgnoresCase() const override { return true; }
+    std::optional<std::string> HostPathOf(std::string_view path) const override;
+
+    Result<std::vector<std::string>> ListFolders(std::string_view folder) override;
+    Result<std::vector<std::string>> ListFiles(std::string_view folder, std::string_view pattern) override;
+    Result<FolderContents> ListFolder(std::string_view folder, std::string_view filePattern) override;
+    Result<std::string> Search(std::string_view path, bool foldersToo) override;
+    Result<FileStatus> Stat(std::string_view path) override;
+    Result<CopyOutcome> Copy(std::string_view source, std::string_view destination,
+                             bool destinationFoundAbsent = false) override;
+    Status Delete(std::string_view path) override;
+    Status CreateFolder(std::string_view path) override;
+    Result<std::vector<std::string>> ReadLines(std::string_view path, std::size_t maxLines) override;
+    Status WriteLines(std::string_view path, const std::vector<std::string>& lines) override;
+
+private:
+    Result<win32::Location> Locate(std::string_view path) const;
+    bool DriveExists(char letter) const;
+    // The listing's base: the folder completed, without a trailing separator.
+    std::string ListedFolder(std::string_view folder) const;
+
+    std::string programDirectory_;
+    std::vector<win32::DriveRoot> roots_;
+    std::vector<char> copyBuffer_;
+};
+
+// Seconds since 1970 UTC, to the second, from a Windows file time.
+FileTime FromFileTime(const FILETIME& time);
+// The Windows file time of seconds since 1970 UTC.
+FILETIME ToFileTime(FileTime seconds);
+
+}  // namespace pilkor

@@ -1,0 +1,193 @@
+// Listings and searches of the Windows backend. FindFirstFile's own pattern
+// matching would also try each name's short 8.3 form ("*.txt" would find
+// "x.txte" through "XTXTE~1.TXT"), so every listing reads "*" and the names
+// are matched here.
+#include <algorithm>
+
+#include "platform/NameMatch.h"
+#include "platform/WinPath.h"
+#include "platform/win32/Win32Errors.h"
+#include "platform/win32/Win32FileSystem.h"
+
+namespace pilkor {
+
+namespace {
+
+struct Entry {
+    std::string name;
+    bool isFolder = false;
+};
+
+// A link or junction to a folder: not listed as a subfolder, so that a walk
+// can neither loop nor leave its tree. Other reparse points (a cloud file's
+// placeholder folder) are folders like any other.
+bool IsFolderLink(DWORD attributes, DWORD reparseTag) {
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+           IsReparseTagNameSurrogate(reparseTag);
+}
+
+bool IsHiddenOrSystem(DWORD attributes) {
+    return attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+}
+
+std::wstring AllOf(const std::wstring& hostFolder) {
+    std::wstring query = hostFolder;
+    if (query.back() != L'\\') query += L'\\';
+    query += L'*';
+    return query;
+}
+
+HANDLE FindFirst(const std::wstring& query, WIN32_FIND_DATAW& data) {
+    return ::FindFirstFileExW(query.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
+                              FIND_FIRST_EX_LARGE_FETCH);
+}
+
+// The listed entries of a host folder whose names match `pattern`; 0 or the error.
+DWORD ReadEntries(const std::wstring& hostFolder, bool folders, bool files, std::string_view pattern,
+                  std::vector<Entry>& entries) {
+    WIN32_FIND_DATAW data;
+    const HANDLE find = FindFirst(AllOf(hostFolder), data);
+    if (find == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND) return error;
+        // Nothing at all: an empty drive root, or no such folder.
+        const DWORD attributes = ::GetFileAttributesW(hostFolder.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : ERROR_PATH_NOT_FOUND;
+    }
+    do {
+        const std::wstring_view wide = data.cFileName;
+        if (wide == L"." || wide == L".." || IsHiddenOrSystem(data.dwFileAttributes) ||
+            IsFolderLink(data.dwFileAttributes, data.dwReserved0))
+            continue;
+        const bool isFolder = data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+        if (isFolder ? !folders : !files) continue;
+        std::string name = win32::Narrow(wide);
+        if (MatchesWildcard(name, pattern)) entries.push_back({std::move(name), isFolder});
+    } while (::FindNextFileW(find, &data));
+    const DWORD error = ::GetLastError();
+    ::FindClose(find);
+    return error == ERROR_NO_MORE_FILES ? 0 : error;
+}
+
+void SortByName(std::vector<Entry>& entries) {
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return NameLess(a.name, b.name); });
+}
+
+// A search of one exact name: one status read.
+Result<std::string> SearchName(const std::wstring& host, std::string_view name, bool foldersToo) {
+    if (name == "." || name == ".." || name.find(':') != std::string_view::npos) return std::string();
+    WIN32_FILE_ATTRIBUTE_DATA status;
+    if (!::GetFileAttributesExW(host.c_str(), GetFileExInfoStandard, &status)) {
+        const DWORD error = ::GetLastError();
+        if (win32::IsMissing(error) || error == ERROR_INVALID_NAME) return std::string();
+        return win32::HostFailure(error, host);
+    }
+    const DWORD attributes = status.dwFileAttributes;
+    if (IsHiddenOrSystem(attributes)) return std::string();
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return std::string(name);
+    if (!foldersToo) return std::string();
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        WIN32_FIND_DATAW data;
+        const HANDLE find = FindFirst(host, data);
+        if (find == INVALID_HANDLE_VALUE) return std::string();
+        ::FindClose(find);
+        if (IsFolderLink(data.dwFileAttributes, data.dwReserved0)) return std::string();
+    }
+    return std::string(name);
+}
+
+}  // namespace
+
+Result<std::vector<std::string>> Win32FileSystem::ListFolders(std::string_view folder) {
+    auto location = Locate(folder);
+    if (!location) return location.failure();
+    std::vector<Entry> entries;
+    if (DWORD error = ReadEntries(location->host, true, false, "*", entries))
+        return win32::FolderFailure(error, location->host);
+    SortByName(entries);
+    const std::string base = ListedFolder(folder);
+    std::vector<std::string> paths;
+    paths.reserve(entries.size());
+    for (const Entry& entry : entries) paths.push_back(winpath::Join(base, entry.name));
+    return paths;
+}
+
+Result<std::vector<std::string>> Win32FileSystem::ListFiles(std::string_view folder, std::string_view pattern) {
+    auto location = Locate(folder);
+    if (!location) return location.failure();
+    std::vector<Entry> entries;
+    if (DWORD error = ReadEntries(location->host, false, true, pattern, entries))
+        return win32::FolderFailure(error, location->host);
+    SortByName(entries);
+    std::vector<std::string> names;
+    names.reserve(entries.size());
+    for (Entry& entry : entries) names.push_back(std::move(entry.name));
+    return names;
+}
+
+Result<FolderContents> Win32FileSystem::ListFolder(std::string_view folder, std::string_view filePattern) {
+    auto location = Locate(folder);
+    if (!location) return location.failure();
+    std::vector<Entry> entries;
+    if (DWORD error = ReadEntries(location->host, true, true, "*", entries))
+        return win32::FolderFailure(error, location->host);
+    SortByName(entries);
+    const std::string base = ListedFolder(folder);
+    FolderContents contents;
+    for (Entry& entry : entries) {
+        if (entry.isFolder)
+            contents.folders.push_back(winpath::Join(base, entry.name));
+        else if (MatchesWildcard(entry.name, filePattern))
+            contents.files.push_back(std::move(entry.name));
+    }
+    return contents;
+}
+
+Result<std::string> Win32FileSystem::Search(std::string_view path, bool foldersToo) {
+    std::string_view folder, name;
+    if (const auto cut = path.find_last_of("\\/"); cut != std::string_view::npos) {
+        folder = path.substr(0, cut + 1);
+        name = path.substr(cut + 1);
+    } else if (winpath::HasDrive(path)) {
+        folder = path.substr(0, 2);
+        name = path.substr(2);
+    } else {
+        name = path;
+    }
+    auto location = Locate(folder);
+    if (!location && location.failure().kind != FailureKind::PathNotFound) return location.failure();
+    if (!location || !DriveExists(location->letter))
+        return MakeFailure(FailureKind::OtherFailure, win32::kDeviceUnavailable, "no such drive");
+    const std::wstring& host = location->host;
+
+    if (!name.empty() && !HasWildcards(name)) {
+        std::wstring hostPath = host;
+        if (hostPath.back() != L'\\') hostPath += L'\\';
+        return SearchName(hostPath + win32::Wide(name), name, foldersToo);
+    }
+
+    // A folder's entries: as on Windows, a folder other than a drive root
+    // lists its own "." first.
+    const std::string_view pattern = name.empty() ? std::string_view("*") : name;
+    if (foldersToo && !location->isDriveRoot && MatchesWildcard(".", pattern)) {
+        WIN32_FIND_DATAW data;
+        const HANDLE find = FindFirst(AllOf(host), data);
+        if (find != INVALID_HANDLE_VALUE) {
+            ::FindClose(find);
+            return std::string(".");
+        }
+        const DWORD error = ::GetLastError();
+        if (win32::IsMissing(error) || error == ERROR_INVALID_NAME) return std::string();
+        return win32::HostFailure(error, host);
+    }
+    std::vector<Entry> entries;
+    if (DWORD error = ReadEntries(host, foldersToo, true, pattern, entries)) {
+        if (win32::IsMissing(error) || error == ERROR_INVALID_NAME) return std::string();
+        return win32::HostFailure(error, host);
+    }
+    const auto first = std::min_element(entries.begin(), entries.end(),
+                                        [](const Entry& a, const Entry& b) { return NameLess(a.name, b.name); });
+    return first == entries.end() ? std::string() : std::move(first->name);
+}
+
+}  // namespace pilkor

@@ -1,0 +1,121 @@
+#include "platform/win32/Win32Replace.h"
+
+#include <cstring>
+#include <cwchar>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/win32/Win32Errors.h"
+
+namespace pilkor::win32 {
+
+namespace {
+constexpr std::size_t kMaxNameUnits = 255;
+constexpr std::wstring_view kTemporarySuffix = L".pilkor-tmp";
+}  // namespace
+
+std::wstring TemporaryPathFor(const std::wstring& destination) {
+    const auto cut = destination.rfind(L'\\') + 1;
+    const std::wstring name = destination.substr(cut);
+    std::wstring temporary = L"." + name + std::wstring(kTemporarySuffix);
+    if (temporary.size() > kMaxNameUnits) {
+        wchar_t hash[24];
+        std::swprintf(hash, 24, L"%016llx", static_cast<unsigned long long>(std::hash<std::wstring>{}(name)));
+        temporary = L".pilkor-" + std::wstring(hash) + std::wstring(kTemporarySuffix);
+    }
+    return destination.substr(0, cut) + temporary;
+}
+
+Result<FileWas> CheckReplaceable(const std::wstring& destination) {
+    const DWORD attributes = ::GetFileAttributesW(destination.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND) return FileWas::Absent;
+        return HostFailure(error, destination);
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return HostFailure(ERROR_ACCESS_DENIED, destination);
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        return MakeFailure(FailureKind::OtherFailure, kPermissionDenied, "read-only file");
+    return FileWas::Present;
+}
+
+Result<TemporaryFile> TemporaryFile::Create(const std::wstring& destination) {
+    std::wstring temporary = TemporaryPathFor(destination);
+    constexpr DWORD kFlags = FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_SEQUENTIAL_SCAN;
+    HANDLE handle = ::CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS, kFlags, nullptr);
+    if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED) {
+        // Left by an interrupted run and made read-only or a system file since.
+        ::SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
+        handle = ::CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS, kFlags, nullptr);
+    }
+    if (handle == INVALID_HANDLE_VALUE) return HostFailure(::GetLastError(), temporary);
+    return TemporaryFile(handle, destination, std::move(temporary));
+}
+
+TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)),
+      destination_(std::move(other.destination_)),
+      temporary_(std::move(other.temporary_)),
+      placed_(other.placed_) {}
+
+TemporaryFile::~TemporaryFile() {
+    if (handle_ == INVALID_HANDLE_VALUE) return;
+    if (placed_) {
+        ::CloseHandle(handle_);
+        return;
+    }
+    FILE_DISPOSITION_INFO remove{TRUE};
+    const bool removed = ::SetFileInformationByHandle(handle_, FileDispositionInfo, &remove, sizeof remove);
+    ::CloseHandle(handle_);
+    if (!removed) ::DeleteFileW(temporary_.c_str());
+}
+
+bool TemporaryFile::SetBasicInfo(DWORD attributes, const FILETIME* lastWrite) {
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = attributes;
+    if (lastWrite) {
+        basic.LastWriteTime.LowPart = lastWrite->dwLowDateTime;
+        basic.LastWriteTime.HighPart = static_cast<LONG>(lastWrite->dwHighDateTime);
+    }
+    return ::SetFileInformationByHandle(handle_, FileBasicInfo, &basic, sizeof basic);
+}
+
+bool TemporaryFile::Rename(bool replace) {
+    // The NT form of the destination: "\??\C:\..." for "\\?\C:\...".
+    std::wstring target = destination_;
+    target[1] = L'?';
+    const std::size_t nameBytes = target.size() * sizeof(wchar_t);
+    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->ReplaceIfExists = replace;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(nameBytes);
+    std::memcpy(rename->FileName, target.data(), nameBytes);
+    return ::SetFileInformationByHandle(handle_, FileRenameInfo, rename, static_cast<DWORD>(buffer.size()));
+}
+
+Result<FileWas> TemporaryFile::PutInPlace(FileWas was) {
+    if (Rename(was == FileWas::Present)) {
+        placed_ = true;
+        return was;
+    }
+    DWORD error = ::GetLastError();
+    if (was == FileWas::Absent && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {
+        // A file appeared there meanwhile: replaced as any other.
+        auto there = CheckReplaceable(destination_);
+        if (!there) return there.failure();
+        if (Rename(true)) {
+            placed_ = true;
+            return FileWas::Present;
+        }
+        error = ::GetLastError();
+    }
+    return HostFailure(error, destination_);
+}
+
+void TemporaryFile::SetPlacedAttributes(DWORD attributes) {
+    if (!SetBasicInfo(attributes)) ::SetFileAttributesW(destination_.c_str(), attributes);
+}
+
+}  // namespace pilkor::win32

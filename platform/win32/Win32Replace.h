@@ -1,0 +1,59 @@
+#pragma once
+// Writing a whole file without ever leaving it half written (Windows
+// backend): the file is written under a hidden temporary name beside its
+// destination and renamed over it only when complete.
+
+#include <windows.h>
+
+#include <string>
+
+#include "platform/Result.h"
+
+namespace pilkor::win32 {
+
+// Whether a file stood at the destination before it was written.
+enum class FileWas { Absent, Present };
+
+// Whether a file may be written at `destination`: a folder or a read-only
+// file there is refused, as Windows refuses to overwrite them. Tells what
+// stands there.
+Result<FileWas> CheckReplaceable(const std::wstring& destination);
+
+// The hidden temporary file of one destination, open for writing. A
+// temporary file that an interrupted run left under that name is written
+// over. Unless put in place, it is removed when destroyed.
+class TemporaryFile {
+public:
+    static Result<TemporaryFile> Create(const std::wstring& destination);
+    TemporaryFile(TemporaryFile&& other) noexcept;
+    TemporaryFile& operator=(TemporaryFile&&) = delete;
+    ~TemporaryFile();
+
+    HANDLE handle() const { return handle_; }
+    // Attributes and, when given, the last-write time, set through the open
+    // file; the attributes take the place of the hidden one. False when the
+    // file system refused them.
+    bool SetBasicInfo(DWORD attributes, const FILETIME* lastWrite = nullptr);
+    // The complete file takes the destination's name, replacing what stands
+    // there (`was`, as the caller knows it): a file that appeared meanwhile is
+    // checked as CheckReplaceable does. Tells what stood there.
+    Result<FileWas> PutInPlace(FileWas was);
+    // After PutInPlace: attributes of the file in place, through the open
+    // file or else by its name.
+    void SetPlacedAttributes(DWORD attributes);
+
+private:
+    TemporaryFile(HANDLE handle, std::wstring destination, std::wstring temporary)
+        : handle_(handle), destination_(std::move(destination)), temporary_(std::move(temporary)) {}
+    bool Rename(bool replace);
+
+    HANDLE handle_;
+    std::wstring destination_;
+    std::wstring temporary_;
+    bool placed_ = false;
+};
+
+// The temporary file of a destination: ".name.pilkor-tmp" beside it.
+std::wstring TemporaryPathFor(const std::wstring& destination);
+
+}  // namespace pilkor::win32
