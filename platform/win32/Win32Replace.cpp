@@ -11,8 +11,20 @@
 namespace pilkor::win32 {
 
 namespace {
+
 constexpr std::size_t kMaxNameUnits = 255;
 constexpr std::wstring_view kTemporarySuffix = L".pilkor-tmp";
+
+// Another program holds the file open and lets nobody remove it: Windows
+// says only "access denied" when a rename would replace it.
+bool InUse(const std::wstring& path) {
+    const HANDLE file = ::CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_SHARING_VIOLATION;
+    ::CloseHandle(file);
+    return false;
+}
+
 }  // namespace
 
 std::wstring TemporaryPathFor(const std::wstring& destination) {
@@ -111,6 +123,7 @@ Result<FileWas> TemporaryFile::PutInPlace(FileWas was) {
         }
         error = ::GetLastError();
     }
+    if (error == ERROR_ACCESS_DENIED && InUse(destination_)) error = ERROR_SHARING_VIOLATION;
     return HostFailure(error, destination_);
 }
 
