@@ -126,6 +126,7 @@ bool UpdateEngine::CopyDecided(bool destinationExisted) {
     Result<CopyOutcome> copied = fs_.Copy(s_.B, s_.A, /*destinationFoundAbsent=*/!destinationExisted);
     while (!copied && RetryAfter(copied.failure())) copied = fs_.Copy(s_.B, s_.A);
     if (programEnding_) return false;
+    if (copied) wroteToDestination_ = true;
     if (!copied) {
         // A source deleted since its status was read is skipped, as one
         // deleted before its turn is: there is nothing left to copy.

@@ -56,11 +56,30 @@ void UpdateEngine::RunUpdate() {
         c_.Command7.visible = true;
         return;
     }
+    wroteToDestination_ = false;
     StartScan();
     CopyFoundFiles();
+    FlushDestination();
     c_.Command1.visible = true;
     c_.Label1.caption = s_.EnCours ? "Mise à jour effectuée avec succès" : "Mise à jour arrêtée.";
     c_.Command7.visible = true;
+}
+
+void UpdateEngine::FlushDestination() {
+    if (!wroteToDestination_ || programEnding_) return;
+    // "Succès" is a promise that the stick may be pulled out: what this run
+    // wrote must be on the device first, however long a slow stick takes.
+    const std::string shown = c_.Label5.caption;
+    c_.Label5.caption = kFlushing;
+    c_.Label5.foreColour = kBlack;
+    dialogs_.DoEvents();
+    const std::string drive = winpath::HasDrive(s_.Destination) ? s_.Destination.substr(0, 2) + "\\" : s_.Destination;
+    const Status flushed = fs_.Flush(drive, [this] { dialogs_.DoEvents(); });
+    if (programEnding_) return;
+    c_.Label5.caption = shown;
+    // A run already stopped says so; only a success must not stand on a
+    // failed flush.
+    if (!flushed && s_.EnCours) DiskFullEnd(&flushed.failure(), /*removeWhatThisCopyWrote=*/false);
 }
 
 }  // namespace pilkor

@@ -69,6 +69,10 @@ private:
     // Copies B to A and checks it by size; false when the disk-full end was taken.
     bool CopyDecided(bool destinationExisted);
     void DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCopyWrote);
+    // Waits, yielding, until what the run wrote is on the destination's
+    // device; a flush that fails takes the disk-full end with its reason,
+    // unless the run has already stopped.
+    void FlushDestination();
     // The copy handler: the Abort, Retry and Ignore box for a missing path.
     // True when the user asks to retry the failing step.
     bool RetryAfter(const Failure& failure);
@@ -97,7 +101,12 @@ private:
         std::vector<std::string> names;
     };
     std::vector<ParkedListing> parked_;  // the folders the walk went down from, nearest last
+    // This run created a folder or copied a file: the destination needs a flush.
+    bool wroteToDestination_ = false;
 };
+
+// What the current-file label shows while the run waits for the device.
+inline constexpr const char* kFlushing = "Enregistrement des données sur le disque de destination...";
 
 // The number a text begins with: blanks ignored anywhere, an optional sign,
 // digits with a point fraction and an exponent; 0 when there is none.

@@ -200,10 +200,13 @@ void UpdateEngine::MakeFolderPath(std::string_view p) {
     int k = static_cast<int>(levels.size()) - 1;
     while (k >= 0) {
         const Status made = fs_.CreateFolder(levels[k]);
+        if (made) wroteToDestination_ = true;
         if (made || made.failure().kind != FailureKind::PathNotFound) break;
         --k;
     }
-    for (std::size_t j = k + 1; j < levels.size(); ++j) (void)fs_.CreateFolder(levels[j]);
+    for (std::size_t j = k + 1; j < levels.size(); ++j) {
+        if (fs_.CreateFolder(levels[j])) wroteToDestination_ = true;
+    }
 }
 
 }  // namespace pilkor

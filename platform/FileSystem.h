@@ -6,6 +6,7 @@
 // A symbolic link to a folder is not a subfolder; a link to a file is a file.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -111,6 +112,13 @@ public:
     // Replaces the file (never left half written; a read-only file is
     // refused); each line is written in UTF-8 followed by CR LF.
     virtual Status WriteLines(std::string_view path, const std::vector<std::string>& lines) = 0;
+
+    // Makes sure that everything written on the drive that holds `path` is
+    // on the device, so that a stick pulled out right after loses nothing.
+    // On a slow stick this may take seconds: the backend calls whileWaiting
+    // every few dozen milliseconds meanwhile (the window's yield). A host
+    // that writes removable drives through (Windows) has nothing to wait for.
+    virtual Status Flush(std::string_view path, const std::function<void()>& whileWaiting);
 
     // Conveniences over Stat, for the callers that ask one thing.
     Result<FileTime> ModificationTime(std::string_view path);

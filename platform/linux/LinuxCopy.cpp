@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <future>
 #include <vector>
 
 #include "platform/linux/LinuxErrors.h"
@@ -88,6 +90,9 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
         KeepPermissions(out, status.st_mode);
         const struct timespec times[2] = {{0, UTIME_OMIT}, status.st_mtim};
         ::futimens(out, times);
+        // The data starts for the device now, while the next files are
+        // copied, so that the flush at the end of the run has little left.
+        ::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
         // The file starts empty and is written from its start: what the
         // kernel took of it is its size.
         outcome.writtenSize = static_cast<std::uint64_t>(copied);
@@ -101,6 +106,20 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
     if (!replaced) return replaced.failure();
     outcome.created = *replaced == posix::FileWas::Absent;
     return outcome;
+}
+
+Status LinuxFileSystem::Flush(std::string_view path, const std::function<void()>& whileWaiting) {
+    auto host = HostPath(path);
+    if (!host) return host.failure();
+    const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return posix::HostFailure(errno, *host);
+    FdCloser closeFd{fd};
+    // syncfs blocks until the device has everything: it runs aside while
+    // the window goes on answering.
+    std::future<int> flushed = std::async(std::launch::async, [fd] { return ::syncfs(fd) == 0 ? 0 : errno; });
+    while (flushed.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) whileWaiting();
+    if (const int error = flushed.get()) return posix::HostFailure(error, *host);
+    return {};
 }
 
 }  // namespace pilkor

@@ -34,6 +34,7 @@ public:
                              bool destinationFoundAbsent = false) override;
     Status Delete(std::string_view path) override;
     Status CreateFolder(std::string_view path) override;
+    Status Flush(std::string_view path, const std::function<void()>& whileWaiting) override;
     Result<std::vector<std::string>> ReadLines(std::string_view path, std::size_t maxLines) override;
     Status WriteLines(std::string_view path, const std::vector<std::string>& lines) override;
 

@@ -169,6 +169,34 @@ TEST(FailedCopy, IsNeverCountedAndNeverDestroysTheDestination) {
     EXPECT_EQ(rig.cmdExit.caption, "&Quitter");
 }
 
+// "Succès" means the stick may be pulled out: what the run wrote is flushed to
+// the destination's device first, the window yielding and saying so meanwhile;
+// a flush that fails is the disk-full end with its reason.
+TEST(Flush, TheRunEndsOnlyOnceWhatItWroteIsOnTheDevice) {
+    EngineRig rig;
+    rig.drives.File(kSrc, "source", kT0);
+    int yieldsWhileFlushing = 0;
+    rig.dialogs.onDoEvents = [&](int) {
+        if (rig.Label5.caption == "Enregistrement des données sur le disque de destination...") ++yieldsWhileFlushing;
+    };
+    rig.Run("C:\\src", "E:\\dst");
+    EXPECT_EQ(rig.fs.Count(FsOp::Flush, "E:\\"), 1u);
+    EXPECT_GE(yieldsWhileFlushing, 2);  // the window answers while the device works
+    EXPECT_EQ(rig.Label5.caption, kDst);  // the last file again once done
+    EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
+
+    // Nothing written, nothing to wait for.
+    rig.Run();
+    EXPECT_EQ(rig.fs.Count(FsOp::Flush), 1u);
+
+    rig.drives.File(kSrc, "newer", kT0 + 10);
+    rig.fs.Fail(FsOp::Flush, "E:\\", MakeFailure(FailureKind::OtherFailure, "Erreur d'entrée/sortie sur le périphérique", "EIO"));
+    rig.dialogs.ExpectBox(DiskFullBox(kSrc, kDst, "Erreur d'entrée/sortie sur le périphérique"), Answer::Ok);
+    rig.Run();
+    EXPECT_EQ(rig.Label1.caption, "Mise à jour arrêtée.");
+    EXPECT_EQ(rig.cmdExit.caption, "&Quitter");
+}
+
 TEST(FailedCopy, SizesThatDifferRemoveOnlyWhatThisCopyBroughtIntoBeing) {
     for (bool existedBefore : {false, true}) {
         SCOPED_TRACE(existedBefore ? "destination existed" : "destination new");

@@ -80,6 +80,13 @@ Status FaultyFileSystem::CreateFolder(std::string_view path) {
     return Pass<Status>(FsOp::CreateFolder, path, {}, [&] { return inner_.CreateFolder(path); });
 }
 
+Status FaultyFileSystem::Flush(std::string_view path, const std::function<void()>& whileWaiting) {
+    return Pass<Status>(FsOp::Flush, path, {}, [&] {
+        whileWaiting();  // as a slow device makes the run wait
+        return inner_.Flush(path, whileWaiting);
+    });
+}
+
 Result<std::vector<std::string>> FaultyFileSystem::ReadLines(std::string_view path, std::size_t maxLines) {
     return Pass<Result<std::vector<std::string>>>(FsOp::ReadLines, path, {},
                                                   [&] { return inner_.ReadLines(path, maxLines); });

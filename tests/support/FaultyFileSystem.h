@@ -14,7 +14,7 @@
 
 namespace pilkor::testing {
 
-enum class FsOp { ListFolders, ListFiles, Search, Stat, Copy, Delete, CreateFolder, ReadLines, WriteLines };
+enum class FsOp { ListFolders, ListFiles, Search, Stat, Copy, Delete, CreateFolder, ReadLines, WriteLines, Flush };
 
 class FaultyFileSystem : public FileSystem {
 public:
@@ -62,6 +62,7 @@ public:
                              bool destinationFoundAbsent = false) override;
     Status Delete(std::string_view path) override;
     Status CreateFolder(std::string_view path) override;
+    Status Flush(std::string_view path, const std::function<void()>& whileWaiting) override;
     Result<std::vector<std::string>> ReadLines(std::string_view path, std::size_t maxLines) override;
     Status WriteLines(std::string_view path, const std::vector<std::string>& lines) override;
 
