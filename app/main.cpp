@@ -8,10 +8,10 @@
 #include "platform/Clock.h"
 #include "platform/HostFileSystem.h"
 #include "window/Pilkor.h"
-#include "window/qt/ApplicationSetup.h"
-#include "window/qt/PilkorView.h"
-#include "window/qt/QtDialogs.h"
-#include "window/qt/SyncingDialogs.h"
+#include "views/qt/ApplicationSetup.h"
+#include "views/qt/PilkorView.h"
+#include "views/qt/QtDialogs.h"
+#include "views/qt/SyncingDialogs.h"
 
 namespace {
 bool HasDisplay() {

@@ -18,10 +18,10 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDrives.h"
 #include "window/Pilkor.h"
-#include "window/qt/ApplicationSetup.h"
-#include "window/qt/PilkorView.h"
-#include "window/qt/SyncingDialogs.h"
-#include "window/qt/Twips.h"
+#include "views/qt/ApplicationSetup.h"
+#include "views/qt/PilkorView.h"
+#include "views/qt/SyncingDialogs.h"
+#include "views/qt/Twips.h"
 
 namespace pilkor::testing {
 

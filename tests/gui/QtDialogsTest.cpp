@@ -7,8 +7,8 @@
 #include <QTimer>
 
 #include "tests/gui/GuiWorld.h"
-#include "window/qt/HelpWindow.h"
-#include "window/qt/QtDialogs.h"
+#include "views/qt/HelpWindow.h"
+#include "views/qt/QtDialogs.h"
 
 namespace pilkor::testing {
 namespace {

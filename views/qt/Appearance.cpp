@@ -1,4 +1,4 @@
-#include "window/qt/Appearance.h"
+#include "views/qt/Appearance.h"
 
 namespace pilkor::qt {
 

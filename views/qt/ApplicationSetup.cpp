@@ -1,12 +1,12 @@
-#include "window/qt/ApplicationSetup.h"
+#include "views/qt/ApplicationSetup.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-#include "window/qt/Appearance.h"
-#include "window/qt/Pictures.h"
+#include "views/qt/Appearance.h"
+#include "views/qt/Pictures.h"
 
 namespace pilkor::qt {
 

@@ -1,4 +1,4 @@
-#include "window/qt/Bindings.h"
+#include "views/qt/Bindings.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "window/qt/Appearance.h"
-#include "window/qt/ListBindings.h"
-#include "window/qt/Pictures.h"
-#include "window/qt/Twips.h"
-#include "window/qt/Widgets.h"
+#include "views/qt/Appearance.h"
+#include "views/qt/ListBindings.h"
+#include "views/qt/Pictures.h"
+#include "views/qt/Twips.h"
+#include "views/qt/Widgets.h"
 
 namespace pilkor::qt {
 

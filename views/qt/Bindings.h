@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/Controls.h"
-#include "window/qt/EventSink.h"
+#include "views/qt/EventSink.h"
 
 namespace pilkor::qt {
 

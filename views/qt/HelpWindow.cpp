@@ -1,9 +1,9 @@
-#include "window/qt/HelpWindow.h"
+#include "views/qt/HelpWindow.h"
 
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "window/qt/Pictures.h"
+#include "views/qt/Pictures.h"
 
 static void InitHelpResources() { Q_INIT_RESOURCE(help); }
 

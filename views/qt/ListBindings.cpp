@@ -1,11 +1,11 @@
-#include "window/qt/ListBindings.h"
+#include "views/qt/ListBindings.h"
 
 #include <QComboBox>
 #include <QListWidget>
 #include <QSignalBlocker>
 
 #include "window/FolderRows.h"
-#include "window/qt/Widgets.h"
+#include "views/qt/Widgets.h"
 
 namespace pilkor::qt {
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "platform/Controls.h"
-#include "window/qt/Bindings.h"
-#include "window/qt/EventSink.h"
+#include "views/qt/Bindings.h"
+#include "views/qt/EventSink.h"
 
 namespace pilkor::qt {
 

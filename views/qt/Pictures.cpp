@@ -1,4 +1,4 @@
-#include "window/qt/Pictures.h"
+#include "views/qt/Pictures.h"
 
 #include <QFile>
 

@@ -1,13 +1,13 @@
-#include "window/qt/PilkorView.h"
+#include "views/qt/PilkorView.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <set>
 
-#include "window/qt/Bindings.h"
-#include "window/qt/Pictures.h"
-#include "window/qt/SyncingDialogs.h"
-#include "window/qt/Twips.h"
+#include "views/qt/Bindings.h"
+#include "views/qt/Pictures.h"
+#include "views/qt/SyncingDialogs.h"
+#include "views/qt/Twips.h"
 
 namespace pilkor::qt {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "window/Pilkor.h"
-#include "window/qt/EventSink.h"
+#include "views/qt/EventSink.h"
 
 namespace pilkor::qt {
 

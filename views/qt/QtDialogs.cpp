@@ -1,4 +1,4 @@
-#include "window/qt/QtDialogs.h"
+#include "views/qt/QtDialogs.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "window/qt/HelpWindow.h"
+#include "views/qt/HelpWindow.h"
 
 namespace pilkor::qt {
 

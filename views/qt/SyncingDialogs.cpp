@@ -1,4 +1,4 @@
-#include "window/qt/SyncingDialogs.h"
+#include "views/qt/SyncingDialogs.h"
 
 namespace pilkor::qt {
 

@@ -1,4 +1,4 @@
-#include "window/qt/Widgets.h"
+#include "views/qt/Widgets.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

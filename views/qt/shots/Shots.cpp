@@ -21,9 +21,9 @@
 #include "platform/Clock.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "window/Pilkor.h"
-#include "window/qt/ApplicationSetup.h"
-#include "window/qt/PilkorView.h"
-#include "window/qt/SyncingDialogs.h"
+#include "views/qt/ApplicationSetup.h"
+#include "views/qt/PilkorView.h"
+#include "views/qt/SyncingDialogs.h"
 #include "WindowFrame.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "window/qt/Twips.h"
+#include "views/qt/Twips.h"
 
 namespace pilkor::qt {
 
