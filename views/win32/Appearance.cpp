@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "views/win32/Wide.h"
+#include "platform/win32/Win32Paths.h"
 
 namespace pilkor::win32 {
 

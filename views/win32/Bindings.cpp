@@ -5,7 +5,7 @@
 
 #include "views/win32/ListBindings.h"
 #include "views/win32/Pictures.h"
-#include "views/win32/Wide.h"
+#include "platform/win32/Win32Paths.h"
 
 namespace pilkor::win32 {
 
@@ -390,7 +390,7 @@ public:
 
     void Command(int code) override {
         if (code != EN_CHANGE || syncing_) return;
-        control_.caption = Utf8(Text());
+        control_.caption = Narrow(Text());
         view_.events.Change(control_.name);
     }
     HBRUSH Colours(HDC dc) override {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "views/win32/Wide.h"
+#include "platform/win32/Win32Paths.h"
 #include "views/win32/Win32Dialogs.h"
 
 namespace pilkor::win32 {
@@ -108,7 +108,7 @@ std::string ShowInputBox(HWND owner, std::string_view prompt, std::string_view t
     InputState state{Wide(prompt), title.empty() ? std::wstring(L"Pilkor") : Wide(title), {}};
     const INT_PTR answer = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), form.get(), owner, InputProcedure,
                                                    reinterpret_cast<LPARAM>(&state));
-    return answer == IDOK ? Utf8(state.typed) : std::string();
+    return answer == IDOK ? Narrow(state.typed) : std::string();
 }
 
 }  // namespace pilkor::win32

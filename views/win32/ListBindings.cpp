@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "window/FolderRows.h"
-#include "views/win32/Wide.h"
+#include "platform/win32/Win32Paths.h"
 
 namespace pilkor::win32 {
 

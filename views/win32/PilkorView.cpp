@@ -4,7 +4,7 @@
 
 #include "views/win32/Dpi.h"
 #include "views/win32/Pictures.h"
-#include "views/win32/Wide.h"
+#include "platform/win32/Win32Paths.h"
 #include "views/win32/Win32Dialogs.h"
 
 namespace pilkor::win32 {

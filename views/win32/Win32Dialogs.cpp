@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "views/win32/Wide.h"
+#include "platform/win32/Win32Paths.h"
 #include "views/win32/resources/ResourceIds.h"
 
 namespace pilkor::win32 {
