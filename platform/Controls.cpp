@@ -4,6 +4,9 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/NameMatch.h"
+#include "platform/WinPath.h"
+
 namespace pilkor {
 
 Status TextList::AddItem(std::string text) {
@@ -25,6 +28,14 @@ Status FileListing::SetPath(std::string_view folder) {
     if (!listed) return listed.failure();
     path = std::string(folder);
     names = std::move(listed).value();
+    for (const std::string& name : listedEvenIfHidden) {
+        if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+        const auto status = fs->Stat(winpath::Join(folder, name));
+        if (!status || status->isFolder) continue;
+        names.insert(std::upper_bound(names.begin(), names.end(), name,
+                                      [](const std::string& a, const std::string& b) { return NameLess(a, b); }),
+                     name);
+    }
     if (listIndex >= ListCount()) listIndex = -1;
     return {};
 }

@@ -92,6 +92,10 @@ struct FileListing : Control {
     std::string pattern = "*.*";
     std::vector<std::string> names;
     int listIndex = -1;
+    // Names listed whenever such a file is there, even where the host counts
+    // them as hidden: the action file ".txt" that an empty designation saves
+    // must show in the picker on Linux too.
+    std::vector<std::string> listedEvenIfHidden;
 
     Status SetPath(std::string_view folder);
     Status Refresh() { return SetPath(path); }

@@ -124,6 +124,7 @@ void Pilkor::Design() {
     Frame1.font = Arial(9.75);
     Place(File2, "File2", K::FileList, "Frame1", 90, 180, 3675, 2760);
     File2.pattern = "*.txt";
+    File2.listedEvenIfHidden = {".txt"};
     Place(Label8, "Label8", K::Label, "Frame1", 3915, 75, 3555, 1320);
     Label8.foreColour = kPurple;
     Label8.wordWrap = true;

@@ -167,6 +167,13 @@ TEST_F(PickerTest, EmptyDesignationBringsThePickerBackAndNamesTheFileDotTxt) {
     w.Click("Command4");
     EXPECT_EQ(drives.Read("C:\\Pilkor\\.txt"), "C:\\Photos\r\nE:\\Sauvegarde\r\n");
     EXPECT_EQ(drives.Read("C:\\Pilkor\\Perdu.txt"), "C:\\Disparu\r\nE:\\Sauvegarde\r\n");
+
+    // The list shows it at its next refresh, as any action file, where the
+    // host would hide a name that starts with a dot; it opens like the others.
+    ASSERT_TRUE(w.File2.Refresh().ok());
+    EXPECT_EQ(w.File2.names, (std::vector<std::string>{".txt", "Perdu.txt", "Photos.txt", "Vide.txt"}));
+    Choose(".txt");
+    EXPECT_EQ(w.Label8.caption, "C:\\Photos\r\nVers\r\nE:\\Sauvegarde");
 }
 
 TEST_F(PickerTest, DesignationOfAnExistingFileEditsItAndSavingReplacesIt) {
