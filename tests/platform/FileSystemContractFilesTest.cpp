@@ -108,8 +108,8 @@ TEST_F(FileSystemFiles, CreatesOneFolderLevel) {
     EXPECT_EQ(drives.Tree("E:\\"), (Names{"file.txt", "new\\", "new\\inner\\"}));
 }
 
-// The copy: contents, time and read-only state; the size it wrote and
-// whether it brought the file into being.
+// The copy: contents, time and read-only state; the sizes it wrote and read,
+// and whether it brought the file into being.
 TEST_F(FileSystemFiles, CopyKeepsTimeAndReadOnlyStateAndTellsWhatItWrote) {
     constexpr std::size_t kLarge = (std::size_t{1} << 20) + 3;
     struct Case { const char* what; std::size_t size; bool readOnly; const char* existing; };
@@ -137,6 +137,7 @@ TEST_F(FileSystemFiles, CopyKeepsTimeAndReadOnlyStateAndTellsWhatItWrote) {
             auto copied = fs.Copy("C:\\src\\a.txt", "E:\\dst\\a.txt", foundAbsent);
             ASSERT_TRUE(copied.ok()) << copied.failure().description;
             EXPECT_EQ(copied->writtenSize, c.size);
+            EXPECT_EQ(copied->sourceSize, c.size);
             EXPECT_EQ(copied->created, c.existing == nullptr);
             EXPECT_EQ(drives.Read("E:\\dst\\a.txt"), contents);
             EXPECT_EQ(drives.TimeOf("E:\\dst\\a.txt"), time);
