@@ -78,15 +78,18 @@ private:
     win32::Win32Dialogs& pump_;
 };
 
-class Win32World : public ::testing::Test {
+// What a user does to the native controls, and what they show.
+class Win32Driver {
 public:
+    explicit Win32Driver(win32::PilkorView& view) : view_(view) {}
+
     HWND H(std::string_view name) {
-        HWND hwnd = view.HandleOf(name);
+        HWND hwnd = view_.HandleOf(name);
         EXPECT_NE(hwnd, nullptr) << "no native control for " << name;
         return hwnd;
     }
-    bool Drawn(std::string_view name) const { return view.HandleOf(name) != nullptr; }
-    std::string Title() const { return WindowText(view.hwnd()); }
+    bool Drawn(std::string_view name) const { return view_.HandleOf(name) != nullptr; }
+    std::string Title() const { return WindowText(view_.hwnd()); }
     // A label's lines end with "\n" here, as every view's tests read them.
     std::string LabelText(std::string_view name) {
         std::string text = WindowText(H(name));
@@ -140,9 +143,9 @@ public:
     }
     void PressF1(std::string_view name) {
         PostMessageW(H(name), WM_KEYDOWN, VK_F1, 0);
-        PumpPending(view);
+        PumpPending(view_);
     }
-    void CloseWindow() { SendMessageW(view.hwnd(), WM_CLOSE, 0, 0); }
+    void CloseWindow() { SendMessageW(view_.hwnd(), WM_CLOSE, 0, 0); }
 
     std::string DriveText(std::string_view name) {
         HWND box = H(name);
@@ -167,7 +170,7 @@ public:
 
     Pixels ClientSize() const {
         RECT r;
-        GetClientRect(view.hwnd(), &r);
+        GetClientRect(view_.hwnd(), &r);
         return {r.right - r.left, r.bottom - r.top};
     }
     // The client area for a window height in twips, at 96 dpi: the design's
@@ -180,7 +183,7 @@ public:
         ClientToScreen(hwnd, &centre);
         SetCursorPos(centre.x, centre.y);
         SendMessageW(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-        return GetCursor() == win32::IconPointer(view.dpi());
+        return GetCursor() == win32::IconPointer(view_.dpi());
     }
 
     // The notification a control sends its parent.
@@ -188,6 +191,15 @@ public:
         SendMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code),
                      reinterpret_cast<LPARAM>(control));
     }
+
+private:
+    win32::PilkorView& view_;
+};
+
+// The window answered by a script.
+class Win32World : public ::testing::Test, public Win32Driver {
+public:
+    Win32World() : Win32Driver(view) {}
 
     TempDrives drives{"CEF", "C:\\Pilkor"};
     FakeClock clock;

@@ -3,16 +3,14 @@
 #include <cmath>
 
 #include "platform/win32/Win32Paths.h"
+#include "views/common/Appearance.h"
 
 namespace pilkor::win32 {
 
-namespace {
-constexpr Colour kSystemFlag = 0x80000000;
-}
-
 COLORREF ColourRef(Colour colour) {
-    if (colour & kSystemFlag) return GetSysColor(static_cast<int>(colour & 0xFF));
-    return static_cast<COLORREF>(colour & 0x00FFFFFF);
+    if (views::IsSystemColour(colour)) return GetSysColor(views::SystemColourIndex(colour));
+    const views::Rgb rgb = views::RgbOf(colour);
+    return RGB(rgb.red, rgb.green, rgb.blue);
 }
 
 Appearance::~Appearance() {

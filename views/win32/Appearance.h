@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "platform/Controls.h"
+#include "views/common/Twips.h"
 
 namespace pilkor::win32 {
 
@@ -25,7 +26,7 @@ public:
     int dpi() const { return dpi_; }
     // A new monitor: the fonts are made again at their new size.
     void SetDpi(int dpi);
-    int Px(int twips) const { return twips * dpi_ / 1440; }
+    int Px(int twips) const { return views::Px(twips, dpi_); }
     // Pixels designed at 96 dpi, at this monitor's DPI.
     int Scaled(int pixels) const { return MulDiv(pixels, dpi_, USER_DEFAULT_SCREEN_DPI); }
 

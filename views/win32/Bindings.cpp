@@ -6,6 +6,7 @@
 #include "views/win32/ListBindings.h"
 #include "views/win32/Pictures.h"
 #include "platform/win32/Win32Paths.h"
+#include "views/common/Appearance.h"
 
 namespace pilkor::win32 {
 
@@ -13,8 +14,8 @@ Binding::~Binding() {
     if (hwnd_) DestroyWindow(hwnd_);
 }
 
-void Binding::Create(const wchar_t* className, DWORD style, DWORD exStyle, HWND parent, int id) {
-    hwnd_ = CreateWindowExW(exStyle, className, L"", WS_CHILD | WS_CLIPSIBLINGS | style, 0, 0, 0, 0, parent,
+void Binding::Create(const wchar_t* className, DWORD style, DWORD exStyle, int id) {
+    hwnd_ = CreateWindowExW(exStyle, className, L"", WS_CHILD | WS_CLIPSIBLINGS | style, 0, 0, 0, 0, parent_,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
 }
 
@@ -30,7 +31,7 @@ void Binding::ShowCaption(const std::wstring& text) {
 }
 
 COLORREF Binding::ParentBack() const {
-    return ColourRef(parent_ ? parent_->backColour : kSystemButtonFace);
+    return ColourRef(parentControl_ ? parentControl_->backColour : kSystemButtonFace);
 }
 
 HBRUSH Binding::Colours(HDC dc) {
@@ -45,64 +46,40 @@ HBRUSH Binding::Colours(HDC dc) {
     return view_.look.BrushOf(back);
 }
 
+HBRUSH BoxColours(const Control& c, HDC dc, Appearance& look) {
+    if (!views::HasDesignFore(c) && !views::HasDesignBack(c)) return nullptr;
+    if (views::HasDesignFore(c)) SetTextColor(dc, ColourRef(c.foreColour));
+    const COLORREF back = views::HasDesignBack(c) ? ColourRef(c.backColour) : GetSysColor(COLOR_WINDOW);
+    SetBkColor(dc, back);
+    return look.BrushOf(back);
+}
+
 HCURSOR Binding::Pointer() const {
     return control_.mousePointer == "icon" ? IconPointer(view_.look.dpi()) : nullptr;
 }
 
 void Binding::Sync() {
     const Control& c = control_;
-    Control& s = shown_;
-    const bool all = !synced_;
-    bool relayout = all;
+    const views::ControlChanges changed = shown_.Update(c);
     syncing_ = true;
-    if (hwnd_ && (all || c.left != s.left || c.top != s.top || c.width != s.width || c.height != s.height)) {
+    if (changed.geometry && hwnd_) {
         const RECT at = Placement();
         SetWindowPos(hwnd_, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
-        s.left = c.left, s.top = c.top, s.width = c.width, s.height = c.height;
-        relayout = true;
     }
-    if (all || c.font.face != s.font.face || c.font.points != s.font.points || c.font.bold != s.font.bold ||
-        c.font.underline != s.font.underline) {
-        if (hwnd_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(view_.look.FontOf(c.font)), TRUE);
-        s.font = c.font;
-        relayout = true;
-    }
-    if (all || c.caption != s.caption) {
-        ShowCaption(Wide(c.caption));
-        s.caption = c.caption;
-        relayout = relayout || c.autoSize;  // a control that sizes itself to its text
-    }
-    if (all || c.alignment != s.alignment || c.wordWrap != s.wordWrap || c.autoSize != s.autoSize ||
-        c.transparent != s.transparent) {
-        s.alignment = c.alignment, s.wordWrap = c.wordWrap, s.autoSize = c.autoSize;
-        relayout = true;
-    }
-    if (relayout) ShowLayout();
-    if (all || c.foreColour != s.foreColour || c.backColour != s.backColour || c.transparent != s.transparent) {
-        s.foreColour = c.foreColour, s.backColour = c.backColour, s.transparent = c.transparent;
-        if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
-    }
-    if (all || c.tooltip != s.tooltip) {
-        s.tooltip = c.tooltip;
-        UpdateTooltip();
-    }
-    s.mousePointer = c.mousePointer;  // read by Pointer() at each WM_SETCURSOR
-    if (all || c.picture != s.picture) {
-        ShowPicture(c.picture);
-        s.picture = c.picture;
-    }
-    if (all || c.enabled != s.enabled) {
-        if (hwnd_) EnableWindow(hwnd_, c.enabled ? TRUE : FALSE);
-        s.enabled = c.enabled;
-    }
+    if (changed.font && hwnd_)
+        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(view_.look.FontOf(c.font)), TRUE);
+    if (changed.caption) ShowCaption(Wide(c.caption));
+    if (changed.relayout) ShowLayout();
+    if (changed.colours && hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
+    if (changed.tooltip) UpdateTooltip();
+    if (changed.picture) ShowPicture(c.picture);
+    if (changed.enabled && hwnd_) EnableWindow(hwnd_, c.enabled ? TRUE : FALSE);
     SyncValue();
-    if (all || c.visible != s.visible) {
-        if (hwnd_) ShowWindow(hwnd_, c.visible ? SW_SHOWNA : SW_HIDE);
-        s.visible = c.visible;
-    }
+    if (changed.visible && hwnd_) ShowWindow(hwnd_, c.visible ? SW_SHOWNA : SW_HIDE);
+    // A control without a window of its own (a shape) is drawn by its parent.
+    if (!hwnd_ && (changed.geometry || changed.visible)) InvalidateRect(parent_, nullptr, TRUE);
     syncing_ = false;
-    synced_ = true;
 }
 
 void Binding::UpdateTooltip() {
@@ -110,7 +87,7 @@ void Binding::UpdateTooltip() {
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = GetParent(hwnd_);
+    tool.hwnd = parent_;
     tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
     std::wstring text = Wide(control_.tooltip);
     tool.lpszText = text.data();
@@ -152,11 +129,11 @@ void SetStyleBits(HWND hwnd, LONG_PTR mask, LONG_PTR bits) {
 // label reports clicks and shows the hand unless the design gives a pointer.
 class LabelBinding : public Binding {
 public:
-    LabelBinding(Control& control, const BindingPlace& place, ViewContext& view) : Binding(control, view) {
+    LabelBinding(Control& control, const BindingPlace& place, ViewContext& view) : Binding(control, view, place.parent) {
         const bool link = control.kind == ControlKind::LinkLabel;
         // A label with a tooltip must see the mouse for it to show.
         const DWORD notify = link || !control.tooltip.empty() ? SS_NOTIFY : 0;
-        Create(WC_STATICW, SS_NOPREFIX | notify | (place.groupStart ? WS_GROUP : 0), 0, place.parent, place.id);
+        Create(WC_STATICW, SS_NOPREFIX | notify | (place.groupStart ? WS_GROUP : 0), 0, place.id);
     }
 
     void Command(int code) override {
@@ -271,10 +248,10 @@ HIMAGELIST ButtonImages(HICON icon, SIZE size) {
 // designed background colour it is drawn by the program.
 class ButtonBinding : public Binding {
 public:
-    ButtonBinding(Control& control, const BindingPlace& place, ViewContext& view) : Binding(control, view) {
-        ownerDrawn_ = control.backColour != kSystemButtonFace;
+    ButtonBinding(Control& control, const BindingPlace& place, ViewContext& view) : Binding(control, view, place.parent) {
+        ownerDrawn_ = views::HasDesignBack(control);
         const DWORD kind = ownerDrawn_ ? BS_OWNERDRAW : BS_PUSHBUTTON | BS_MULTILINE;
-        Create(WC_BUTTONW, kind | WS_TABSTOP | (place.groupStart ? WS_GROUP : 0), 0, place.parent, place.id);
+        Create(WC_BUTTONW, kind | WS_TABSTOP | (place.groupStart ? WS_GROUP : 0), 0, place.id);
     }
     ~ButtonBinding() override {
         if (images_) ImageList_Destroy(images_);
@@ -318,10 +295,9 @@ private:
 // graphical one is a push button that stays pushed in while ticked.
 class CheckBinding : public Binding {
 public:
-    CheckBinding(CheckBox& box, const BindingPlace& place, ViewContext& view) : Binding(box, view), box_(box) {
+    CheckBinding(CheckBox& box, const BindingPlace& place, ViewContext& view) : Binding(box, view, place.parent), box_(box) {
         const DWORD look = box.kind == ControlKind::GraphicalCheckBox ? BS_PUSHLIKE : 0;
-        Create(WC_BUTTONW, BS_AUTOCHECKBOX | BS_MULTILINE | look | WS_TABSTOP | (place.groupStart ? WS_GROUP : 0), 0,
-               place.parent, place.id);
+        Create(WC_BUTTONW, BS_AUTOCHECKBOX | BS_MULTILINE | look | WS_TABSTOP | (place.groupStart ? WS_GROUP : 0), 0, place.id);
     }
 
     void Command(int code) override {
@@ -352,9 +328,8 @@ private:
 class OptionBinding : public Binding {
 public:
     OptionBinding(Control& control, const BindingPlace& place, ViewContext& view, OptionSelected selected)
-        : Binding(control, view), selected_(std::move(selected)) {
-        Create(WC_BUTTONW, BS_AUTORADIOBUTTON | BS_MULTILINE | WS_TABSTOP | (place.groupStart ? WS_GROUP : 0), 0,
-               place.parent, place.id);
+        : Binding(control, view, place.parent), selected_(std::move(selected)) {
+        Create(WC_BUTTONW, BS_AUTORADIOBUTTON | BS_MULTILINE | WS_TABSTOP | (place.groupStart ? WS_GROUP : 0), 0, place.id);
     }
 
     void Command(int code) override {
@@ -382,10 +357,9 @@ private:
 // caption, then Change is raised; the program's own changes are not.
 class TextBoxBinding : public Binding {
 public:
-    TextBoxBinding(Control& control, const BindingPlace& place, ViewContext& view) : Binding(control, view) {
+    TextBoxBinding(Control& control, const BindingPlace& place, ViewContext& view) : Binding(control, view, place.parent) {
         const DWORD align = control.alignment == Alignment::Centre ? ES_CENTER : ES_LEFT;
-        Create(WC_EDITW, ES_AUTOHSCROLL | align | WS_TABSTOP | (place.groupStart ? WS_GROUP : 0), WS_EX_CLIENTEDGE,
-               place.parent, place.id);
+        Create(WC_EDITW, ES_AUTOHSCROLL | align | WS_TABSTOP | (place.groupStart ? WS_GROUP : 0), WS_EX_CLIENTEDGE, place.id);
     }
 
     void Command(int code) override {
@@ -393,14 +367,7 @@ public:
         control_.caption = Narrow(Text());
         view_.events.Change(control_.name);
     }
-    HBRUSH Colours(HDC dc) override {
-        const Control& c = control_;
-        if (c.foreColour == kSystemButtonText && c.backColour == kSystemButtonFace) return nullptr;
-        if (c.foreColour != kSystemButtonText) SetTextColor(dc, ColourRef(c.foreColour));
-        const COLORREF back = c.backColour != kSystemButtonFace ? ColourRef(c.backColour) : GetSysColor(COLOR_WINDOW);
-        SetBkColor(dc, back);
-        return view_.look.BrushOf(back);
-    }
+    HBRUSH Colours(HDC dc) override { return BoxColours(control_, dc, view_.look); }
     bool TakesFocus() const override { return true; }
 
 protected:
@@ -424,8 +391,8 @@ private:
 class ProgressBinding : public Binding {
 public:
     ProgressBinding(ProgressStrip& strip, const BindingPlace& place, ViewContext& view)
-        : Binding(strip, view), strip_(strip) {
-        Create(kStripClass, place.groupStart ? WS_GROUP : 0, 0, place.parent, place.id);
+        : Binding(strip, view, place.parent), strip_(strip) {
+        Create(kStripClass, place.groupStart ? WS_GROUP : 0, 0, place.id);
     }
 
     bool EraseBackground(HDC) override { return true; }
@@ -481,9 +448,9 @@ private:
 // border; controls inside are placed from its top left corner.
 class PanelBinding : public Binding {
 public:
-    PanelBinding(Control& control, const BindingPlace& place, ViewContext& view) : Binding(control, view) {
+    PanelBinding(Control& control, const BindingPlace& place, ViewContext& view) : Binding(control, view, place.parent) {
         Create(kPanelClass, WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (place.groupStart ? WS_GROUP : 0),
-               WS_EX_CONTROLPARENT, place.parent, place.id);
+               WS_EX_CONTROLPARENT, place.id);
     }
 
     bool EraseBackground(HDC dc) override {
@@ -507,8 +474,7 @@ protected:
 // A rectangle drawn by its parent, behind the parent's controls.
 class ShapeBinding : public Binding {
 public:
-    ShapeBinding(Control& control, const BindingPlace& place, ViewContext& view)
-        : Binding(control, view), parentWindow_(place.parent) {}
+    ShapeBinding(Control& control, const BindingPlace& place, ViewContext& view) : Binding(control, view, place.parent) {}
 
     // Draws the shape in its parent's painting.
     void Draw(HDC dc) const {
@@ -524,27 +490,12 @@ public:
 
 protected:
     void ShowCaption(const std::wstring&) override {}
-    void SyncValue() override {
-        const Control& c = control_;
-        if (drawn_ && c.left == drawnAt_.left && c.top == drawnAt_.top && c.width == drawnAt_.width &&
-            c.height == drawnAt_.height && c.visible == drawnAt_.visible)
-            return;
-        InvalidateRect(parentWindow_, nullptr, TRUE);
-        drawnAt_.left = c.left, drawnAt_.top = c.top, drawnAt_.width = c.width, drawnAt_.height = c.height;
-        drawnAt_.visible = c.visible;
-        drawn_ = true;
-    }
-
-private:
-    HWND parentWindow_;
-    Control drawnAt_;
-    bool drawn_ = false;
 };
 
 class PlainBinding : public Binding {
 public:
-    PlainBinding(Control& control, const BindingPlace& place, ViewContext& view) : Binding(control, view) {
-        Create(WC_STATICW, 0, 0, place.parent, place.id);
+    PlainBinding(Control& control, const BindingPlace& place, ViewContext& view) : Binding(control, view, place.parent) {
+        Create(WC_STATICW, 0, 0, place.id);
     }
 };
 

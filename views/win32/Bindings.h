@@ -13,21 +13,23 @@
 #include <string>
 
 #include "platform/Controls.h"
+#include "views/common/EventSink.h"
+#include "views/common/ShownControl.h"
 #include "views/win32/Appearance.h"
-#include "views/win32/Events.h"
 
 namespace pilkor::win32 {
 
 // What every binding reaches of the view.
 struct ViewContext {
     Appearance& look;
-    EventSink& events;
+    views::EventSink& events;
     HWND tooltip = nullptr;  // the tooltip control of the window
 };
 
 class Binding {
 public:
-    Binding(Control& control, ViewContext& view) : control_(control), view_(view) {}
+    // `parent`: the window or panel the native control lies in.
+    Binding(Control& control, ViewContext& view, HWND parent) : control_(control), view_(view), parent_(parent) {}
     virtual ~Binding();
     Binding(const Binding&) = delete;
     Binding& operator=(const Binding&) = delete;
@@ -39,10 +41,10 @@ public:
     // Copies the control's values onto the native control, only what changed.
     void Sync();
     // Shows everything again at the next Sync: after a change of DPI.
-    void Forget() { synced_ = false; }
+    void Forget() { shown_.Forget(); }
 
     // The colours of the parent's background, for controls drawn over it.
-    void SetParentControl(const Control* parent) { parent_ = parent; }
+    void SetParentControl(const Control* parent) { parentControl_ = parent; }
     COLORREF ParentBack() const;
 
     // From the parent: a WM_COMMAND notification code.
@@ -61,7 +63,7 @@ public:
     virtual bool TakesFocus() const { return false; }
 
 protected:
-    void Create(const wchar_t* className, DWORD style, DWORD exStyle, HWND parent, int id);
+    void Create(const wchar_t* className, DWORD style, DWORD exStyle, int id);
     // Where the native control goes, in pixels inside its parent.
     virtual RECT Placement() const;
     virtual void ShowCaption(const std::wstring& text);
@@ -72,7 +74,8 @@ protected:
     Control& control_;
     ViewContext& view_;
     HWND hwnd_ = nullptr;
-    const Control* parent_ = nullptr;
+    HWND parent_;
+    const Control* parentControl_ = nullptr;
     // Set while Sync writes into the control: what the control then reports
     // is the program's doing, not the user's.
     bool syncing_ = false;
@@ -80,13 +83,9 @@ protected:
 private:
     void UpdateTooltip();
 
-    Control shown_;
-    bool synced_ = false;
+    views::ShownControl shown_;
     bool hasTooltip_ = false;
 };
-
-// Whether an option button is the selected one of its group.
-using OptionSelected = std::function<bool(const Control&)>;
 
 struct BindingPlace {
     HWND parent;
@@ -96,8 +95,14 @@ struct BindingPlace {
 };
 
 // The native control for a control, by its kind.
+// Whether an option button is the selected one of its group.
+using OptionSelected = std::function<bool(const Control&)>;
 std::unique_ptr<Binding> MakeBinding(Control& control, const BindingPlace& place, ViewContext& view,
                                      const OptionSelected& optionSelected);
+
+// The colours of a text box or a list: its natural ones (nullptr), or the
+// design's where it gives them.
+HBRUSH BoxColours(const Control& control, HDC dc, Appearance& look);
 
 // Draws a shape binding into its parent's painting; nothing for other kinds.
 void DrawShape(const Binding& binding, HDC dc);

@@ -16,15 +16,6 @@ constexpr DWORD kListStyle = LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS
 
 DWORD Group(const BindingPlace& place) { return place.groupStart ? WS_GROUP : 0; }
 
-// The natural colours of a list, or the design's where it gives them.
-HBRUSH ListColours(const Control& c, HDC dc, Appearance& look) {
-    if (c.foreColour == kSystemButtonText && c.backColour == kSystemButtonFace) return nullptr;
-    if (c.foreColour != kSystemButtonText) SetTextColor(dc, ColourRef(c.foreColour));
-    const COLORREF back = c.backColour != kSystemButtonFace ? ColourRef(c.backColour) : GetSysColor(COLOR_WINDOW);
-    SetBkColor(dc, back);
-    return look.BrushOf(back);
-}
-
 int TextWidth(HWND hwnd, HDC dc, const std::wstring& text) {
     (void)hwnd;
     SIZE size{};
@@ -37,8 +28,8 @@ int TextWidth(HWND hwnd, HDC dc, const std::wstring& text) {
 // its longest entry.
 class TextListBinding : public Binding {
 public:
-    TextListBinding(TextList& list, const BindingPlace& place, ViewContext& view) : Binding(list, view), list_(list) {
-        Create(WC_LISTBOXW, kListStyle | WS_HSCROLL | Group(place), WS_EX_CLIENTEDGE, place.parent, place.id);
+    TextListBinding(TextList& list, const BindingPlace& place, ViewContext& view) : Binding(list, view, place.parent), list_(list) {
+        Create(WC_LISTBOXW, kListStyle | WS_HSCROLL | Group(place), WS_EX_CLIENTEDGE, place.id);
     }
 
     void Command(int code) override {
@@ -46,7 +37,7 @@ public:
         list_.listIndex = static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0));
         view_.events.Click(list_.name);
     }
-    HBRUSH Colours(HDC dc) override { return ListColours(control_, dc, view_.look); }
+    HBRUSH Colours(HDC dc) override { return BoxColours(control_, dc, view_.look); }
     bool TakesFocus() const override { return true; }
 
 protected:
@@ -54,18 +45,16 @@ protected:
     void ShowLayout() override { widest_ = 0, measured_ = 0, MeasureNew(); }
     void SyncValue() override {
         const auto& items = list_.items;
-        std::size_t shown = static_cast<std::size_t>(SendMessageW(hwnd_, LB_GETCOUNT, 0, 0));
-        if (items.size() < shown || (shown > 0 && items[shown - 1] != lastShown_)) {
+        const views::ShownRows::Step step = rows_.Update(items);
+        if (step.clear) {
             SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
-            shown = 0;
             widest_ = 0, measured_ = 0;
         }
-        if (items.size() > shown) {
-            const bool many = items.size() - shown > 1;
+        if (items.size() > step.from) {
+            const bool many = items.size() - step.from > 1;
             if (many) SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
-            for (std::size_t i = shown; i < items.size(); ++i)
+            for (std::size_t i = step.from; i < items.size(); ++i)
                 SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(items[i]).c_str()));
-            lastShown_ = items.back();
             MeasureNew();
             if (many) {
                 SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
@@ -92,7 +81,7 @@ private:
     }
 
     TextList& list_;
-    std::string lastShown_;
+    views::ShownRows rows_;
     int widest_ = 0;
     std::size_t measured_ = 0;
 };
@@ -102,8 +91,8 @@ private:
 class FileListBinding : public Binding {
 public:
     FileListBinding(FileListing& listing, const BindingPlace& place, ViewContext& view)
-        : Binding(listing, view), listing_(listing) {
-        Create(WC_LISTBOXW, kListStyle | Group(place), WS_EX_CLIENTEDGE, place.parent, place.id);
+        : Binding(listing, view, place.parent), listing_(listing) {
+        Create(WC_LISTBOXW, kListStyle | Group(place), WS_EX_CLIENTEDGE, place.id);
     }
 
     void Command(int code) override {
@@ -111,20 +100,19 @@ public:
         listing_.listIndex = static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0));
         view_.events.Click(listing_.name);
     }
-    HBRUSH Colours(HDC dc) override { return ListColours(control_, dc, view_.look); }
+    HBRUSH Colours(HDC dc) override { return BoxColours(control_, dc, view_.look); }
     bool TakesFocus() const override { return true; }
 
 protected:
     void ShowCaption(const std::wstring&) override {}
     void SyncValue() override {
-        if (listing_.names != shownNames_) {
+        if (names_.Changed(listing_.names)) {
             SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
             SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
             for (const auto& name : listing_.names)
                 SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(name).c_str()));
             SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
             InvalidateRect(hwnd_, nullptr, TRUE);
-            shownNames_ = listing_.names;
         }
         if (static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0)) != listing_.listIndex)
             SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(listing_.listIndex), 0);
@@ -132,7 +120,7 @@ protected:
 
 private:
     FileListing& listing_;
-    std::vector<std::string> shownNames_;
+    views::Shown<std::vector<std::string>> names_;
 };
 
 // The shell's small folder pictures, closed and open.
@@ -155,9 +143,8 @@ HICON FolderIcon(bool open) {
 class FolderListBinding : public Binding {
 public:
     FolderListBinding(FolderListing& listing, const BindingPlace& place, ViewContext& view)
-        : Binding(listing, view), listing_(listing) {
-        Create(WC_LISTBOXW, kListStyle | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | Group(place), WS_EX_CLIENTEDGE,
-               place.parent, place.id);
+        : Binding(listing, view, place.parent), listing_(listing) {
+        Create(WC_LISTBOXW, kListStyle | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | Group(place), WS_EX_CLIENTEDGE, place.id);
         SetWindowSubclass(hwnd_, &FolderListBinding::KeyProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
     }
     ~FolderListBinding() override { RemoveWindowSubclass(hwnd_, &FolderListBinding::KeyProcedure, 0); }
@@ -165,7 +152,7 @@ public:
     void Command(int code) override {
         if (code == LBN_DBLCLK) Choose(static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0)));
     }
-    HBRUSH Colours(HDC dc) override { return ListColours(control_, dc, view_.look); }
+    HBRUSH Colours(HDC dc) override { return BoxColours(control_, dc, view_.look); }
     bool TakesFocus() const override { return true; }
 
     bool DrawItem(const DRAWITEMSTRUCT& item) override {
@@ -207,7 +194,7 @@ protected:
         InvalidateRect(hwnd_, nullptr, TRUE);
     }
     void SyncValue() override {
-        if (listing_.path != shownPath_ || listing_.subfolders != shownSubfolders_) Rebuild();
+        if (folder_.Changed({listing_.path, listing_.subfolders})) Rebuild();
     }
 
 private:
@@ -230,8 +217,7 @@ private:
         SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(current), 0);
         SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
         InvalidateRect(hwnd_, nullptr, TRUE);
-        shownPath_ = listing_.path;
-        shownSubfolders_ = listing_.subfolders;
+        folder_.Changed({listing_.path, listing_.subfolders});
     }
 
     // Enter on a row moves there, as a double click does.
@@ -253,8 +239,7 @@ private:
 
     FolderListing& listing_;
     std::vector<FolderRow> rows_;
-    std::string shownPath_;
-    std::vector<std::string> shownSubfolders_;
+    views::Shown<std::pair<std::string, std::vector<std::string>>> folder_;
 };
 
 // The drive list: a drop-down of "c: [LABEL]" entries with each drive's
@@ -263,8 +248,8 @@ private:
 class DriveListBinding : public Binding {
 public:
     DriveListBinding(DriveListing& listing, const BindingPlace& place, ViewContext& view)
-        : Binding(listing, view), listing_(listing) {
-        Create(WC_COMBOBOXEXW, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | Group(place), 0, place.parent, place.id);
+        : Binding(listing, view, place.parent), listing_(listing) {
+        Create(WC_COMBOBOXEXW, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | Group(place), 0, place.id);
         SHFILEINFOW info{};
         auto images = reinterpret_cast<HIMAGELIST>(
             SHGetFileInfoW(L"C:\\", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
@@ -292,7 +277,7 @@ protected:
         std::vector<std::string> entries;
         entries.reserve(listing_.drives.size());
         for (const auto& drive : listing_.drives) entries.push_back(DriveListing::Entry(drive));
-        if (entries != shownEntries_) {
+        if (entries_.Changed(entries)) {
             SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
             shownDrives_.clear();
             for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -305,7 +290,6 @@ protected:
                 SendMessageW(hwnd_, CBEM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
                 shownDrives_.push_back(listing_.drives[i].letter);
             }
-            shownEntries_ = std::move(entries);
         }
         int index = -1;
         for (std::size_t i = 0; i < shownDrives_.size(); ++i)
@@ -324,7 +308,7 @@ private:
     }
 
     DriveListing& listing_;
-    std::vector<std::string> shownEntries_;
+    views::Shown<std::vector<std::string>> entries_;
     std::vector<char> shownDrives_;
 };
 

@@ -1,7 +1,7 @@
 #include "views/win32/PilkorView.h"
 
-#include <set>
-
+#include "views/common/DrawnControls.h"
+#include "views/common/Twips.h"
 #include "views/win32/Dpi.h"
 #include "views/win32/Pictures.h"
 #include "platform/win32/Win32Paths.h"
@@ -19,16 +19,6 @@ constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 // Identifiers of the controls in WM_COMMAND: clear of IDOK and IDCANCEL,
 // which the dialog keys send to the window.
 constexpr int kFirstControlId = 100;
-
-// The engine's work controls lie outside the visible part of the window and
-// take no input: the walk cursor and the found list. They get no native control.
-const std::set<std::string, std::less<>> kWorkControls = {"Dir1", "File1", "lstFoundFiles"};
-
-// The design's window sizes are outer sizes: a fixed single border of 4
-// pixels on each side and a 22-pixel title bar at 15 twips a pixel. The
-// client area is what is left.
-constexpr int kBorderTwips = 60;
-constexpr int kTitleBarTwips = 330;
 
 void RegisterWindowClass(WNDPROC procedure) {
     static bool registered = false;
@@ -52,7 +42,8 @@ bool Pressed(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 }  // namespace
 
 PilkorView::PilkorView(Pilkor& window, views::SyncingDialogs& dialogs, Win32Dialogs& desktop)
-    : window_(window), dialogs_(dialogs), desktop_(desktop), context_{look_, *this, nullptr} {
+    : window_(window), dialogs_(dialogs), desktop_(desktop), events_(window, [this] { Sync(); }),
+      context_{look_, events_, nullptr} {
     RegisterWindowClass(&PilkorView::Procedure);
     RegisterControlClasses(&PilkorView::Procedure);
     hwnd_ = CreateWindowExW(kWindowExStyle, kWindowClass, L"", kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
@@ -63,35 +54,27 @@ PilkorView::PilkorView(Pilkor& window, views::SyncingDialogs& dialogs, Win32Dial
                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
                                        GetModuleHandleW(nullptr), nullptr);
 
-    std::vector<Control*> drawn;
-    for (Control* control : window_.AllControls())
-        if (!kWorkControls.contains(control->name)) drawn.push_back(control);
-    std::set<std::string, std::less<>> panels;
-    for (const Control* control : drawn)
-        if (!control->parent.empty()) panels.insert(control->parent);
-
+    const std::vector<views::DrawnControl> drawn = views::DrawnControls(window_);
     const OptionSelected optionSelected = [this](const Control& option) {
-        return window_.QueFaire[window_.QueFaireSelected].name == option.name;
+        return views::OptionSelected(window_, option);
     };
     // In the window's order: a panel comes before what it holds.
     for (std::size_t i = 0; i < drawn.size(); ++i) {
-        Control& control = *drawn[i];
+        Control& control = *drawn[i].control;
         HWND parent = hwnd_;
         const Control* parentControl = nullptr;
         if (!control.parent.empty()) {
-            auto found = byName_.find(control.parent);
-            if (found == byName_.end() || !found->second->hwnd()) continue;  // inside a panel that is not drawn
-            parent = found->second->hwnd();
-            parentControl = &found->second->control();
+            const Binding* panel = byName_.at(control.parent);
+            parent = panel->hwnd();
+            parentControl = &panel->control();
         }
         // Option buttons that follow one another in a panel form one group;
         // the group starts at the last of them, which lies first in z-order.
         std::size_t next = i + 1;
-        while (next < drawn.size() && drawn[next]->parent != control.parent) ++next;
+        while (next < drawn.size() && drawn[next].control->parent != control.parent) ++next;
         const bool optionFollows = control.kind == ControlKind::OptionButton && next < drawn.size() &&
-                                   drawn[next]->kind == ControlKind::OptionButton;
-        const BindingPlace place{parent, kFirstControlId + static_cast<int>(i), panels.contains(control.name),
-                                 !optionFollows};
+                                   drawn[next].control->kind == ControlKind::OptionButton;
+        const BindingPlace place{parent, kFirstControlId + static_cast<int>(i), drawn[i].isPanel, !optionFollows};
         auto binding = MakeBinding(control, place, context_, optionSelected);
         binding->SetParentControl(parentControl);
         if (binding->hwnd()) {
@@ -122,7 +105,7 @@ PilkorView::~PilkorView() {
 }
 
 void PilkorView::Start() {
-    Dispatch([this] { window_.Load(); });
+    events_.Load();
     SetWindowPos(hwnd_, nullptr, look_.Px(window_.designLeft), look_.Px(window_.designTop), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(hwnd_, SW_SHOW);
@@ -150,8 +133,8 @@ void PilkorView::Sync() {
 }
 
 void PilkorView::ShowSize(const RECT* suggested) {
-    const RECT client{0, 0, look_.Px(window_.width - 2 * kBorderTwips),
-                      look_.Px(window_.height - 2 * kBorderTwips - kTitleBarTwips)};
+    const views::PixelSize size = views::ClientSize(window_.width, window_.height, look_.dpi());
+    const RECT client{0, 0, size.width, size.height};
     const RECT outer = OuterRect(client, kWindowStyle, kWindowExStyle, look_.dpi());
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
     if (!suggested) flags |= SWP_NOMOVE;
@@ -188,24 +171,10 @@ Binding* PilkorView::BindingOf(HWND hwnd) const {
     return found == byHandle_.end() ? nullptr : found->second;
 }
 
-template <class Event>
-void PilkorView::Dispatch(Event&& event) {
-    event();
-    Sync();
-}
-
-void PilkorView::Click(const std::string& name) {
-    Dispatch([&] { window_.Click(name); });
-}
-
-void PilkorView::Change(const std::string& name) {
-    Dispatch([&] { window_.Change(name); });
-}
-
 bool PilkorView::PreTranslate(MSG& msg) {
     if (!hwnd_ || (msg.hwnd != hwnd_ && !IsChild(hwnd_, msg.hwnd))) return false;
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_F1 && !Pressed(VK_SHIFT) && !Pressed(VK_CONTROL)) {
-        Dispatch([this] { window_.KeyDown(Key::F1); });
+        events_.KeyDown(Key::F1);
         return true;
     }
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && !Pressed(VK_CONTROL) && !Pressed(VK_MENU)) {
@@ -319,7 +288,7 @@ LRESULT PilkorView::Route(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
     switch (message) {
         case WM_CLOSE:
-            Dispatch([this] { window_.Unload(); });
+            events_.Unload();
             return 0;
         case WM_ACTIVATE:
             // The focus comes back to the control that had it.

@@ -13,24 +13,24 @@
 #include <unordered_map>
 #include <vector>
 
+#include "views/common/EventSink.h"
 #include "views/common/SyncingDialogs.h"
 #include "views/win32/Appearance.h"
 #include "views/win32/Bindings.h"
-#include "views/win32/Events.h"
 #include "window/Pilkor.h"
 
 namespace pilkor::win32 {
 
 class Win32Dialogs;
 
-class PilkorView : private EventSink {
+class PilkorView {
 public:
     // `dialogs` must be the dialogs the window was built with: the view
     // copies the controls through it before boxes and at yields. `desktop`
     // is the desktop's dialogs behind them: its boxes belong to this window
     // and its yields handle the window's keys.
     PilkorView(Pilkor& window, views::SyncingDialogs& dialogs, Win32Dialogs& desktop);
-    ~PilkorView() override;
+    ~PilkorView();
     PilkorView(const PilkorView&) = delete;
     PilkorView& operator=(const PilkorView&) = delete;
 
@@ -53,10 +53,6 @@ public:
 private:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Route(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    void Click(const std::string& name) override;
-    void Change(const std::string& name) override;
-    template <class Event>
-    void Dispatch(Event&& event);
 
     Binding* BindingOf(HWND hwnd) const;
     void ShowSize(const RECT* suggested = nullptr);
@@ -69,6 +65,7 @@ private:
     Pilkor& window_;
     views::SyncingDialogs& dialogs_;
     Win32Dialogs& desktop_;
+    views::WindowEvents events_;
     Appearance look_;
     ViewContext context_;
     HWND hwnd_ = nullptr;

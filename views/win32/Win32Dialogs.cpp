@@ -39,8 +39,8 @@ UINT DefaultOf(int button) {
     }
 }
 
-// What a box that could not show answers: the harmless choice, never Abort,
-// which ends the program.
+// What a box answers that could not show, or that was closed without one of
+// its buttons: the harmless choice, never Abort, which ends the program.
 Answer HarmlessOf(Buttons buttons) {
     switch (buttons) {
         case Buttons::Ok: return Answer::Ok;
@@ -101,15 +101,19 @@ Win32Dialogs::Win32Dialogs(HostPath hostPath) : hostPath_(std::move(hostPath)) {
 
 Answer Win32Dialogs::MessageBox(const MessageBoxRequest& request) {
     const UINT style = ButtonsOf(request.buttons) | IconOf(request.icon) | DefaultOf(request.defaultButton);
-    switch (MessageBoxW(owner_, Wide(request.text).c_str(), TitleOf(request.title).c_str(), style)) {
-        case IDOK: return Answer::Ok;
+    const int pressed = MessageBoxW(owner_, Wide(request.text).c_str(), TitleOf(request.title).c_str(), style);
+    // Escape closes some boxes as Cancel even where they have no such button
+    // (Wine's Yes/No and Abort/Retry/Ignore boxes).
+    const Buttons b = request.buttons;
+    switch (pressed) {
+        case IDOK: return b == Buttons::Ok ? Answer::Ok : HarmlessOf(b);
         case IDYES: return Answer::Yes;
         case IDNO: return Answer::No;
-        case IDCANCEL: return Answer::Cancel;
+        case IDCANCEL: return b == Buttons::YesNoCancel ? Answer::Cancel : HarmlessOf(b);
         case IDABORT: return Answer::Abort;
         case IDRETRY: return Answer::Retry;
         case IDIGNORE: return Answer::Ignore;
-        default: return HarmlessOf(request.buttons);
+        default: return HarmlessOf(b);
     }
 }
 

@@ -44,7 +44,7 @@ public:
     // Ends the process at once, also from inside a run: copies are written
     // to a temporary file put in place when complete, so no partial file is
     // left behind.
-    [[noreturn]] void EndProgram() override;
+    void EndProgram() override;
 
     // The shell's action on a file or an address: ShellExecuteW. Tests
     // replace it to see what would be opened.
