@@ -8,10 +8,10 @@
 #include "platform/Clock.h"
 #include "platform/HostFileSystem.h"
 #include "window/Pilkor.h"
+#include "views/common/SyncingDialogs.h"
 #include "views/qt/ApplicationSetup.h"
 #include "views/qt/PilkorView.h"
 #include "views/qt/QtDialogs.h"
-#include "views/qt/SyncingDialogs.h"
 
 namespace {
 bool HasDisplay() {
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     // The help file beside the program is opened by the desktop, which needs
     // its host path.
     pilkor::qt::QtDialogs desktop([&fs](std::string_view path) { return fs->HostPathOf(path); });
-    pilkor::qt::SyncingDialogs dialogs(desktop);
+    pilkor::views::SyncingDialogs dialogs(desktop);
     pilkor::Pilkor window(*fs, dialogs, clock);
     pilkor::qt::PilkorView view(window, dialogs);
     desktop.SetOwner(&view);

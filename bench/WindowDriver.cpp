@@ -27,10 +27,10 @@
 #include "platform/Clock.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "window/Pilkor.h"
+#include "views/common/SyncingDialogs.h"
 #include "views/qt/ApplicationSetup.h"
 #include "views/qt/PilkorView.h"
 #include "views/qt/QtDialogs.h"
-#include "views/qt/SyncingDialogs.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
 
     SystemClock clock;
     BenchDialogs desktop(!headless);
-    qt::SyncingDialogs dialogs(desktop);
+    views::SyncingDialogs dialogs(desktop);
     // Headless, the window gets the answering dialogs themselves: no copy to
     // widgets, no event processing.
     Pilkor window(fsProgram, headless ? static_cast<Dialogs&>(desktop) : dialogs, clock);

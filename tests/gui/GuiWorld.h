@@ -18,9 +18,9 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDrives.h"
 #include "window/Pilkor.h"
+#include "views/common/SyncingDialogs.h"
 #include "views/qt/ApplicationSetup.h"
 #include "views/qt/PilkorView.h"
-#include "views/qt/SyncingDialogs.h"
 #include "views/qt/Twips.h"
 
 namespace pilkor::testing {
@@ -122,7 +122,7 @@ protected:
     FakeClock clock;
     ScriptedDialogs script;
     QtYieldingScript desktop{script};
-    qt::SyncingDialogs dialogs{desktop};
+    views::SyncingDialogs dialogs{desktop};
     Pilkor window{drives.fs(), dialogs, clock};
     qt::PilkorView view{window, dialogs};
 };

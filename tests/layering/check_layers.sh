@@ -1,16 +1,34 @@
 #!/usr/bin/env bash
-# The layers stay apart: no toolkit header outside the Qt view, the program and
-# its GUI tests; no operating-system header outside the platform backends
-# (platform/linux, platform/win32).
+# The layers stay apart:
+# - Qt only in the Qt view (views/qt), its program (app/main.cpp) and what
+#   drives that view: its GUI tests (tests/gui) and the benchmarks (bench);
+# - no operating-system header in the toolkit-free layers (the platform's
+#   interfaces, engine, actions, window, views/common), the Qt view and the
+#   Qt program: those live in the platform backends (platform/linux,
+#   platform/win32);
+# - Windows headers, and the headers of the Win32 folders, only in folders
+#   named win32 (platform/win32, views/win32, app/win32, the Windows-only
+#   tests and benchmarks) and in the Win32 view's tests (tests/win32view).
 set -u
 root="$1"
 cd "$root" || exit 2
 status=0
-core="engine actions window"
-qt_hits=$(grep -rnE '#\s*include\s*<Q[A-Za-z]' platform $core --include='*.h' --include='*.cpp' | grep -v '^views/qt/')
-if [ -n "$qt_hits" ]; then echo "Qt headers outside the view:"; echo "$qt_hits"; status=1; fi
+sources="platform engine actions window views app tests bench fuzz"
+includes() {  # includes <extended regex> [grep options]: every matching include line, as path:line:text
+    grep -rnE "$@" $sources --include='*.h' --include='*.cpp' 2>/dev/null
+}
+
+qt_hits=$(includes '#\s*include\s*<Q[A-Za-z]' | grep -vE '^(views/qt/|app/[^/:]*:|tests/gui/|bench/[^/:]*:)')
+if [ -n "$qt_hits" ]; then echo "Qt headers outside the Qt view:"; echo "$qt_hits"; status=1; fi
+
+core="engine actions window views/common views/qt app/*.cpp"
 os='unistd|fcntl|dirent|windows|sys/[a-z_]+|pwd|grp|signal|poll|dlfcn|pthread|io\.h|direct\.h'
-os_hits=$( (grep -rnE "#\s*include\s*<($os)(\.h)?>" $core app views/qt --include='*.h' --include='*.cpp'
+os_hits=$( (grep -rnE "#\s*include\s*<($os)(\.h)?>" $core --include='*.h' --include='*.cpp'
            grep -nE "#\s*include\s*<($os)(\.h)?>" platform/*.h platform/*.cpp) 2>/dev/null)
-if [ -n "$os_hits" ]; then echo "Operating-system headers outside the platform layer:"; echo "$os_hits"; status=1; fi
+if [ -n "$os_hits" ]; then echo "Operating-system headers outside the platform backends:"; echo "$os_hits"; status=1; fi
+
+windows='windows|win[a-z0-9_]+|shellapi|shlobj|shlwapi|shobjidl|commctrl|commdlg|objbase|ole2|oleauto|htmlhelp|uxtheme|dwmapi|mmsystem|tchar|io|direct|process'
+win_hits=$( (includes "#\s*include\s*<($windows)\.h>" -i; includes '#\s*include\s*"([^"]*/)?win32/') |
+           grep -vE '^(([^:]*/)?win32/|tests/win32view/)')
+if [ -n "$win_hits" ]; then echo "Windows headers outside the win32 folders:"; echo "$win_hits"; status=1; fi
 exit $status

@@ -1,6 +1,6 @@
-#include "views/qt/SyncingDialogs.h"
+#include "views/common/SyncingDialogs.h"
 
-namespace pilkor::qt {
+namespace pilkor::views {
 
 void SyncingDialogs::SyncNow() {
     if (sync_) sync_();
@@ -27,4 +27,4 @@ void SyncingDialogs::OpenHelp(std::string_view helpFile) {
     desktop_.OpenHelp(helpFile);
 }
 
-}  // namespace pilkor::qt
+}  // namespace pilkor::views

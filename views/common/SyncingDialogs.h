@@ -4,14 +4,14 @@
 // the window as it is; at a yield it does the same, but at most a few dozen
 // times a second, so that a run over many files spends its time copying
 // files, not painting. Everything is then passed on to the desktop's dialogs
-// (Qt's in the program, a script in tests).
+// (the view's own in the program, a script in tests).
 
 #include <chrono>
 #include <functional>
 
 #include "platform/Dialogs.h"
 
-namespace pilkor::qt {
+namespace pilkor::views {
 
 class SyncingDialogs : public Dialogs {
 public:
@@ -39,4 +39,4 @@ private:
     std::chrono::steady_clock::time_point lastSync_{};
 };
 
-}  // namespace pilkor::qt
+}  // namespace pilkor::views

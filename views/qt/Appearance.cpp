@@ -1,11 +1,11 @@
 #include "views/qt/Appearance.h"
 
+#include "views/common/Appearance.h"
+
 namespace pilkor::qt {
 
 namespace {
-constexpr Colour kSystemFlag = 0x80000000;
-
-QPalette::ColorRole SystemRole(unsigned index) {
+QPalette::ColorRole SystemRole(int index) {
     switch (index) {
         case 0x01: return QPalette::Window;           // desktop
         case 0x02: return QPalette::Highlight;        // active title bar
@@ -30,8 +30,9 @@ QPalette::ColorRole SystemRole(unsigned index) {
 }  // namespace
 
 QColor ToQColor(Colour colour, const QPalette& palette) {
-    if (colour & kSystemFlag) return palette.color(QPalette::Active, SystemRole(colour & 0xFF));
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    if (views::IsSystemColour(colour)) return palette.color(QPalette::Active, SystemRole(views::SystemColourIndex(colour)));
+    const views::Rgb rgb = views::RgbOf(colour);
+    return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
 void InstallFontSubstitutions() {

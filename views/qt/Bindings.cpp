@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "views/common/Appearance.h"
 #include "views/qt/Appearance.h"
 #include "views/qt/ListBindings.h"
 #include "views/qt/Pictures.h"
@@ -20,62 +21,23 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 void Binding::Sync() {
     const Control& c = control_;
-    Control& s = shown_;
-    const bool all = !synced_;
-    bool relayout = all;
-    if (all || c.left != s.left || c.top != s.top || c.width != s.width || c.height != s.height) {
-        widget_->setGeometry(Px(c.left), Px(c.top), Px(c.width), Px(c.height));
-        s.left = c.left, s.top = c.top, s.width = c.width, s.height = c.height;
-        relayout = true;
-    }
-    if (all || c.font.face != s.font.face || c.font.points != s.font.points || c.font.bold != s.font.bold ||
-        c.font.underline != s.font.underline) {
-        widget_->setFont(ToQFont(c.font));
-        s.font = c.font;
-        relayout = true;
-    }
-    if (all || c.caption != s.caption) {
-        ShowCaption(Q(c.caption));
-        s.caption = c.caption;
-        relayout = relayout || c.autoSize;  // a control that sizes itself to its text
-    }
-    if (all || c.alignment != s.alignment || c.wordWrap != s.wordWrap || c.autoSize != s.autoSize ||
-        c.transparent != s.transparent) {
-        s.alignment = c.alignment, s.wordWrap = c.wordWrap, s.autoSize = c.autoSize;
-        relayout = true;
-    }
-    if (relayout) ShowLayout();
-    if (all || c.foreColour != s.foreColour || c.backColour != s.backColour || c.transparent != s.transparent) {
-        s.foreColour = c.foreColour, s.backColour = c.backColour, s.transparent = c.transparent;
-        ShowColours();
-    }
-    if (all || c.tooltip != s.tooltip) {
-        widget_->setToolTip(Q(c.tooltip));
-        s.tooltip = c.tooltip;
-    }
-    if (all || c.mousePointer != s.mousePointer) {
+    const views::ControlChanges changed = shown_.Update(c);
+    if (changed.geometry) widget_->setGeometry(Px(c.left), Px(c.top), Px(c.width), Px(c.height));
+    if (changed.font) widget_->setFont(ToQFont(c.font));
+    if (changed.caption) ShowCaption(Q(c.caption));
+    if (changed.relayout) ShowLayout();
+    if (changed.colours) ShowColours();
+    if (changed.tooltip) widget_->setToolTip(Q(c.tooltip));
+    if (changed.pointer) {
         if (c.mousePointer == "icon") widget_->setCursor(IconPointer());
         else widget_->unsetCursor();
-        s.mousePointer = c.mousePointer;
     }
-    if (all || c.picture != s.picture) {
-        ShowPicture(c.picture);
-        s.picture = c.picture;
-    }
-    if (all || c.enabled != s.enabled) {
-        widget_->setEnabled(c.enabled);
-        s.enabled = c.enabled;
-    }
+    if (changed.picture) ShowPicture(c.picture);
+    if (changed.enabled) widget_->setEnabled(c.enabled);
     SyncValue();
-    if (all || c.visible != s.visible) {
-        widget_->setVisible(c.visible);
-        s.visible = c.visible;
-    }
-    synced_ = true;
+    if (changed.visible) widget_->setVisible(c.visible);
 }
 
-// The struct's default colours (button text on button face) stand for the
-// natural colours of each kind of widget; any other value is the design's.
 void Binding::ShowColours() {
     const Control& c = control_;
     QPalette palette = QApplication::palette(widget_);
@@ -84,8 +46,8 @@ void Binding::ShowColours() {
         palette.setColor(QPalette::Active, role, qcolour);
         palette.setColor(QPalette::Inactive, role, qcolour);  // disabled keeps its greyed colour
     };
-    if (c.foreColour != kSystemButtonText) set(ForeRole(), c.foreColour);
-    if (c.backColour != kSystemButtonFace) {
+    if (views::HasDesignFore(c)) set(ForeRole(), c.foreColour);
+    if (views::HasDesignBack(c)) {
         set(BackRole(), c.backColour);
         palette.setColor(QPalette::Disabled, BackRole(), ToQColor(c.backColour, palette));
     }
@@ -213,17 +175,14 @@ public:
 
 protected:
     void SyncValue() override {
-        if (strip_.drawCount == shownDrawCount_ && painted_) return;
-        widget_->SetFilled(strip_.filled, ToQColor(strip_.fillColour, widget_->palette()));
-        shownDrawCount_ = strip_.drawCount;
-        painted_ = true;
+        if (shownDrawCount_.Changed(strip_.drawCount))
+            widget_->SetFilled(strip_.filled, ToQColor(strip_.fillColour, widget_->palette()));
     }
 
 private:
     ProgressStrip& strip_;
     ProgressWidget* widget_;
-    std::uint64_t shownDrawCount_ = 0;
-    bool painted_ = false;
+    views::Shown<std::uint64_t> shownDrawCount_;
 };
 
 class PanelBinding : public Binding {

@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "platform/Controls.h"
-#include "views/qt/EventSink.h"
+#include "views/common/EventSink.h"
+#include "views/common/ShownControl.h"
 
 namespace pilkor::qt {
+
+using views::EventSink;
 
 class Binding {
 public:
@@ -44,8 +47,7 @@ protected:
 private:
     void ShowColours();
 
-    Control shown_;
-    bool synced_ = false;
+    views::ShownControl shown_;
 };
 
 // Whether an option button is the selected one of its group.

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
+#include "views/common/ShownControl.h"
 #include "window/FolderRows.h"
 #include "views/qt/Widgets.h"
 
@@ -31,17 +32,13 @@ protected:
     QPalette::ColorRole BackRole() const override { return QPalette::Base; }
     void SyncValue() override {
         const auto& items = list_.items;
-        std::size_t shown = static_cast<std::size_t>(widget_->count());
-        if (items.size() < shown || (shown > 0 && items[shown - 1] != lastShown_)) {
-            widget_->clear();
-            shown = 0;
-        }
-        if (items.size() > shown) {
+        const views::ShownRows::Step step = shownRows_.Update(items);
+        if (step.clear) widget_->clear();
+        if (items.size() > step.from) {
             QStringList more;
-            more.reserve(static_cast<qsizetype>(items.size() - shown));
-            for (std::size_t i = shown; i < items.size(); ++i) more << Q(items[i]);
+            more.reserve(static_cast<qsizetype>(items.size() - step.from));
+            for (std::size_t i = step.from; i < items.size(); ++i) more << Q(items[i]);
             widget_->addItems(more);
-            lastShown_ = items.back();
         }
         if (widget_->currentRow() != list_.listIndex) {
             const QSignalBlocker quiet(widget_);
@@ -52,7 +49,7 @@ protected:
 private:
     TextList& list_;
     QListWidget* widget_;
-    std::string lastShown_;
+    views::ShownRows shownRows_;
 };
 
 class FileListBinding : public Binding {
@@ -70,10 +67,9 @@ protected:
     QPalette::ColorRole BackRole() const override { return QPalette::Base; }
     void SyncValue() override {
         const QSignalBlocker quiet(widget_);
-        if (listing_.names != shownNames_) {
+        if (shownNames_.Changed(listing_.names)) {
             widget_->clear();
             for (const auto& name : listing_.names) widget_->addItem(Q(name));
-            shownNames_ = listing_.names;
         }
         if (widget_->currentRow() != listing_.listIndex) widget_->setCurrentRow(listing_.listIndex);
     }
@@ -81,7 +77,7 @@ protected:
 private:
     FileListing& listing_;
     FileListWidget* widget_;
-    std::vector<std::string> shownNames_;
+    views::Shown<std::vector<std::string>> shownNames_;
 };
 
 // The folder list: the view writes the chosen row's path, then raises
@@ -93,7 +89,9 @@ public:
         QObject::connect(widget, &FolderListWidget::folderChosen, widget, [this, &events](const std::string& path) {
             listing_.path = path;
             events.Change(listing_.name);
-            Rebuild();  // also when the window refused the folder: the rows show where it stays
+            // Also when the window refused the folder: the rows show where it stays.
+            shownPath_.Forget();
+            SyncValue();
         });
     }
 
@@ -101,20 +99,15 @@ protected:
     QPalette::ColorRole ForeRole() const override { return QPalette::Text; }
     QPalette::ColorRole BackRole() const override { return QPalette::Base; }
     void SyncValue() override {
-        if (listing_.path != shownPath_ || listing_.subfolders != shownSubfolders_) Rebuild();
+        const bool moved = shownPath_.Changed(listing_.path);
+        if (shownSubfolders_.Changed(listing_.subfolders) || moved) widget_->SetRows(FolderRows(listing_));
     }
 
 private:
-    void Rebuild() {
-        widget_->SetRows(FolderRows(listing_));
-        shownPath_ = listing_.path;
-        shownSubfolders_ = listing_.subfolders;
-    }
-
     FolderListing& listing_;
     FolderListWidget* widget_;
-    std::string shownPath_;
-    std::vector<std::string> shownSubfolders_;
+    views::Shown<std::string> shownPath_;
+    views::Shown<std::vector<std::string>> shownSubfolders_;
 };
 
 class DriveListBinding : public Binding {
@@ -136,14 +129,13 @@ protected:
         std::vector<std::string> entries;
         entries.reserve(listing_.drives.size());
         for (const auto& drive : listing_.drives) entries.push_back(DriveListing::Entry(drive));
-        if (entries != shownEntries_) {
+        if (shownEntries_.Changed(entries)) {
             combo_->clear();
             shownDrives_.clear();
             for (std::size_t i = 0; i < entries.size(); ++i) {
                 combo_->addItem(Q(entries[i]));
                 shownDrives_.push_back(listing_.drives[i].letter);
             }
-            shownEntries_ = std::move(entries);
         }
         int index = -1;
         for (std::size_t i = 0; i < shownDrives_.size(); ++i)
@@ -155,7 +147,7 @@ protected:
 private:
     DriveListing& listing_;
     QComboBox* combo_;
-    std::vector<std::string> shownEntries_;
+    views::Shown<std::vector<std::string>> shownEntries_;
     std::vector<char> shownDrives_;
 };
 

@@ -8,7 +8,6 @@
 
 #include "platform/Controls.h"
 #include "views/qt/Bindings.h"
-#include "views/qt/EventSink.h"
 
 namespace pilkor::qt {
 

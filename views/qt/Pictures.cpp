@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "views/common/Appearance.h"
+
 // The resources live in this static library; make sure they are registered
 // in every program that links it.
 static void InitPictureResources() { Q_INIT_RESOURCE(pictures); }
@@ -18,16 +20,15 @@ void EnsureResources() {
 QIcon WindowIcon() {
     EnsureResources();
     QIcon icon;
-    for (int size : {16, 32, 48}) icon.addFile(QString(":/pictures/icon-%1.png").arg(size), QSize(size, size));
+    for (int size : views::kIconSizes) icon.addFile(QString(":/pictures/icon-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 
 QPixmap Picture(std::string_view name) {
     EnsureResources();
-    if (name == "icon") return QPixmap(":/pictures/icon-32.png");
-    if (name == "run" || name == "swap" || name == "help" || name == "folder")
-        return QPixmap(QString(":/pictures/%1.png").arg(QLatin1String(name.data(), qsizetype(name.size()))));
-    return {};
+    const std::string_view file = views::PictureFile(name);
+    if (file.empty()) return {};
+    return QPixmap(QStringLiteral(":/pictures/") + QLatin1String(file.data(), qsizetype(file.size())));
 }
 
 QCursor IconPointer() {

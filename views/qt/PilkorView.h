@@ -9,22 +9,24 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "views/common/EventSink.h"
+#include "views/common/SyncingDialogs.h"
+#include "views/common/ShownControl.h"
 #include "window/Pilkor.h"
-#include "views/qt/EventSink.h"
 
 namespace pilkor::qt {
 
 class Binding;
-class SyncingDialogs;
 
-class PilkorView : public QWidget, private EventSink {
+class PilkorView : public QWidget {
     Q_OBJECT
 public:
     // `dialogs` must be the dialogs the window was built with: the view
     // copies the controls through it before boxes and at yields.
-    PilkorView(Pilkor& window, SyncingDialogs& dialogs);
+    PilkorView(Pilkor& window, views::SyncingDialogs& dialogs);
     ~PilkorView() override;
 
     // The window's load sequence, then the window shows.
@@ -39,18 +41,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Click(const std::string& name) override;
-    void Change(const std::string& name) override;
-    template <class Event>
-    void Dispatch(Event&& event);
-
     Pilkor& window_;
-    SyncingDialogs& dialogs_;
+    views::SyncingDialogs& dialogs_;
+    views::WindowEvents events_;
     std::vector<std::unique_ptr<Binding>> bindings_;
     std::unordered_map<std::string, Binding*> byName_;
-    std::string shownTitle_;
-    int shownWidth_ = -1;
-    int shownHeight_ = -1;
+    views::Shown<std::string> shownTitle_;
+    views::Shown<std::pair<int, int>> shownSize_;
 };
 
 }  // namespace pilkor::qt

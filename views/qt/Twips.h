@@ -1,22 +1,21 @@
 #pragma once
-// The design measures are twips; at 96 dpi a pixel is 15 twips.
+// The design's twips on the Qt view: at 96 dpi, since Qt scales its pixels
+// to the monitor itself.
 
 #include <QSize>
 
+#include "views/common/Twips.h"
+
 namespace pilkor::qt {
 
-inline constexpr int kTwipsPerPixel = 15;
-inline int Px(int twips) { return twips / kTwipsPerPixel; }
+using views::kBorderTwips;
+using views::kTitleBarTwips;
 
-// The design's window sizes are outer sizes: a fixed single border of 4
-// pixels on each side and a 22-pixel title bar. The client area is what is
-// left, so the About panel (8745 twips) fills the client width exactly and
-// the window heights HP, HG and HL end just below the panels they show.
-inline constexpr int kBorderTwips = 60;
-inline constexpr int kTitleBarTwips = 330;
+inline int Px(int twips) { return views::Px(twips); }
 
 inline QSize ClientSize(int outerWidthTwips, int outerHeightTwips) {
-    return {Px(outerWidthTwips - 2 * kBorderTwips), Px(outerHeightTwips - 2 * kBorderTwips - kTitleBarTwips)};
+    const views::PixelSize size = views::ClientSize(outerWidthTwips, outerHeightTwips);
+    return {size.width, size.height};
 }
 
 }  // namespace pilkor::qt

@@ -21,9 +21,9 @@
 #include "platform/Clock.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "window/Pilkor.h"
+#include "views/common/SyncingDialogs.h"
 #include "views/qt/ApplicationSetup.h"
 #include "views/qt/PilkorView.h"
-#include "views/qt/SyncingDialogs.h"
 #include "WindowFrame.h"
 
 namespace {
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     LinuxFileSystem files(DriveTable({{'C', c.string(), "/"}, {'D', d.string(), "CLE"}}), "D:\\Pilkor");
     SystemClock clock;
     QuietDialogs desktop;
-    pilkor::qt::SyncingDialogs dialogs(desktop);
+    pilkor::views::SyncingDialogs dialogs(desktop);
     Pilkor window(files, dialogs, clock);
     pilkor::qt::PilkorView view(window, dialogs);
     view.Start();

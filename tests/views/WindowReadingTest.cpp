@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/window/WindowFixture.h"
+#include "views/common/DrawnControls.h"
+#include "views/common/EventSink.h"
+#include "views/common/SyncingDialogs.h"
+
+namespace pilkor::views {
+namespace {
+
+using testing::Window;
+
+TEST(DrawnControls, EveryControlButTheWorkControlsPanelsBeforeWhatTheyHold) {
+    Window world;
+    std::set<std::string> drawn, panels;
+    for (const DrawnControl& d : DrawnControls(world.w)) {
+        const Control& c = *d.control;
+        EXPECT_TRUE(c.parent.empty() || drawn.contains(c.parent)) << c.name << " before its panel " << c.parent;
+        drawn.insert(c.name);
+        if (d.isPanel) panels.insert(c.name);
+    }
+    for (const char* work : {"Dir1", "File1", "lstFoundFiles"}) EXPECT_FALSE(drawn.contains(work)) << work;
+    EXPECT_EQ(drawn.size(), world.w.AllControls().size() - 3);
+    // A picture box that holds controls is a panel; the progress strip holds none.
+    EXPECT_EQ(panels, (std::set<std::string>{"Frame1", "Frame2", "Frame3", "Frame4", "Frame5", "Picture1"}));
+}
+
+TEST(OptionSelected, IsTheOneOptionTheWindowSelected) {
+    Window world;
+    world.w.QueFaireSelected = 3;
+    for (const Control& option : world.w.QueFaire)
+        EXPECT_EQ(OptionSelected(world.w, option), option.name == "QueFaire(3)") << option.name;
+    EXPECT_FALSE(OptionSelected(world.w, world.w.Command3));
+}
+
+// The window's desktop as the syncing dialogs see it: records what reaches it.
+class Recorder : public Dialogs {
+public:
+    std::vector<std::string>& log;
+    explicit Recorder(std::vector<std::string>& l) : log(l) {}
+    Answer MessageBox(const MessageBoxRequest& request) override {
+        log.push_back("box " + request.text);
+        return Answer::Ok;
+    }
+    std::string InputBox(std::string_view, std::string_view) override {
+        log.push_back("input");
+        return {};
+    }
+    void Beep() override { log.push_back("beep"); }
+    void DoEvents() override { log.push_back("yield"); }
+    void OpenAddress(std::string_view, std::string_view, std::string_view) override { log.push_back("address"); }
+    void OpenHelp(std::string_view) override { log.push_back("help"); }
+    void EndProgram() override { log.push_back("end"); }
+};
+
+// The user sees the window as it is when a box shows, and the result of a
+// handler as soon as it ends.
+TEST(SyncingDialogs, CopiesTheControlsBeforeEveryBoxAndAfterEveryEvent) {
+    std::vector<std::string> log;
+    Recorder desktop(log);
+    SyncingDialogs dialogs(desktop);
+    dialogs.SetSync([&] { log.push_back("sync"); });
+
+    MessageBoxRequest box;
+    box.text = "Fin";
+    dialogs.MessageBox(box);
+    dialogs.InputBox("Nom ?", "");
+    dialogs.OpenHelp("C:\\Pilkor\\Pilkor.chm");
+    dialogs.Beep();
+    EXPECT_EQ(log, (std::vector<std::string>{"sync", "box Fin", "sync", "input", "sync", "help", "beep"}));
+
+    testing::TempDrives drives("CEF", "C:\\Pilkor");
+    testing::FakeClock clock;
+    Pilkor window(drives.fs(), dialogs, clock);
+    bool aboutShownAtSync = false;
+    WindowEvents events(window, [&] { aboutShownAtSync = window.Frame4.visible; });
+    events.Load();
+    EXPECT_FALSE(aboutShownAtSync);
+    events.Click("Command12");  // A Propos
+    EXPECT_TRUE(aboutShownAtSync);
+}
+
+}  // namespace
+}  // namespace pilkor::views

@@ -1,0 +1,34 @@
+#pragma once
+// Which of the window's controls a view draws, and what it reads of the
+// window to draw them.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/Controls.h"
+#include "window/Pilkor.h"
+
+namespace pilkor::views {
+
+// The engine's work controls lie outside the visible part of the window and
+// take no input: the walk cursor (Dir1, File1) and the found list
+// (lstFoundFiles). A view gives them no widget.
+bool IsWorkControl(std::string_view name);
+
+struct DrawnControl {
+    Control* control = nullptr;
+    // Some control lies inside this one: a picture box that holds controls
+    // is a panel, one that holds none is the progress strip.
+    bool isPanel = false;
+};
+
+// The controls a view draws, in the window's order: a panel comes before
+// what it holds, and a later control lies in front of an earlier one. The
+// work controls are left out, and so is whatever lies inside a control
+// that is not drawn.
+std::vector<DrawnControl> DrawnControls(Pilkor& window);
+
+// Whether an option button is the selected one of its group.
+bool OptionSelected(const Pilkor& window, const Control& option);
+
+}  // namespace pilkor::views
