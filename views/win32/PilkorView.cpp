@@ -138,8 +138,17 @@ void PilkorView::ShowSize(const RECT* suggested) {
     const RECT outer = OuterRect(client, kWindowStyle, kWindowExStyle, look_.dpi());
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
     if (!suggested) flags |= SWP_NOMOVE;
-    SetWindowPos(hwnd_, nullptr, suggested ? suggested->left : 0, suggested ? suggested->top : 0,
-                 outer.right - outer.left, outer.bottom - outer.top, flags);
+    int width = outer.right - outer.left, height = outer.bottom - outer.top;
+    SetWindowPos(hwnd_, nullptr, suggested ? suggested->left : 0, suggested ? suggested->top : 0, width, height, flags);
+    // Where the frame drawn differs from the one computed for this DPI (a
+    // system that scales only some of it), the client is made exact.
+    RECT shown;
+    GetClientRect(hwnd_, &shown);
+    if (shown.right != size.width || shown.bottom != size.height) {
+        width += size.width - shown.right;
+        height += size.height - shown.bottom;
+        SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     shownWidth_ = window_.width;
     shownHeight_ = window_.height;
 }
@@ -281,6 +290,15 @@ LRESULT PilkorView::Route(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             EndPaint(hwnd, &paint);
             return 0;
         }
+        case WM_PRINTCLIENT:  // drawn into another device: a picture of the window
+            if (Binding* self = BindingOf(hwnd)) {
+                HDC dc = reinterpret_cast<HDC>(wParam);
+                if (!self->EraseBackground(dc)) break;
+                self->Paint(dc);
+                PaintShapes(hwnd, dc);
+                return 0;
+            }
+            break;
         default:
             break;
     }
