@@ -63,8 +63,12 @@ TEST_F(ViewTest, EveryControlHasItsDesignedPlaceSizeAndFontAndLiesInFrontOfEarli
         const RECT at = RectInParent(hwnd);
         EXPECT_EQ(at.left, views::Px(c.left));
         EXPECT_EQ(at.top, views::Px(c.top));
-        if (!c.autoSize) EXPECT_EQ(at.right - at.left, views::Px(c.width));
-        if (!c.autoSize && c.kind != ControlKind::DriveList) EXPECT_EQ(at.bottom - at.top, views::Px(c.height));
+        if (!c.autoSize) {
+            EXPECT_EQ(at.right - at.left, views::Px(c.width));
+            if (c.kind != ControlKind::DriveList) {
+                EXPECT_EQ(at.bottom - at.top, views::Px(c.height));
+            }
+        }
 
         if (!d.isPanel && c.kind != ControlKind::PictureBox) {
             LOGFONTW font{};
@@ -75,7 +79,9 @@ TEST_F(ViewTest, EveryControlHasItsDesignedPlaceSizeAndFontAndLiesInFrontOfEarli
             EXPECT_EQ(font.lfUnderline != 0, c.font.underline);
         }
         HWND& earlier = lastOfParent[c.parent];
-        if (earlier) EXPECT_TRUE(InFront(hwnd, earlier));
+        if (earlier) {
+            EXPECT_TRUE(InFront(hwnd, earlier));
+        }
         earlier = hwnd;
     }
     // The About panel and the picker in front of the main surface they cover.
