@@ -35,32 +35,56 @@ void LineSplitter::Finish() {
     if (!current_.empty() && !Full() && !tooLong_) EndLine();
 }
 
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t i, char32_t& code) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    }
+    std::size_t length;
+    char32_t min;
+    if (lead >= 0xC2 && lead <= 0xDF) { length = 2; min = 0x80; }
+    else if (lead >= 0xE0 && lead <= 0xEF) { length = 3; min = 0x800; }
+    else if (lead >= 0xF0 && lead <= 0xF4) { length = 4; min = 0x10000; }
+    else return 0;
+    if (i + length > text.size()) return 0;
+    code = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    // Overlong forms and code points past Unicode are no UTF-8.
+    return code < min || code > 0x10FFFF ? 0 : length;
+}
+
 bool IsValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length;
-        std::uint32_t min;
-        if (lead >= 0xC2 && lead <= 0xDF) { length = 2; min = 0x80; }
-        else if (lead >= 0xE0 && lead <= 0xEF) { length = 3; min = 0x800; }
-        else if (lead >= 0xF0 && lead <= 0xF4) { length = 4; min = 0x10000; }
-        else return false;
-        if (i + length > text.size()) return false;
-        std::uint32_t code = lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        // Overlong forms, UTF-16 surrogates and code points past Unicode are not UTF-8.
-        if (code < min || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t code;
+        const std::size_t length = Utf8SequenceAt(text, i, code);
+        // UTF-16 surrogates are no UTF-8 either.
+        if (length == 0 || (code >= 0xD800 && code <= 0xDFFF)) return false;
         i += length;
     }
     return true;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | c >> 18);
+        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
 std::string Windows1252ToUtf8(std::string_view text) {
@@ -75,17 +99,7 @@ std::string Windows1252ToUtf8(std::string_view text) {
     out.reserve(text.size() + text.size() / 4);
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        const std::uint32_t code = byte >= 0x80 && byte <= 0x9F ? kHighControls[byte - 0x80] : byte;
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
+        AppendUtf8(out, byte >= 0x80 && byte <= 0x9F ? kHighControls[byte - 0x80] : byte);
     }
     return out;
 }
@@ -109,33 +123,15 @@ std::string Utf16Decoder::Feed(std::string_view bytes) {
         const bool isHigh = unit >= 0xD800 && unit <= 0xDBFF;
         const bool isLow = unit >= 0xDC00 && unit <= 0xDFFF;
         if (highSurrogate_ && isLow) {
-            Append(0x10000 + ((char32_t{highSurrogate_} - 0xD800) << 10) + (unit - 0xDC00));
+            AppendUtf8(out_, 0x10000 + ((char32_t{highSurrogate_} - 0xD800) << 10) + (unit - 0xDC00));
             highSurrogate_ = 0;
             continue;
         }
-        if (highSurrogate_) Append(0xFFFD);
+        if (highSurrogate_) AppendUtf8(out_, 0xFFFD);
         highSurrogate_ = isHigh ? unit : 0;
-        if (!isHigh) Append(isLow ? 0xFFFD : unit);
+        if (!isHigh) AppendUtf8(out_, isLow ? 0xFFFD : unit);
     }
     return std::move(out_);
-}
-
-void Utf16Decoder::Append(char32_t c) {
-    if (c < 0x80) {
-        out_ += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out_ += static_cast<char>(0xC0 | c >> 6);
-        out_ += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out_ += static_cast<char>(0xE0 | c >> 12);
-        out_ += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out_ += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out_ += static_cast<char>(0xF0 | c >> 18);
-        out_ += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out_ += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out_ += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 void DecodeLines(std::vector<std::string>& lines, EightBitDecoder eightBit) {

@@ -47,8 +47,6 @@ public:
     std::string Feed(std::string_view bytes);
 
 private:
-    void Append(char32_t codePoint);
-
     bool bigEndian_;
     std::string pendingByte_;   // the first byte of a unit not yet complete
     char16_t highSurrogate_ = 0;
@@ -56,6 +54,12 @@ private:
 };
 
 bool IsValidUtf8(std::string_view text);
+// The UTF-8 sequence that starts at text[i]: its length, 0 when there is
+// none, and its code point. A UTF-16 surrogate encoded alone is let
+// through: Windows names may hold one (see IsValidUtf8).
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t i, char32_t& code);
+// The UTF-8 form of a code point, a lone surrogate included.
+void AppendUtf8(std::string& out, char32_t code);
 // Every byte as the Windows-1252 character it stands for, in UTF-8; the five
 // bytes that code page leaves undefined become the control characters
 // U+0081, U+008D, U+008F, U+0090 and U+009D.

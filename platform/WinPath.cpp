@@ -80,4 +80,11 @@ std::vector<std::string_view> Names(std::string_view path) {
     return names;
 }
 
+SearchPath SplitSearch(std::string_view path) {
+    if (const auto cut = path.find_last_of("\\/"); cut != std::string_view::npos)
+        return {path.substr(0, cut + 1), path.substr(cut + 1)};
+    if (HasDrive(path)) return {path.substr(0, 2), path.substr(2)};
+    return {{}, path};
+}
+
 }  // namespace pilkor::winpath

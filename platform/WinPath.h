@@ -33,5 +33,13 @@ std::string Complete(std::string_view path, std::string_view currentFolder);
 // as one, "." is no name and ".." takes back the name before it, never
 // climbing above the root. "\a\\.\b\..\c\" gives "a", "c".
 std::vector<std::string_view> Names(std::string_view path);
+// A search path cut where a search reads it: the folder searched, with its
+// last separator ("C:\\src\\", "C:" for "C:x", "" for a bare name), and the
+// name or pattern after it.
+struct SearchPath {
+    std::string_view folder;
+    std::string_view name;
+};
+SearchPath SplitSearch(std::string_view path);
 
 }  // namespace pilkor::winpath

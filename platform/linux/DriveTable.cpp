@@ -16,27 +16,7 @@ constexpr std::string_view kPrivateBackslash = "\xEF\x81\x9C";  // U+F05C
 constexpr std::string_view kPrivateEscape = "\xEF\x81\x9D";  // U+F05D
 constexpr std::string_view kMountParents[] = {"/media/", "/run/media/", "/mnt/"};
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
 char UpperLetter(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-
-// Adds the names of `text` to `names`, reading "." and ".." as Windows does:
-// as text, never above the root.
-void AddNames(std::string_view text, std::vector<std::string_view>& names) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && IsSeparator(text[i])) ++i;
-        const std::size_t start = i;
-        while (i < text.size() && !IsSeparator(text[i])) ++i;
-        const std::string_view name = text.substr(start, i - start);
-        if (name.empty() || name == ".") continue;
-        if (name == "..") {
-            if (!names.empty()) names.pop_back();
-            continue;
-        }
-        names.push_back(name);
-    }
-}
 
 std::string WithoutTrailingSlash(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -113,23 +93,10 @@ Result<HostLocation> DriveTable::Locate(std::string_view windowsPath, std::strin
     if (windowsPath.find('\0') != std::string_view::npos) {
         return MakeFailure(FailureKind::OtherFailure, "Nom de fichier incorrect", {});
     }
-    char letter;
-    std::vector<std::string_view> names;
-    std::string_view rest = windowsPath;
-    if (winpath::HasDrive(windowsPath)) {
-        letter = UpperLetter(windowsPath[0]);
-        rest.remove_prefix(2);
-        // "C:x" is relative to the current folder when it is on C:, else to C:'s root.
-        const bool relative = rest.empty() || !IsSeparator(rest.front());
-        if (relative && winpath::HasDrive(currentFolder) && UpperLetter(currentFolder[0]) == letter) {
-            AddNames(currentFolder.substr(2), names);
-        }
-    } else {
-        if (!winpath::HasDrive(currentFolder)) return MakeFailure(FailureKind::PathNotFound);
-        letter = UpperLetter(currentFolder[0]);
-        if (rest.empty() || !IsSeparator(rest.front())) AddNames(currentFolder.substr(2), names);
-    }
-    AddNames(rest, names);
+    const std::string full = winpath::Complete(windowsPath, currentFolder);
+    if (!winpath::HasDrive(full)) return MakeFailure(FailureKind::PathNotFound);
+    const char letter = UpperLetter(full[0]);
+    const std::vector<std::string_view> names = winpath::Names(std::string_view(full).substr(2));
 
     const DriveMount* drive = Find(letter);
     if (!drive) return MakeFailure(FailureKind::PathNotFound);
@@ -170,20 +137,7 @@ std::optional<std::string> DriveTable::ToWindows(std::string_view hostPath) cons
 }
 
 std::string DriveTable::CompletePath(std::string_view windowsPath, std::string_view currentFolder) {
-    if (winpath::HasDrive(windowsPath)) {
-        const std::string_view rest = windowsPath.substr(2);
-        if (!rest.empty() && IsSeparator(rest.front())) return std::string(windowsPath);
-        // "C:x": on the current folder when it is on C:, else on C:'s root.
-        if (winpath::HasDrive(currentFolder) && UpperLetter(currentFolder[0]) == UpperLetter(windowsPath[0])) {
-            return rest.empty() ? std::string(currentFolder) : winpath::Join(currentFolder, rest);
-        }
-        return std::string(windowsPath.substr(0, 2)) + '\\' + std::string(rest);
-    }
-    if (!winpath::HasDrive(currentFolder)) return std::string(windowsPath);
-    if (!windowsPath.empty() && IsSeparator(windowsPath.front())) {
-        return std::string(currentFolder.substr(0, 2)) + std::string(windowsPath);
-    }
-    return winpath::Join(currentFolder, windowsPath);
+    return winpath::Complete(windowsPath, currentFolder);
 }
 
 std::string DriveTable::HostNameToWindows(std::string_view hostName) {

@@ -138,16 +138,7 @@ Result<FolderContents> LinuxFileSystem::ListFolder(std::string_view folder, std:
 }
 
 Result<std::string> LinuxFileSystem::Search(std::string_view path, bool foldersToo) {
-    std::string_view folder, name;
-    if (const auto cut = path.find_last_of("\\/"); cut != std::string_view::npos) {
-        folder = path.substr(0, cut + 1);
-        name = path.substr(cut + 1);
-    } else if (winpath::HasDrive(path)) {
-        folder = path.substr(0, 2);
-        name = path.substr(2);
-    } else {
-        name = path;
-    }
+    const auto [folder, name] = winpath::SplitSearch(path);
     auto location = Locate(folder);
     if (!location) {
         if (location.failure().kind != FailureKind::PathNotFound) return location.failure();

@@ -30,31 +30,18 @@ Result<std::vector<std::string>> LinuxFileSystem::ReadLines(std::string_view pat
 
     // Reads block by block and stops once enough lines are in: a huge file
     // or one without line ends costs at most one block past the last line.
-    LineSplitter splitter(maxLines, kMaxTextLine);
+    TextFileReader reader(maxLines, kMaxTextLine);
     std::string block(64 * 1024, '\0');
     std::optional<Failure> failure;
-    // A file that opens with a UTF-16 byte-order mark is decoded as it is read.
-    std::optional<Utf16Decoder> utf16;
-    bool firstBlock = true;
-    while (!splitter.Full()) {
+    while (!reader.Full()) {
         const ssize_t n = ::read(fd, block.data(), block.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             failure = posix::HostFailure(errno, *host);
             break;
         }
-        if (n == 0) {
-            splitter.Finish();
-            break;
-        }
-        std::string_view bytes = std::string_view(block).substr(0, static_cast<std::size_t>(n));
-        if (firstBlock) {
-            firstBlock = false;
-            utf16 = Utf16Decoder::ForByteOrderMark(bytes);
-            if (utf16) bytes.remove_prefix(2);
-        }
-        const std::string decoded = utf16 ? utf16->Feed(bytes) : std::string();
-        if (!splitter.Feed(utf16 ? std::string_view(decoded) : bytes)) {
+        if (n == 0) break;
+        if (!reader.Feed(std::string_view(block).substr(0, static_cast<std::size_t>(n)))) {
             failure = MakeFailure(FailureKind::OtherFailure, "Ligne trop longue",
                                   "a line is longer than " + std::to_string(kMaxTextLine) + " bytes");
             break;
@@ -62,9 +49,7 @@ Result<std::vector<std::string>> LinuxFileSystem::ReadLines(std::string_view pat
     }
     ::close(fd);
     if (failure) return *failure;
-    std::vector<std::string> lines = splitter.TakeLines();
-    DecodeLines(lines);
-    return lines;
+    return reader.Finish();
 }
 
 Status LinuxFileSystem::WriteLines(std::string_view path, const std::vector<std::string>& lines) {

@@ -9,7 +9,10 @@ namespace pilkor {
 
 namespace {
 
-constexpr DWORD kChunk = 1 << 20;
+// Under Wine, larger blocks made a copy into an empty folder twice as slow
+// (bench/win32/CopyCost.cpp); the cache manager of Windows works in such
+// blocks too.
+constexpr DWORD kChunk = 1 << 16;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/TextLines.h"
 #include "platform/WinPath.h"
 
 namespace pilkor::win32 {
@@ -10,45 +11,6 @@ namespace {
 
 constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// The code point at text[i] and its length in bytes; 0 bytes for no UTF-8.
-// Surrogates are let through: they stand for a half pair of a Windows name.
-std::size_t DecodeOne(std::string_view text, std::size_t i, char32_t& code) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length;
-    char32_t min;
-    if (lead < 0x80) { code = lead; return 1; }
-    if (lead >= 0xC2 && lead <= 0xDF) { length = 2; min = 0x80; }
-    else if (lead >= 0xE0 && lead <= 0xEF) { length = 3; min = 0x800; }
-    else if (lead >= 0xF0 && lead <= 0xF4) { length = 4; min = 0x10000; }
-    else return 0;
-    if (i + length > text.size()) return 0;
-    code = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (next & 0x3F);
-    }
-    return code < min || code > 0x10FFFF ? 0 : length;
-}
-
 }  // namespace
 
 std::wstring Wide(std::string_view utf8) {
@@ -56,7 +18,7 @@ std::wstring Wide(std::string_view utf8) {
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         char32_t code;
-        const std::size_t length = DecodeOne(utf8, i, code);
+        const std::size_t length = Utf8SequenceAt(utf8, i, code);
         if (length == 0) {
             out += static_cast<wchar_t>(0xFFFD);
             ++i;
