@@ -23,8 +23,11 @@ Result<CopyOutcome> Win32FileSystem::Copy(std::string_view source, std::string_v
     auto to = Locate(destination);
     if (!to) return to.failure();
 
-    const win32::Handle in(::CreateFileW(from->host.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    // A file another program writes and lets others read (a log) is copied as
+    // it is then; one it shares with nobody is refused as in use.
+    const win32::Handle in(::CreateFileW(from->host.c_str(), GENERIC_READ,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!in.ok()) return win32::OpenFailure(::GetLastError(), from->host);
     BY_HANDLE_FILE_INFORMATION status;
     if (!::GetFileInformationByHandle(in.get(), &status)) return win32::HostFailure(::GetLastError(), from->host);

@@ -143,6 +143,19 @@ TEST_F(Win32Files, AFileHeldByAnotherProgramIsToldAsSuch) {
     EXPECT_EQ(drives.Tree("E:\\"), Names{"held.txt"});
 }
 
+// A log that another program writes while letting others read it is copied
+// as it stands.
+TEST_F(Win32Files, AFileBeingWrittenAndSharedIsCopied) {
+    drives.File("C:\\app.log", "first line\r\n");
+    const HANDLE log = ::CreateFileW(win32::LongPath(drives.Host("C:\\app.log")).c_str(), GENERIC_WRITE,
+                                     FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(log, INVALID_HANDLE_VALUE);
+    auto copied = fs.Copy("C:\\app.log", "E:\\app.log");
+    ::CloseHandle(log);
+    ASSERT_TRUE(copied.ok()) << copied.failure().description;
+    EXPECT_EQ(drives.Read("E:\\app.log"), "first line\r\n");
+}
+
 // A temporary file an interrupted run left behind is written over, whatever
 // attributes it has gained since.
 TEST_F(Win32Files, ATemporaryFileLeftBehindIsWrittenOver) {
