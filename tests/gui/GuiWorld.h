@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <functional>
+#include <utility>
 #include <string>
 
 #include "tests/support/FakeClock.h"
@@ -70,8 +72,10 @@ private:
     ScriptedDialogs& script_;
 };
 
+// What a user does to the widgets and what they show, in the terms every
+// view's tests use (tests/views/ViewFlows.h).
 class GuiWorld : public ::testing::Test {
-protected:
+public:
     QWidget* W(std::string_view name) {
         QWidget* widget = view.WidgetOf(name);
         EXPECT_NE(widget, nullptr) << "no widget for " << name;
@@ -83,12 +87,17 @@ protected:
         EXPECT_NE(widget, nullptr) << name << " is not the expected kind of widget";
         return widget;
     }
+    bool Drawn(std::string_view name) const { return view.WidgetOf(name) != nullptr; }
+    std::string Title() const { return view.windowTitle().toStdString(); }
     std::string LabelText(std::string_view name) { return As<QLabel>(name)->text().toStdString(); }
     std::string ButtonText(std::string_view name) { return As<QAbstractButton>(name)->text().toStdString(); }
     std::string BoxText(std::string_view name) { return As<QLineEdit>(name)->text().toStdString(); }
     bool Shown(std::string_view name) { return W(name)->isVisible(); }
+    bool Enabled(std::string_view name) { return W(name)->isEnabled(); }
+    bool Checked(std::string_view name) { return As<QAbstractButton>(name)->isChecked(); }
 
-    void Click(std::string_view name) { QTest::mouseClick(As<QAbstractButton>(name), Qt::LeftButton); }
+    // A button, check box or option button clicked; a link label clicked.
+    void Click(std::string_view name) { QTest::mouseClick(W(name), Qt::LeftButton); }
     // A click, or a double click, on the row of a list that shows `text`.
     void ClickRow(std::string_view name, const std::string& text, bool twice = false) {
         auto* list = As<QListWidget>(name);
@@ -104,17 +113,24 @@ protected:
         for (int i = 0; i < list->count(); ++i) rows.push_back(list->item(i)->text().toStdString());
         return rows;
     }
-    // The view's client area for a window height in twips.
-    QSize ClientFor(int heightTwips) { return qt::ClientSize(8865, heightTwips); }
-
-    // Writes the action file C:\Pilkor\<name>.txt.
-    void ActionFile(const std::string& name, const std::string& source, const std::string& destination) {
-        drives.File("C:\\Pilkor\\" + name + ".txt", source + "\r\n" + destination + "\r\n");
+    // What a text box holds replaced by typing over it.
+    void Type(std::string_view name, const std::string& text) {
+        auto* box = As<QLineEdit>(name);
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromStdString(text));
     }
-    // From the picker to the main surface on an action file.
-    void Open(const std::string& fileName) {
-        ClickRow("File2", fileName);
-        Click("Command10");  // Ouvre
+    void PressF1(std::string_view name) { QTest::keyClick(W(name), Qt::Key_F1); }
+    void CloseWindow() { view.close(); }
+    std::string DriveText(std::string_view name) { return As<QComboBox>(name)->currentText().toStdString(); }
+    void ChooseNextDrive(std::string_view name) { QTest::keyClick(As<QComboBox>(name), Qt::Key_Down); }
+    bool PointerIsDesigned(std::string_view name) { return W(name)->cursor().shape() == Qt::BitmapCursor; }
+
+    using Pixels = std::pair<int, int>;  // width, height
+    Pixels ClientSize() const { return {view.width(), view.height()}; }
+    // The view's client area for a window height in twips.
+    static Pixels ClientFor(int heightTwips) {
+        const views::PixelSize size = views::ClientSize(8865, heightTwips);
+        return {size.width, size.height};
     }
 
     QApplication& app = TheApplication();

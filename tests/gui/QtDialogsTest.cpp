@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "tests/gui/GuiWorld.h"
+#include "tests/views/MessageBoxCases.h"
 #include "views/qt/HelpWindow.h"
 #include "views/qt/QtDialogs.h"
 
@@ -33,34 +34,34 @@ Answer ShowAndPress(qt::QtDialogs& dialogs, const MessageBoxRequest& request, Qt
     return dialogs.MessageBox(request);
 }
 
+// Qt's French captions.
+std::string Caption(Answer answer) {
+    switch (answer) {
+        case Answer::Ok: return "OK";
+        case Answer::Yes: return "Oui";
+        case Answer::No: return "Non";
+        case Answer::Cancel: return "Annuler";
+        case Answer::Abort: return "Abandonner";
+        case Answer::Retry: return "Réessayer";
+        case Answer::Ignore: return "Ignorer";
+    }
+    return {};
+}
+
 TEST(QtDialogsTest, MessageBoxesSpeakFrenchAndKeepEscapeHarmless) {
     TheApplication();
     qt::QtDialogs dialogs;
-    struct Case {
-        MessageBoxRequest request;
-        std::string title;
-        std::vector<std::string> buttons;
-        std::string defaultButton;
-        Answer onEnter, onEscape;
-    };
-    const Case cases[] = {
-        {{"Effacer le fichier '' a.txt''", Buttons::YesNo, Icon::Critical, 2, "Effacement"},
-         "Effacement", {"Non", "Oui"}, "Non", Answer::No, Answer::No},
-        {{"Il y a eu des erreurs, continuer ?", Buttons::YesNoCancel, Icon::Question, 1, "Erreurs"},
-         "Erreurs", {"Annuler", "Non", "Oui"}, "Oui", Answer::Yes, Answer::Cancel},
-        // Abort ends the program: Escape must not choose it.
-        {{" Chemin d'accès introuvable(EàC)", Buttons::AbortRetryIgnore, Icon::None, 1, "Erreur en copiant"},
-         "Erreur en copiant", {"Abandonner", "Ignorer", "Réessayer"}, "Abandonner", Answer::Abort, Answer::Ignore},
-        {{" La zone de liste est pleine. Recherche abandonnée...", Buttons::Ok, Icon::None, 1, ""},
-         "Pilkor", {"OK"}, "OK", Answer::Ok, Answer::Ok},
-    };
-    for (const Case& c : cases) {
+    for (const MessageBoxCase& c : MessageBoxCases()) {
         SCOPED_TRACE(c.request.text);
         Seen seen;
         EXPECT_EQ(ShowAndPress(dialogs, c.request, Qt::Key_Return, seen), c.onEnter);
         EXPECT_EQ(seen.title, c.title);
-        EXPECT_EQ(seen.buttons, c.buttons);
-        EXPECT_EQ(seen.defaultButton, c.defaultButton);
+        // Qt places the buttons by the desktop's rules: compared in any order.
+        std::vector<std::string> captions;
+        for (Answer answer : c.buttons) captions.push_back(Caption(answer));
+        std::sort(captions.begin(), captions.end());
+        EXPECT_EQ(seen.buttons, captions);
+        EXPECT_EQ(seen.defaultButton, Caption(c.buttons[static_cast<std::size_t>(c.request.defaultButton - 1)]));
         Seen ignored;
         EXPECT_EQ(ShowAndPress(dialogs, c.request, Qt::Key_Escape, ignored), c.onEscape);
     }
