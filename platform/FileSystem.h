@@ -67,6 +67,13 @@ public:
     // Where a path lives in the host's own terms, for a desktop service that
     // opens it (the help file beside the program); empty when it is nowhere.
     virtual std::optional<std::string> HostPathOf(std::string_view path) const = 0;
+    // The inverse: the path a user of the host knows ("/media/marie/CLE/x")
+    // in the program's form ("D:\x"); nothing when no drive holds it, or on a
+    // host whose own paths are the program's already.
+    virtual std::optional<std::string> FromHostPath(std::string_view) const { return std::nullopt; }
+    // Where the help file is looked for: the program directory, or for an
+    // installed copy the folder of its installed manual.
+    virtual std::string HelpFolder() const { return ProgramDirectory(); }
 
     // Subfolders of a folder as full paths, sorted by name ignoring case
     // (ties by bytes). Fails when the folder is missing or unreadable.

@@ -6,6 +6,7 @@
 
 #include "actions/PairActions.h"
 #include "engine/UpdateEngine.h"
+#include "platform/WinPath.h"
 #include "window/About.h"
 #include "window/PairText.h"
 #include "window/Pilkor.h"
@@ -28,7 +29,7 @@ void Pilkor::Load() {
     Command16.picture = "icon";
     Command11[1].picture = Command11[0].picture;
     Frame4.Move(0, 0);
-    helpFile = programDirectory + (programDirectory.ends_with('\\') ? "Pilkor.chm" : "\\Pilkor.chm");
+    helpFile = winpath::Join(fs_.HelpFolder(), "Pilkor.chm");
 
     // The folder lists start on the current folder, which is the program
     // directory, as the drive list starts on its drive.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <utility>
 
@@ -58,18 +59,29 @@ std::string ExecutableFolder() {
     return cut == 0 || cut == std::string::npos ? std::string("/") : path.substr(0, cut);
 }
 
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
 }  // namespace
 
 std::unique_ptr<FileSystem> MakeHostFileSystem() {
-    DriveTable table = DriveTable::FromMountPoints(HostMountPoints());
-    std::string programDirectory = table.ToWindows(ExecutableFolder()).value_or("C:\\");
-    auto fs = std::make_unique<LinuxFileSystem>(std::move(table), std::move(programDirectory));
+    auto fs = LinuxFileSystem::Placed(DriveTable::FromMountPoints(HostMountPoints()),
+                                      FindProgramPlace(ExecutableFolder(), Environment("XDG_DATA_HOME"),
+                                                       Environment("HOME"), PlaceProbe::OfThisMachine()));
     fs->WatchMounts(HostMountPoints);
     return fs;
 }
 
-LinuxFileSystem::LinuxFileSystem(DriveTable table, std::string programDirectory)
-    : table_(std::move(table)), programDirectory_(std::move(programDirectory)) {
+std::unique_ptr<LinuxFileSystem> LinuxFileSystem::Placed(DriveTable table, const ProgramPlace& place) {
+    std::string programDirectory = table.ToWindows(place.programFolder).value_or("C:\\");
+    std::string helpFolder = table.ToWindows(place.helpFolder).value_or(programDirectory);
+    return std::make_unique<LinuxFileSystem>(std::move(table), std::move(programDirectory), std::move(helpFolder));
+}
+
+LinuxFileSystem::LinuxFileSystem(DriveTable table, std::string programDirectory, std::string helpFolder)
+    : table_(std::move(table)), programDirectory_(std::move(programDirectory)), helpFolder_(std::move(helpFolder)) {
     for (const DriveMount& drive : table_.drives()) NoteMountParent(drive);
 }
 
@@ -102,6 +114,11 @@ std::optional<std::string> LinuxFileSystem::HostPathOf(std::string_view path) co
     auto host = HostPath(path);
     if (!host) return std::nullopt;
     return std::move(host).value();
+}
+
+std::optional<std::string> LinuxFileSystem::FromHostPath(std::string_view hostPath) const {
+    RefreshMounts();
+    return table_.ToWindows(hostPath);
 }
 
 Result<HostLocation> LinuxFileSystem::Locate(std::string_view windowsPath) const {

@@ -9,17 +9,26 @@
 
 #include "platform/FileSystem.h"
 #include "platform/linux/DriveTable.h"
+#include "platform/linux/ProgramPlace.h"
 
 namespace pilkor {
 
 class LinuxFileSystem : public FileSystem {
 public:
-    // programDirectory in Windows form ("E:\Pilkor", or "E:\").
-    LinuxFileSystem(DriveTable table, std::string programDirectory);
+    // programDirectory in Windows form ("E:\Pilkor", or "E:\"); helpFolder
+    // too, the program directory when empty.
+    LinuxFileSystem(DriveTable table, std::string programDirectory, std::string helpFolder = {});
+    // The file system of a program whose folders are `place`'s host paths,
+    // written with the table's letters.
+    static std::unique_ptr<LinuxFileSystem> Placed(DriveTable table, const ProgramPlace& place);
 
     std::string ProgramDirectory() const override { return programDirectory_; }
+    std::string HelpFolder() const override { return helpFolder_.empty() ? programDirectory_ : helpFolder_; }
     std::vector<DriveInfo> Drives() const override;
     std::optional<std::string> HostPathOf(std::string_view path) const override;
+    // On the drive of the longest root that holds it, a stick plugged in
+    // since the start included.
+    std::optional<std::string> FromHostPath(std::string_view hostPath) const override;
     const DriveTable& table() const { return table_; }
     // Where to read the host's mount points again, so that a stick plugged in
     // after the start becomes a drive. Without it the table stays as built.
@@ -50,6 +59,7 @@ private:
     // Mutable: plugging a stick in changes the table behind const questions.
     mutable DriveTable table_;
     std::string programDirectory_;
+    std::string helpFolder_;
     std::function<std::vector<std::string>()> mountPoints_;
     // For each drive that must be mounted, the device of the folder that
     // holds its mount point: the drive's root shows that device once unmounted.

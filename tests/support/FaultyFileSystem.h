@@ -50,6 +50,10 @@ public:
     std::string ProgramDirectory() const override { return inner_.ProgramDirectory(); }
     std::vector<DriveInfo> Drives() const override { return inner_.Drives(); }
     std::optional<std::string> HostPathOf(std::string_view path) const override { return inner_.HostPathOf(path); }
+    std::optional<std::string> FromHostPath(std::string_view hostPath) const override {
+        return inner_.FromHostPath(hostPath);
+    }
+    std::string HelpFolder() const override { return inner_.HelpFolder(); }
     bool IgnoresCase() const override { return inner_.IgnoresCase(); }
     Result<std::vector<std::string>> ListFolders(std::string_view folder) override;
     Result<std::vector<std::string>> ListFiles(std::string_view folder, std::string_view pattern) override;

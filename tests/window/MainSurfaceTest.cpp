@@ -5,6 +5,7 @@
 #include <set>
 
 #include "window/FolderRows.h"
+#include "tests/support/FaultyFileSystem.h"
 #include "tests/window/WindowFixture.h"
 
 namespace pilkor::testing {
@@ -193,6 +194,27 @@ TEST_F(WindowTest, HelpOpensTheCompiledFileWhenItIsThereElseTheOwnManual) {
     drives.File("C:\\Pilkor\\Pilkor.chm", "aide");
     w.Click("Command17");
     EXPECT_EQ(dialogs.helpOpened, (std::vector<std::string>{"", "C:\\Pilkor\\Pilkor.chm"}));
+}
+
+// An installed copy keeps its action files in the user's data folder and
+// looks for its help file beside its installed manual.
+TEST(WindowHelp, AnInstalledCopyLooksForItsHelpFileBesideItsManual) {
+    struct Installed : FaultyFileSystem {
+        using FaultyFileSystem::FaultyFileSystem;
+        std::string HelpFolder() const override { return "E:\\usr\\share\\pilkor"; }
+    };
+    TempDrives drives("CE", "C:\\Marie\\Pilkor");
+    Installed fs(drives.fs());
+    ScriptedDialogs dialogs;
+    FakeClock clock;
+    Pilkor w(fs, dialogs, clock);
+    w.Load();
+    EXPECT_EQ(w.helpFile, "E:\\usr\\share\\pilkor\\Pilkor.chm");
+    EXPECT_EQ(w.File2.path, "C:\\Marie\\Pilkor");
+
+    drives.File("E:\\usr\\share\\pilkor\\Pilkor.chm", "aide");
+    w.KeyDown(Key::F1);
+    EXPECT_EQ(dialogs.helpOpened, (std::vector<std::string>{"E:\\usr\\share\\pilkor\\Pilkor.chm"}));
 }
 
 TEST(WindowQuit, ClosingOrEitherQuitCommandEndsTheProgram) {

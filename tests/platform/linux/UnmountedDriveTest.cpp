@@ -71,5 +71,19 @@ TEST(PluggedDrive, ShowsInTheDriveListOfARunningProgram) {
     EXPECT_EQ(listed[1].label, "CLE");
 }
 
+// A path the user pastes from a file manager names the stick by its letter,
+// also when the stick came after the start.
+TEST(PluggedDrive, TakesItsLetterInALinuxPathTheUserTypes) {
+    std::vector<std::string> mounted = {"/"};
+    LinuxFileSystem fs(DriveTable::FromMountPoints(mounted), "C:\\");
+    fs.WatchMounts([&] { return mounted; });
+    EXPECT_EQ(fs.FromHostPath("/media/marie/CLE/Sauvegarde"), "C:\\media\\marie\\CLE\\Sauvegarde");
+
+    mounted.push_back("/media/marie/CLE");
+    EXPECT_EQ(fs.FromHostPath("/media/marie/CLE/Sauvegarde"), "D:\\Sauvegarde");
+    EXPECT_EQ(fs.FromHostPath("/media/marie/CLE"), "D:\\");
+    EXPECT_EQ(fs.FromHostPath("/home/marie/Photos"), "C:\\home\\marie\\Photos");
+}
+
 }  // namespace
 }  // namespace pilkor
