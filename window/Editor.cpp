@@ -25,6 +25,14 @@ const char* const kSaveDuringRun =
     "Enregistrement impossible pendant une mise à jour : arrêtez-la ou attendez qu'elle soit terminée, "
     "puis enregistrez de nouveau.";
 
+// A Linux path typed or pasted ("/media/marie/CLE/Sauvegarde") is taken in
+// the form of the drive that holds it ("D:\Sauvegarde"), so that the action
+// file stays portable; any other text, or a path no drive holds, as typed.
+std::string InDriveForm(const FileSystem& fs, const std::string& typed) {
+    if (!typed.starts_with('/')) return typed;
+    return fs.FromHostPath(typed).value_or(typed);
+}
+
 }  // namespace
 
 // The folder a drive change shows: the current folder of that drive, which
@@ -118,6 +126,8 @@ void Pilkor::Command4_Click() {
         Label7.caption = kSaveDuringRun;
         return;
     }
+    Text1.caption = InDriveForm(fs_, Text1.caption);
+    Text2.caption = InDriveForm(fs_, Text2.caption);
     if (pairs_->SavePair(Text1.caption, Text2.caption) != SaveOutcome::Saved) {
         Label7.caption = kSaveImpossible;
         return;
