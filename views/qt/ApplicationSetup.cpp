@@ -11,7 +11,10 @@
 namespace pilkor::qt {
 
 void SetUpApplication(QApplication& app) {
+    // The class of the window (WM_CLASS) and its Wayland id: what the desktop
+    // entry packaging/linux/fr.pilkor.Pilkor.desktop names.
     QApplication::setApplicationName("Pilkor");
+    QGuiApplication::setDesktopFileName("fr.pilkor.Pilkor");
     QApplication::setWindowIcon(WindowIcon());
     InstallFontSubstitutions();
     const QLocale french(QLocale::French, QLocale::France);
