@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "views/common/Boxes.h"
 #include "views/qt/HelpWindow.h"
 
 namespace pilkor::qt {
@@ -35,18 +36,6 @@ std::vector<Choice> ChoicesOf(Buttons buttons) {
     }
     return {{QMessageBox::Ok, Answer::Ok}};
 }
-
-// What Escape or closing the box answers: the harmless choice. For Abort,
-// Retry and Ignore that is Ignore, never Abort, which ends the program.
-Answer EscapeOf(Buttons buttons) {
-    switch (buttons) {
-        case Buttons::Ok: return Answer::Ok;
-        case Buttons::YesNo: return Answer::No;
-        case Buttons::YesNoCancel: return Answer::Cancel;
-        case Buttons::AbortRetryIgnore: return Answer::Ignore;
-    }
-    return Answer::Ok;
-}
 }  // namespace
 
 QtDialogs::QtDialogs(HostPath hostPath) : hostPath_(std::move(hostPath)) {}
@@ -64,7 +53,7 @@ Answer QtDialogs::MessageBox(const MessageBoxRequest& request) {
         case Icon::Question: box.setIcon(QMessageBox::Question); break;
     }
     const std::vector<Choice> choices = ChoicesOf(request.buttons);
-    const Answer escape = EscapeOf(request.buttons);
+    const Answer escape = views::HarmlessAnswer(request.buttons);
     for (const auto& [button, answer] : choices) {
         box.addButton(button);
         if (answer == escape) box.setEscapeButton(button);
