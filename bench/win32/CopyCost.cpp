@@ -127,9 +127,16 @@ int main(int argc, char** argv) {
     for (int t = 0; t < 2; ++t) {
         std::vector<double> ours[2], plain[2];
         for (int round = 0; round < rounds; ++round) {
-            // In turn, so that a slow moment of the machine falls on both.
-            const auto a = Time(trees[t], base + "\\to-pilkor", pilkorCopy);
-            const auto b = Time(trees[t], base + "\\to-plain", plainCopy);
+            // In turn, and each first every other round, so that neither
+            // always runs while the disk writes back what the other wrote.
+            std::pair<double, double> a, b;
+            if (round % 2 == 0) {
+                a = Time(trees[t], base + "\\to-pilkor", pilkorCopy);
+                b = Time(trees[t], base + "\\to-plain", plainCopy);
+            } else {
+                b = Time(trees[t], base + "\\to-plain", plainCopy);
+                a = Time(trees[t], base + "\\to-pilkor", pilkorCopy);
+            }
             ours[0].push_back(a.first), ours[1].push_back(a.second);
             plain[0].push_back(b.first), plain[1].push_back(b.second);
         }

@@ -29,10 +29,12 @@ Result<CopyOutcome> Win32FileSystem::Copy(std::string_view source, std::string_v
                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                          OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!in.ok()) return win32::OpenFailure(::GetLastError(), from->host);
-    BY_HANDLE_FILE_INFORMATION status;
-    if (!::GetFileInformationByHandle(in.get(), &status)) return win32::HostFailure(::GetLastError(), from->host);
-    if (status.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return win32::NotAFile();
+    // Attributes and time only: GetFileInformationByHandle would also ask
+    // for the volume's serial number, which costs Wine a query of the volume.
+    FILE_BASIC_INFO status;
+    if (!::GetFileInformationByHandleEx(in.get(), FileBasicInfo, &status, sizeof status))
+        return win32::HostFailure(::GetLastError(), from->host);
+    if (status.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) return win32::NotAFile();
 
     win32::FileWas was = win32::FileWas::Absent;
     if (!destinationFoundAbsent) {
@@ -59,14 +61,13 @@ Result<CopyOutcome> Win32FileSystem::Copy(std::string_view source, std::string_v
     // The source as the copy leaves it: a file that grew while it was read
     // was read to its new end.
     LARGE_INTEGER length;
-    const std::uint64_t sourceSize = ::GetFileSizeEx(in.get(), &length)
-                                         ? static_cast<std::uint64_t>(length.QuadPart)
-                                         : (static_cast<std::uint64_t>(status.nFileSizeHigh) << 32) | status.nFileSizeLow;
+    const std::uint64_t sourceSize = ::GetFileSizeEx(in.get(), &length) ? static_cast<std::uint64_t>(length.QuadPart) : written;
 
     // The source's time, and no longer hidden; the read-only state comes once
     // in place, since a read-only file could not be removed on a failure.
-    const bool readOnly = status.dwFileAttributes & FILE_ATTRIBUTE_READONLY;
-    const bool shown = out.SetBasicInfo(FILE_ATTRIBUTE_ARCHIVE, &status.ftLastWriteTime);
+    const bool readOnly = status.FileAttributes & FILE_ATTRIBUTE_READONLY;
+    const FILETIME modified{status.LastWriteTime.LowPart, static_cast<DWORD>(status.LastWriteTime.HighPart)};
+    const bool shown = out.SetBasicInfo(FILE_ATTRIBUTE_ARCHIVE, &modified);
     auto placed = out.PutInPlace(was);
     if (!placed) return placed.failure();
     if (readOnly || !shown) out.SetPlacedAttributes(FILE_ATTRIBUTE_ARCHIVE | (readOnly ? FILE_ATTRIBUTE_READONLY : 0));

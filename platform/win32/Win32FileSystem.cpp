@@ -139,10 +139,12 @@ Result<FileStatus> Win32FileSystem::Stat(std::string_view path) {
         const HANDLE file = ::CreateFileW(location->host.c_str(), FILE_READ_ATTRIBUTES,
                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                           OPEN_EXISTING, 0, nullptr);
-        BY_HANDLE_FILE_INFORMATION target;
-        if (file != INVALID_HANDLE_VALUE && ::GetFileInformationByHandle(file, &target)) {
-            modified = target.ftLastWriteTime;
-            size = (static_cast<std::uint64_t>(target.nFileSizeHigh) << 32) | target.nFileSizeLow;
+        FILE_BASIC_INFO target;
+        LARGE_INTEGER length;
+        if (file != INVALID_HANDLE_VALUE && ::GetFileInformationByHandleEx(file, FileBasicInfo, &target, sizeof target) &&
+            ::GetFileSizeEx(file, &length)) {
+            modified = {target.LastWriteTime.LowPart, static_cast<DWORD>(target.LastWriteTime.HighPart)};
+            size = static_cast<std::uint64_t>(length.QuadPart);
         }
         if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
     }
