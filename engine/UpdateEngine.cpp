@@ -70,6 +70,7 @@ void UpdateEngine::FlushDestination() {
     // "Succès" is a promise that the stick may be pulled out: what this run
     // wrote must be on the device first, however long a slow stick takes.
     const std::string shown = c_.Label5.caption;
+    const Colour shownColour = c_.Label5.foreColour;
     c_.Label5.caption = kFlushing;
     c_.Label5.foreColour = kBlack;
     dialogs_.DoEvents();
@@ -77,6 +78,7 @@ void UpdateEngine::FlushDestination() {
     const Status flushed = fs_.Flush(drive, [this] { dialogs_.DoEvents(); });
     if (programEnding_) return;
     c_.Label5.caption = shown;
+    c_.Label5.foreColour = shownColour;
     // A run already stopped says so; only a success must not stand on a
     // failed flush.
     if (!flushed && s_.EnCours) DiskFullEnd(&flushed.failure(), /*removeWhatThisCopyWrote=*/false);

@@ -182,7 +182,8 @@ TEST(Flush, TheRunEndsOnlyOnceWhatItWroteIsOnTheDevice) {
     rig.Run("C:\\src", "E:\\dst");
     EXPECT_EQ(rig.fs.Count(FsOp::Flush, "E:\\"), 1u);
     EXPECT_GE(yieldsWhileFlushing, 2);  // the window answers while the device works
-    EXPECT_EQ(rig.Label5.caption, kDst);  // the last file again once done
+    EXPECT_EQ(rig.Label5.caption, kDst);  // the last file again once done, as it was shown
+    EXPECT_EQ(rig.Label5.foreColour, kRed);
     EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
 
     // Nothing written, nothing to wait for.
