@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/WinPath.h"
+
 namespace pilkor {
 
 namespace {
@@ -62,6 +64,21 @@ bool NameLess(std::string_view a, std::string_view b) {
     if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), lowerLess)) return true;
     if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), lowerLess)) return false;
     return a < b;
+}
+
+FolderContents SortListing(std::vector<ListedEntry> entries, std::string_view folder, std::string_view currentFolder,
+                           std::string_view filePattern) {
+    std::sort(entries.begin(), entries.end(),
+              [](const ListedEntry& a, const ListedEntry& b) { return NameLess(a.name, b.name); });
+    const std::string base = winpath::WithoutTrailingSeparator(winpath::Complete(folder, currentFolder));
+    FolderContents contents;
+    for (ListedEntry& entry : entries) {
+        if (entry.isFolder)
+            contents.folders.push_back(winpath::Join(base, entry.name));
+        else if (MatchesWildcard(entry.name, filePattern))
+            contents.files.push_back(std::move(entry.name));
+    }
+    return contents;
 }
 
 }  // namespace pilkor

@@ -16,11 +16,6 @@ namespace pilkor {
 
 namespace {
 
-struct Entry {
-    std::string name;  // Windows form
-    bool isFolder = false;
-};
-
 struct FolderCloser {
     void operator()(DIR* folder) const { ::closedir(folder); }
 };
@@ -51,7 +46,7 @@ Kind KindOf(int folderFd, const dirent& entry) {
 
 // The listed entries of a host folder whose names match `pattern`; 0 or the errno.
 int ReadEntries(const std::string& hostFolder, bool folders, bool files, std::string_view pattern,
-                std::vector<Entry>& entries) {
+                std::vector<ListedEntry>& entries) {
     FolderHandle folder(::opendir(hostFolder.c_str()));
     if (!folder) return errno;
     const int fd = ::dirfd(folder.get());
@@ -74,8 +69,13 @@ Failure FolderFailure(int error, const std::string& hostFolder) {
     return IsMissing(error) ? MakeFailure(FailureKind::PathNotFound) : posix::HostFailure(error, hostFolder);
 }
 
-void SortByName(std::vector<Entry>& entries) {
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return NameLess(a.name, b.name); });
+// The listed entries of a folder; fails as a listing does.
+Result<std::vector<ListedEntry>> ListedEntries(const Result<std::string>& hostFolder, bool folders, bool files,
+                                               std::string_view pattern) {
+    if (!hostFolder) return hostFolder.failure();
+    std::vector<ListedEntry> entries;
+    if (int error = ReadEntries(*hostFolder, folders, files, pattern, entries)) return FolderFailure(error, *hostFolder);
+    return entries;
 }
 
 // A search of one exact name: one status read.
@@ -96,45 +96,21 @@ Result<std::string> SearchName(const std::string& hostPath, std::string_view nam
 }  // namespace
 
 Result<std::vector<std::string>> LinuxFileSystem::ListFolders(std::string_view folder) {
-    auto host = HostPath(folder);
-    if (!host) return host.failure();
-    std::vector<Entry> entries;
-    if (int error = ReadEntries(*host, true, false, "*", entries)) return FolderFailure(error, *host);
-    SortByName(entries);
-    const std::string base = winpath::WithoutTrailingSeparator(DriveTable::CompletePath(folder, programDirectory_));
-    std::vector<std::string> paths;
-    paths.reserve(entries.size());
-    for (const Entry& entry : entries) paths.push_back(winpath::Join(base, entry.name));
-    return paths;
+    auto entries = ListedEntries(HostPath(folder), true, false, "*");
+    if (!entries) return entries.failure();
+    return SortListing(std::move(entries).value(), folder, programDirectory_, "*").folders;
 }
 
 Result<std::vector<std::string>> LinuxFileSystem::ListFiles(std::string_view folder, std::string_view pattern) {
-    auto host = HostPath(folder);
-    if (!host) return host.failure();
-    std::vector<Entry> entries;
-    if (int error = ReadEntries(*host, false, true, pattern, entries)) return FolderFailure(error, *host);
-    SortByName(entries);
-    std::vector<std::string> names;
-    names.reserve(entries.size());
-    for (Entry& entry : entries) names.push_back(std::move(entry.name));
-    return names;
+    auto entries = ListedEntries(HostPath(folder), false, true, pattern);
+    if (!entries) return entries.failure();
+    return SortListing(std::move(entries).value(), folder, programDirectory_, "*").files;
 }
 
 Result<FolderContents> LinuxFileSystem::ListFolder(std::string_view folder, std::string_view filePattern) {
-    auto host = HostPath(folder);
-    if (!host) return host.failure();
-    std::vector<Entry> entries;
-    if (int error = ReadEntries(*host, true, true, "*", entries)) return FolderFailure(error, *host);
-    SortByName(entries);
-    const std::string base = winpath::WithoutTrailingSeparator(DriveTable::CompletePath(folder, programDirectory_));
-    FolderContents contents;
-    for (Entry& entry : entries) {
-        if (entry.isFolder)
-            contents.folders.push_back(winpath::Join(base, entry.name));
-        else if (MatchesWildcard(entry.name, filePattern))
-            contents.files.push_back(std::move(entry.name));
-    }
-    return contents;
+    auto entries = ListedEntries(HostPath(folder), true, true, "*");
+    if (!entries) return entries.failure();
+    return SortListing(std::move(entries).value(), folder, programDirectory_, filePattern);
 }
 
 Result<std::string> LinuxFileSystem::Search(std::string_view path, bool foldersToo) {
@@ -161,13 +137,13 @@ Result<std::string> LinuxFileSystem::Search(std::string_view path, bool foldersT
         if (IsMissing(errno)) return std::string();
         return posix::HostFailure(errno, hostFolder);
     }
-    std::vector<Entry> entries;
+    std::vector<ListedEntry> entries;
     if (int error = ReadEntries(hostFolder, foldersToo, true, pattern, entries)) {
         if (IsMissing(error)) return std::string();
         return posix::HostFailure(error, hostFolder);
     }
     const auto first = std::min_element(entries.begin(), entries.end(),
-                                        [](const Entry& a, const Entry& b) { return NameLess(a.name, b.name); });
+                                        [](const ListedEntry& a, const ListedEntry& b) { return NameLess(a.name, b.name); });
     return first == entries.end() ? std::string() : std::move(first->name);
 }
 

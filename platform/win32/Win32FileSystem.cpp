@@ -120,10 +120,6 @@ std::optional<std::string> Win32FileSystem::HostPathOf(std::string_view path) co
     return std::move(location).value().hostPath;
 }
 
-std::string Win32FileSystem::ListedFolder(std::string_view folder) const {
-    return winpath::WithoutTrailingSeparator(winpath::Complete(folder, programDirectory_));
-}
-
 Result<FileStatus> Win32FileSystem::Stat(std::string_view path) {
     auto location = Locate(path);
     if (!location) return location.failure();

@@ -39,8 +39,6 @@ public:
 private:
     Result<win32::Location> Locate(std::string_view path) const;
     bool DriveExists(char letter) const;
-    // The listing's base: the folder completed, without a trailing separator.
-    std::string ListedFolder(std::string_view folder) const;
 
     std::string programDirectory_;
     std::vector<win32::DriveRoot> roots_;

@@ -13,11 +13,6 @@ namespace pilkor {
 
 namespace {
 
-struct Entry {
-    std::string name;
-    bool isFolder = false;
-};
-
 // A link or junction to a folder: not listed as a subfolder, so that a walk
 // can neither loop nor leave its tree. Other reparse points (a cloud file's
 // placeholder folder) are folders like any other.
@@ -44,7 +39,7 @@ HANDLE FindFirst(const std::wstring& query, WIN32_FIND_DATAW& data) {
 
 // The listed entries of a host folder whose names match `pattern`; 0 or the error.
 DWORD ReadEntries(const std::wstring& hostFolder, bool folders, bool files, std::string_view pattern,
-                  std::vector<Entry>& entries) {
+                  std::vector<ListedEntry>& entries) {
     WIN32_FIND_DATAW data;
     const HANDLE find = FindFirst(AllOf(hostFolder), data);
     if (find == INVALID_HANDLE_VALUE) {
@@ -69,8 +64,14 @@ DWORD ReadEntries(const std::wstring& hostFolder, bool folders, bool files, std:
     return error == ERROR_NO_MORE_FILES ? 0 : error;
 }
 
-void SortByName(std::vector<Entry>& entries) {
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return NameLess(a.name, b.name); });
+// The listed entries of a folder; fails as a listing does.
+Result<std::vector<ListedEntry>> ListedEntries(const Result<win32::Location>& location, bool folders, bool files,
+                                               std::string_view pattern) {
+    if (!location) return location.failure();
+    std::vector<ListedEntry> entries;
+    if (DWORD error = ReadEntries(location->host, folders, files, pattern, entries))
+        return win32::FolderFailure(error, location->host);
+    return entries;
 }
 
 // A search of one exact name: one status read.
@@ -99,48 +100,21 @@ Result<std::string> SearchName(const std::wstring& host, std::string_view name, 
 }  // namespace
 
 Result<std::vector<std::string>> Win32FileSystem::ListFolders(std::string_view folder) {
-    auto location = Locate(folder);
-    if (!location) return location.failure();
-    std::vector<Entry> entries;
-    if (DWORD error = ReadEntries(location->host, true, false, "*", entries))
-        return win32::FolderFailure(error, location->host);
-    SortByName(entries);
-    const std::string base = ListedFolder(folder);
-    std::vector<std::string> paths;
-    paths.reserve(entries.size());
-    for (const Entry& entry : entries) paths.push_back(winpath::Join(base, entry.name));
-    return paths;
+    auto entries = ListedEntries(Locate(folder), true, false, "*");
+    if (!entries) return entries.failure();
+    return SortListing(std::move(entries).value(), folder, programDirectory_, "*").folders;
 }
 
 Result<std::vector<std::string>> Win32FileSystem::ListFiles(std::string_view folder, std::string_view pattern) {
-    auto location = Locate(folder);
-    if (!location) return location.failure();
-    std::vector<Entry> entries;
-    if (DWORD error = ReadEntries(location->host, false, true, pattern, entries))
-        return win32::FolderFailure(error, location->host);
-    SortByName(entries);
-    std::vector<std::string> names;
-    names.reserve(entries.size());
-    for (Entry& entry : entries) names.push_back(std::move(entry.name));
-    return names;
+    auto entries = ListedEntries(Locate(folder), false, true, pattern);
+    if (!entries) return entries.failure();
+    return SortListing(std::move(entries).value(), folder, programDirectory_, "*").files;
 }
 
 Result<FolderContents> Win32FileSystem::ListFolder(std::string_view folder, std::string_view filePattern) {
-    auto location = Locate(folder);
-    if (!location) return location.failure();
-    std::vector<Entry> entries;
-    if (DWORD error = ReadEntries(location->host, true, true, "*", entries))
-        return win32::FolderFailure(error, location->host);
-    SortByName(entries);
-    const std::string base = ListedFolder(folder);
-    FolderContents contents;
-    for (Entry& entry : entries) {
-        if (entry.isFolder)
-            contents.folders.push_back(winpath::Join(base, entry.name));
-        else if (MatchesWildcard(entry.name, filePattern))
-            contents.files.push_back(std::move(entry.name));
-    }
-    return contents;
+    auto entries = ListedEntries(Locate(folder), true, true, "*");
+    if (!entries) return entries.failure();
+    return SortListing(std::move(entries).value(), folder, programDirectory_, filePattern);
 }
 
 Result<std::string> Win32FileSystem::Search(std::string_view path, bool foldersToo) {
@@ -171,13 +145,13 @@ Result<std::string> Win32FileSystem::Search(std::string_view path, bool foldersT
         if (win32::IsMissing(error) || error == ERROR_INVALID_NAME) return std::string();
         return win32::HostFailure(error, host);
     }
-    std::vector<Entry> entries;
+    std::vector<ListedEntry> entries;
     if (DWORD error = ReadEntries(host, foldersToo, true, pattern, entries)) {
         if (win32::IsMissing(error) || error == ERROR_INVALID_NAME) return std::string();
         return win32::HostFailure(error, host);
     }
     const auto first = std::min_element(entries.begin(), entries.end(),
-                                        [](const Entry& a, const Entry& b) { return NameLess(a.name, b.name); });
+                                        [](const ListedEntry& a, const ListedEntry& b) { return NameLess(a.name, b.name); });
     return first == entries.end() ? std::string() : std::move(first->name);
 }
 
