@@ -7,33 +7,7 @@
 #include "tests/views/ViewFlows.h"
 
 namespace pilkor::testing {
-namespace {
 
-using FlowTest = GuiWorld;
+INSTANTIATE_TYPED_TEST_SUITE_P(Qt, ViewFlowTest, GuiWorld);
 
-TEST_F(FlowTest, ClicksReachTheirHandlersAndTheWidgetsShowTheNewTexts) {
-    flows::ClicksReachTheirHandlersAndTheWidgetsShowTheNewTexts(*this);
-}
-
-TEST_F(FlowTest, OptionsTypedTextsKeysAndClosingReachTheWindow) {
-    flows::OptionsTypedTextsKeysAndClosingReachTheWindow(*this);
-}
-
-TEST_F(FlowTest, NewActionFileNamedPickedSavedAndRun) {
-    flows::NamedPickedSavedAndRunThroughTheWindow(*this);
-}
-
-TEST_F(FlowTest, RunCopiesTheTreeAndShowsCountersStatusAndCopiedList) {
-    flows::RunCopiesTheTreeAndShowsCountersStatusAndCopiedList(*this);
-}
-
-TEST_F(FlowTest, AQuestionDuringTheRunShowsTheCountersAsTheyAre) {
-    flows::AQuestionDuringTheRunShowsTheCountersAsTheyAre(*this);
-}
-
-TEST_F(FlowTest, TheStopButtonPressedDuringTheRunEndsIt) {
-    flows::TheStopButtonPressedDuringTheRunEndsIt(*this);
-}
-
-}  // namespace
 }  // namespace pilkor::testing

@@ -19,6 +19,7 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDrives.h"
+#include "tests/views/YieldingScript.h"
 #include "window/Pilkor.h"
 #include "views/common/SyncingDialogs.h"
 #include "views/qt/ApplicationSetup.h"
@@ -40,37 +41,6 @@ inline QApplication& TheApplication() {
     }();
     return *app;
 }
-
-// The script answers the boxes; a yield also lets Qt handle its pending
-// events first, as the program's own dialogs do.
-class QtYieldingScript : public Dialogs {
-public:
-    explicit QtYieldingScript(ScriptedDialogs& script) : script_(script) {}
-
-    // Runs as each box is shown, before the script answers it.
-    std::function<void(const MessageBoxRequest&)> onBox;
-
-    Answer MessageBox(const MessageBoxRequest& request) override {
-        if (onBox) onBox(request);
-        return script_.MessageBox(request);
-    }
-    std::string InputBox(std::string_view prompt, std::string_view title) override {
-        return script_.InputBox(prompt, title);
-    }
-    void Beep() override { script_.Beep(); }
-    void DoEvents() override {
-        QCoreApplication::processEvents();
-        script_.DoEvents();
-    }
-    void OpenAddress(std::string_view verb, std::string_view address, std::string_view folder) override {
-        script_.OpenAddress(verb, address, folder);
-    }
-    void OpenHelp(std::string_view helpFile) override { script_.OpenHelp(helpFile); }
-    void EndProgram() override { script_.EndProgram(); }
-
-private:
-    ScriptedDialogs& script_;
-};
 
 // What a user does to the widgets and what they show, in the terms every
 // view's tests use (tests/views/ViewFlows.h).
@@ -137,7 +107,7 @@ public:
     TempDrives drives{"CEF", "C:\\Pilkor"};
     FakeClock clock;
     ScriptedDialogs script;
-    QtYieldingScript desktop{script};
+    YieldingScript desktop{script, [] { QCoreApplication::processEvents(); }};
     views::SyncingDialogs dialogs{desktop};
     Pilkor window{drives.fs(), dialogs, clock};
     qt::PilkorView view{window, dialogs};

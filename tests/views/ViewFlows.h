@@ -20,7 +20,15 @@
 
 #include "window/PairText.h"
 
-namespace pilkor::testing::flows {
+namespace pilkor::testing {
+
+// The flows as tests of each view's world: a test program instantiates them
+// with its own, INSTANTIATE_TYPED_TEST_SUITE_P(Qt, ViewFlowTest, GuiWorld).
+template <class World>
+class ViewFlowTest : public World {};
+TYPED_TEST_SUITE_P(ViewFlowTest);
+
+namespace flows {
 
 // Writes the action file C:\Pilkor\<name>.txt.
 template <class World>
@@ -35,10 +43,12 @@ void Open(World& w, const std::string& fileName) {
     w.Click("Command10");  // Ouvre
 }
 
-template <class World>
-void ClicksReachTheirHandlersAndTheWidgetsShowTheNewTexts(World& w) {
+}  // namespace flows
+
+TYPED_TEST_P(ViewFlowTest, ClicksReachTheirHandlersAndTheWidgetsShowTheNewTexts) {
+    auto& w = *this;
     w.drives.File("C:\\src\\a.txt", "a");
-    ActionFile(w, "Photos", "C:\\src", "E:\\dst");
+    flows::ActionFile(w, "Photos", "C:\\src", "E:\\dst");
     w.view.Start();
     EXPECT_EQ(w.ClientSize(), w.ClientFor(3540));
     EXPECT_EQ(w.Title(), "Pilkor");
@@ -82,12 +92,12 @@ void ClicksReachTheirHandlersAndTheWidgetsShowTheNewTexts(World& w) {
     EXPECT_FALSE(w.Shown("Frame4"));
 }
 
-template <class World>
-void OptionsTypedTextsKeysAndClosingReachTheWindow(World& w) {
+TYPED_TEST_P(ViewFlowTest, OptionsTypedTextsKeysAndClosingReachTheWindow) {
+    auto& w = *this;
     w.drives.File("C:\\src\\a.txt", "a");
-    ActionFile(w, "Photos", "C:\\src", "E:\\dst");
+    flows::ActionFile(w, "Photos", "C:\\src", "E:\\dst");
     w.view.Start();
-    Open(w, "Photos.txt");
+    flows::Open(w, "Photos.txt");
 
     w.Click("QueFaire(3)");
     EXPECT_EQ(w.window.QueFaireSelected, 3);
@@ -115,8 +125,8 @@ void OptionsTypedTextsKeysAndClosingReachTheWindow(World& w) {
 // A new action file made through the window: named in the input box, its
 // folders picked with the drive and folder lists (the source in the "ROOT:"
 // form), saved, then run.
-template <class World>
-void NamedPickedSavedAndRunThroughTheWindow(World& w) {
+TYPED_TEST_P(ViewFlowTest, NamedPickedSavedAndRunThroughTheWindow) {
+    auto& w = *this;
     w.drives.File("C:\\Photos\\Rome\\a.jpg", "rome");
     w.drives.File("C:\\Photos\\b.jpg", "bee");
     w.drives.Folder("E:\\Sauvegarde");
@@ -174,14 +184,14 @@ void NamedPickedSavedAndRunThroughTheWindow(World& w) {
 
 // A whole update driven through the window: the run command, the counters,
 // the status, the copied list and the files on disk.
-template <class World>
-void RunCopiesTheTreeAndShowsCountersStatusAndCopiedList(World& w) {
+TYPED_TEST_P(ViewFlowTest, RunCopiesTheTreeAndShowsCountersStatusAndCopiedList) {
+    auto& w = *this;
     w.drives.File("C:\\src\\a.txt", "alpha");
     w.drives.File("C:\\src\\b\\c.txt", "charlie");
     w.drives.File("C:\\src\\b\\d\\e.txt", "echo");
-    ActionFile(w, "Photos", "C:\\src", "E:\\dst");
+    flows::ActionFile(w, "Photos", "C:\\src", "E:\\dst");
     w.view.Start();
-    Open(w, "Photos.txt");
+    flows::Open(w, "Photos.txt");
 
     w.Click("Command3");  // Mise à jour
 
@@ -212,14 +222,14 @@ void RunCopiesTheTreeAndShowsCountersStatusAndCopiedList(World& w) {
 
 // Yields copy the controls onto the widgets only a few dozen times a second;
 // a box always shows the window as it is.
-template <class World>
-void AQuestionDuringTheRunShowsTheCountersAsTheyAre(World& w) {
+TYPED_TEST_P(ViewFlowTest, AQuestionDuringTheRunShowsTheCountersAsTheyAre) {
+    auto& w = *this;
     w.drives.File("C:\\src\\a.txt", "new");
     w.drives.File("C:\\src\\b.txt", "source");
     w.drives.File("E:\\dst\\b.txt", "kept");
-    ActionFile(w, "Photos", "C:\\src", "E:\\dst");
+    flows::ActionFile(w, "Photos", "C:\\src", "E:\\dst");
     w.view.Start();
-    Open(w, "Photos.txt");
+    flows::Open(w, "Photos.txt");
     w.Click("QueFaire(2)");  // Demander
     std::string copiedWhenAsked;
     w.desktop.onBox = [&](const MessageBoxRequest&) { copiedWhenAsked = w.LabelText("Label3"); };
@@ -236,14 +246,14 @@ void AQuestionDuringTheRunShowsTheCountersAsTheyAre(World& w) {
 
 // The stop button pressed while the run yields ends it; pressed again, the
 // program ends.
-template <class World>
-void TheStopButtonPressedDuringTheRunEndsIt(World& w) {
+TYPED_TEST_P(ViewFlowTest, TheStopButtonPressedDuringTheRunEndsIt) {
+    auto& w = *this;
     for (const char* folder : {"x", "y", "z"})
         for (int i = 0; i < 10; ++i)
             w.drives.File("C:\\src\\" + std::string(folder) + "\\f" + std::to_string(i) + ".txt", "data");
-    ActionFile(w, "Photos", "C:\\src", "E:\\dst");
+    flows::ActionFile(w, "Photos", "C:\\src", "E:\\dst");
     w.view.Start();
-    Open(w, "Photos.txt");
+    flows::Open(w, "Photos.txt");
     std::string captionWhenPressed;
     // Well into the copy pass: the walk yields once per folder, the copy
     // pass a few times per file.
@@ -271,4 +281,12 @@ void TheStopButtonPressedDuringTheRunEndsIt(World& w) {
     EXPECT_EQ(w.script.programEnds, 1);
 }
 
-}  // namespace pilkor::testing::flows
+REGISTER_TYPED_TEST_SUITE_P(ViewFlowTest,
+                            ClicksReachTheirHandlersAndTheWidgetsShowTheNewTexts,
+                            OptionsTypedTextsKeysAndClosingReachTheWindow,
+                            NamedPickedSavedAndRunThroughTheWindow,
+                            RunCopiesTheTreeAndShowsCountersStatusAndCopiedList,
+                            AQuestionDuringTheRunShowsTheCountersAsTheyAre,
+                            TheStopButtonPressedDuringTheRunEndsIt);
+
+}  // namespace pilkor::testing

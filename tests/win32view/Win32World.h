@@ -18,6 +18,7 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDrives.h"
+#include "tests/views/YieldingScript.h"
 #include "views/common/SyncingDialogs.h"
 #include "views/win32/PilkorView.h"
 #include "views/win32/Pictures.h"
@@ -45,38 +46,6 @@ inline std::string WindowText(HWND hwnd) {
     text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
     return win32::Narrow(text);
 }
-
-// The script answers the boxes; a yield also lets the window handle its
-// pending messages first, as the program's own dialogs do.
-class YieldingScript : public Dialogs {
-public:
-    YieldingScript(ScriptedDialogs& script, win32::Win32Dialogs& pump) : script_(script), pump_(pump) {}
-
-    // Runs as each box is shown, before the script answers it.
-    std::function<void(const MessageBoxRequest&)> onBox;
-
-    Answer MessageBox(const MessageBoxRequest& request) override {
-        if (onBox) onBox(request);
-        return script_.MessageBox(request);
-    }
-    std::string InputBox(std::string_view prompt, std::string_view title) override {
-        return script_.InputBox(prompt, title);
-    }
-    void Beep() override { script_.Beep(); }
-    void DoEvents() override {
-        pump_.DoEvents();
-        script_.DoEvents();
-    }
-    void OpenAddress(std::string_view verb, std::string_view address, std::string_view folder) override {
-        script_.OpenAddress(verb, address, folder);
-    }
-    void OpenHelp(std::string_view helpFile) override { script_.OpenHelp(helpFile); }
-    void EndProgram() override { script_.EndProgram(); }
-
-private:
-    ScriptedDialogs& script_;
-    win32::Win32Dialogs& pump_;
-};
 
 // What a user does to the native controls, and what they show.
 class Win32Driver {
@@ -207,7 +176,7 @@ public:
     // The view's boxes belong to the window and its yields handle the
     // window's keys through it; the script answers the boxes.
     win32::Win32Dialogs pump;
-    YieldingScript desktop{script, pump};
+    YieldingScript desktop{script, [this] { pump.DoEvents(); }};
     views::SyncingDialogs dialogs{desktop};
     Pilkor window{drives.fs(), dialogs, clock};
     win32::PilkorView view{window, dialogs, pump};

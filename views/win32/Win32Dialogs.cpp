@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/win32/Win32Paths.h"
+#include "views/common/Boxes.h"
 #include "views/win32/resources/ResourceIds.h"
 
 namespace pilkor::win32 {
@@ -37,18 +38,6 @@ UINT DefaultOf(int button) {
         case 3: return MB_DEFBUTTON3;
         default: return MB_DEFBUTTON1;
     }
-}
-
-// What a box answers that could not show, or that was closed without one of
-// its buttons: the harmless choice, never Abort, which ends the program.
-Answer HarmlessOf(Buttons buttons) {
-    switch (buttons) {
-        case Buttons::Ok: return Answer::Ok;
-        case Buttons::YesNo: return Answer::No;
-        case Buttons::YesNoCancel: return Answer::Cancel;
-        case Buttons::AbortRetryIgnore: return Answer::Ignore;
-    }
-    return Answer::Ok;
 }
 
 void ShellExecuteRequest(HWND owner, const Win32Dialogs::ShellRequest& request) {
@@ -106,14 +95,14 @@ Answer Win32Dialogs::MessageBox(const MessageBoxRequest& request) {
     // (Wine's Yes/No and Abort/Retry/Ignore boxes).
     const Buttons b = request.buttons;
     switch (pressed) {
-        case IDOK: return b == Buttons::Ok ? Answer::Ok : HarmlessOf(b);
+        case IDOK: return b == Buttons::Ok ? Answer::Ok : views::HarmlessAnswer(b);
         case IDYES: return Answer::Yes;
         case IDNO: return Answer::No;
-        case IDCANCEL: return b == Buttons::YesNoCancel ? Answer::Cancel : HarmlessOf(b);
+        case IDCANCEL: return b == Buttons::YesNoCancel ? Answer::Cancel : views::HarmlessAnswer(b);
         case IDABORT: return Answer::Abort;
         case IDRETRY: return Answer::Retry;
         case IDIGNORE: return Answer::Ignore;
-        default: return HarmlessOf(b);
+        default: return views::HarmlessAnswer(b);
     }
 }
 
