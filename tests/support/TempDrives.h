@@ -3,7 +3,8 @@
 // the host's file-system service sees them as "C:\", "E:\"... Tests speak
 // Windows paths: drives.File("C:\\src\\a.txt", "abc", t0). Each backend
 // provides its own (on Linux a drive table of temporary folders, on Windows
-// drive letters defined for the process), so one test runs over both.
+// a table of letters that stand for temporary folders, since the system
+// drive C: cannot be given to another folder), so one test runs over both.
 
 #include <memory>
 #include <optional>
