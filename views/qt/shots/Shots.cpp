@@ -15,12 +15,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <fstream>
 #include <string>
 
 #include "platform/Clock.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "window/Pilkor.h"
+#include "views/common/ShotMachine.h"
 #include "views/common/SyncingDialogs.h"
 #include "views/qt/ApplicationSetup.h"
 #include "views/qt/PilkorView.h"
@@ -54,33 +54,6 @@ public:
     void OpenHelp(std::string_view) override {}
     void EndProgram() override {}
 };
-
-void Write(const fs::path& file, const std::string& contents) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << contents;
-}
-
-void WriteActionFile(const fs::path& file, const std::string& source, const std::string& destination) {
-    Write(file, source + "\r\n" + destination + "\r\n");
-}
-
-// The made-up machine: drive C: with Marie's photos and documents, and the
-// USB stick D: with Pilkor and three action files.
-void MakeMachine(const fs::path& c, const fs::path& d) {
-    const fs::path photos = c / "Users" / "Marie" / "Photos";
-    const char* trips[] = {"2023 Rome", "2024 Bretagne", "2024 Noël"};
-    int n = 412;
-    for (const char* trip : trips)
-        for (int i = 0; i < 7; ++i) Write(photos / trip / ("IMG_" + std::to_string(n++) + ".jpg"), std::string(2000 + i, 'x'));
-    Write(photos / "Fond d'écran.png", "png");
-    for (const char* doc : {"Budget 2024.ods", "Lettre assurance.odt", "Recettes.odt"})
-        Write(c / "Users" / "Marie" / "Documents" / doc, "doc");
-    fs::create_directories(d / "Pilkor");
-    fs::create_directories(d / "Documents");
-    WriteActionFile(d / "Pilkor" / "Photos vers la clé.txt", "C:\\Users\\Marie\\Photos", "ROOT:\\Photos");
-    WriteActionFile(d / "Pilkor" / "Documents vers la clé.txt", "C:\\Users\\Marie\\Documents", "ROOT:\\Documents");
-    WriteActionFile(d / "Pilkor" / "Retour des photos.txt", "ROOT:\\Photos", "C:\\Users\\Marie\\Photos");
-}
 
 class Shots {
 public:
@@ -138,7 +111,7 @@ int main(int argc, char** argv) {
     QTemporaryDir machine;
     const fs::path c = fs::path(machine.path().toStdString()) / "c";
     const fs::path d = fs::path(machine.path().toStdString()) / "d";
-    MakeMachine(c, d);
+    pilkor::views::MakeShotMachine(c, d);
     LinuxFileSystem files(DriveTable({{'C', c.string(), "/"}, {'D', d.string(), "CLE"}}), "D:\\Pilkor");
     SystemClock clock;
     QuietDialogs desktop;

@@ -19,13 +19,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 
 #include "platform/Clock.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Paths.h"
+#include "views/common/ShotMachine.h"
 #include "views/common/SyncingDialogs.h"
 #include "views/win32/Application.h"
 #include "views/win32/PilkorView.h"
@@ -155,37 +155,6 @@ private:
     bool seen_ = false;
 };
 
-void Write(const fs::path& file, const std::string& contents) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << contents;
-}
-
-void WriteActionFile(const fs::path& file, const std::string& source, const std::string& destination) {
-    Write(file, source + "\r\n" + destination + "\r\n");
-}
-
-// The made-up machine: drive C: with Marie's photos and documents, and the
-// USB stick D: with Pilkor and three action files.
-void MakeMachine(const fs::path& c, const fs::path& d) {
-    const fs::path photos = c / "Users" / "Marie" / "Photos";
-    const char* trips[] = {"2023 Rome", "2024 Bretagne", "2024 Noël"};
-    int n = 412;
-    for (const char* trip : trips)
-        for (int i = 0; i < 7; ++i)
-            Write(photos / fs::u8path(trip) / ("IMG_" + std::to_string(n++) + ".jpg"), std::string(2000 + i, 'x'));
-    Write(photos / fs::u8path("Fond d'écran.png"), "png");
-    for (const char* doc : {"Budget 2024.ods", "Lettre assurance.odt", "Recettes.odt"})
-        Write(c / "Users" / "Marie" / "Documents" / doc, "doc");
-    fs::create_directories(d / "Pilkor");
-    fs::create_directories(d / "Documents");
-    WriteActionFile(d / "Pilkor" / fs::u8path("Photos vers la clé.txt"), "C:\\Users\\Marie\\Photos", "ROOT:\\Photos");
-    WriteActionFile(d / "Pilkor" / fs::u8path("Documents vers la clé.txt"), "C:\\Users\\Marie\\Documents",
-                    "ROOT:\\Documents");
-    WriteActionFile(d / "Pilkor" / "Retour des photos.txt", "ROOT:\\Photos", "C:\\Users\\Marie\\Photos");
-    // Already on the stick: the question of "Demander".
-    Write(d / "Photos" / fs::u8path("Fond d'écran.png"), "older");
-}
-
 class Shots {
 public:
     Shots(win32::PilkorView& view, fs::path folder) : view_(view), folder_(std::move(folder)) {}
@@ -245,7 +214,9 @@ int main(int argc, char** argv) {
     GetTempPathW(MAX_PATH + 1, temporary);
     const fs::path machine = fs::path(temporary) / ("pilkor-shots-" + std::to_string(GetCurrentProcessId()));
     const fs::path c = machine / "c", d = machine / "d";
-    MakeMachine(c, d);
+    views::MakeShotMachine(c, d);
+    // Already on the stick: the question of "Demander".
+    views::WriteShotFile(d / "Photos" / fs::path(u8"Fond d'écran.png"), "older");
     Win32FileSystem files("D:\\Pilkor", {{'C', win32::Narrow(c.wstring()), "SYSTEME"},
                                          {'D', win32::Narrow(d.wstring()), "CLE"}});
     SystemClock clock;

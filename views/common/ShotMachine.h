@@ -1,0 +1,40 @@
+#pragma once
+// The small made-up machine of the README's pictures, the same for every
+// view: drive C: with Marie's photos and documents, and a USB stick with
+// Pilkor and three action files. Each drive is a folder; the views' picture
+// tools make their file system over them.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace pilkor::views {
+
+inline void WriteShotFile(const std::filesystem::path& file, const std::string& contents) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << contents;
+}
+
+// `c` becomes C:, `stick` the stick (D:), whose folder Pilkor holds the program.
+inline void MakeShotMachine(const std::filesystem::path& c, const std::filesystem::path& stick) {
+    namespace fs = std::filesystem;
+    const auto name = [](const char* utf8) { return fs::path(reinterpret_cast<const char8_t*>(utf8)); };
+    const auto action = [&](const char* file, const std::string& source, const std::string& destination) {
+        WriteShotFile(stick / "Pilkor" / name(file), source + "\r\n" + destination + "\r\n");
+    };
+    const fs::path photos = c / "Users" / "Marie" / "Photos";
+    int n = 412;
+    for (const char* trip : {"2023 Rome", "2024 Bretagne", "2024 Noël"})
+        for (int i = 0; i < 7; ++i)
+            WriteShotFile(photos / name(trip) / ("IMG_" + std::to_string(n++) + ".jpg"), std::string(2000 + i, 'x'));
+    WriteShotFile(photos / name("Fond d'écran.png"), "png");
+    for (const char* doc : {"Budget 2024.ods", "Lettre assurance.odt", "Recettes.odt"})
+        WriteShotFile(c / "Users" / "Marie" / "Documents" / doc, "doc");
+    fs::create_directories(stick / "Pilkor");
+    fs::create_directories(stick / "Documents");
+    action("Photos vers la clé.txt", "C:\\Users\\Marie\\Photos", "ROOT:\\Photos");
+    action("Documents vers la clé.txt", "C:\\Users\\Marie\\Documents", "ROOT:\\Documents");
+    action("Retour des photos.txt", "ROOT:\\Photos", "C:\\Users\\Marie\\Photos");
+}
+
+}  // namespace pilkor::views
