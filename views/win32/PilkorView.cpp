@@ -98,7 +98,11 @@ PilkorView::~PilkorView() {
     dialogs_.SetSync({});
     desktop_.SetPreTranslate({});
     desktop_.SetOwner(nullptr);
-    // Controls before the panels that hold them, then the window.
+    // What the controls still send while they go is no longer theirs to
+    // handle; the controls go before the panels that hold them, then the
+    // window.
+    byHandle_.clear();
+    shapes_.clear();
     while (!bindings_.empty()) bindings_.pop_back();
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
