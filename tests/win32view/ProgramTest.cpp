@@ -152,7 +152,8 @@ TEST(ProgramTest, ClosingTheWindowDuringARunEndsTheProgramAtOnce) {
     constexpr int kMany = 500;
     for (int i = 0; i < kMany; ++i) WriteFile(source + L"\\f" + std::to_wstring(i) + L".txt", std::string(100, 'x'));
 
-    STARTUPINFOW startup{sizeof(startup)};
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
     PROCESS_INFORMATION started{};
     std::wstring command = L"\"" + program + L"\\Pilkor.exe\"";
     ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, program.c_str(), &startup,

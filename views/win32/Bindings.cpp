@@ -1,6 +1,7 @@
 #include "views/win32/Bindings.h"
 
 
+#include <set>
 #include <vector>
 
 #include "views/win32/ListBindings.h"
@@ -541,19 +542,26 @@ std::unique_ptr<Binding> MakeBinding(Control& control, const BindingPlace& place
     return std::make_unique<PlainBinding>(control, place, view);
 }
 
-void RegisterControlClasses(WNDPROC procedure) {
-    static bool registered = false;
-    if (registered) return;
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, UINT style, HICON icon, HICON smallIcon,
+                         HBRUSH background) {
+    static std::set<std::wstring, std::less<>> registered;
+    if (registered.contains(name)) return;
     WNDCLASSEXW kind{};
     kind.cbSize = sizeof(kind);
+    kind.style = style;
     kind.lpfnWndProc = procedure;
     kind.hInstance = GetModuleHandleW(nullptr);
+    kind.hIcon = icon;
+    kind.hIconSm = smallIcon;
     kind.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    kind.lpszClassName = kPanelClass;
-    RegisterClassExW(&kind);
-    kind.lpszClassName = kStripClass;
-    RegisterClassExW(&kind);
-    registered = true;
+    kind.hbrBackground = background;
+    kind.lpszClassName = name;
+    if (RegisterClassExW(&kind)) registered.insert(name);
+}
+
+void RegisterControlClasses(WNDPROC procedure) {
+    RegisterWindowClass(kPanelClass, procedure);
+    RegisterWindowClass(kStripClass, procedure);
 }
 
 }  // namespace pilkor::win32

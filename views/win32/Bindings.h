@@ -107,9 +107,12 @@ HBRUSH BoxColours(const Control& control, HDC dc, Appearance& look);
 // Draws a shape binding into its parent's painting; nothing for other kinds.
 void DrawShape(const Binding& binding, HDC dc);
 
+// Registers a window class of the program, once.
+void RegisterWindowClass(const wchar_t* name, WNDPROC procedure, UINT style = 0, HICON icon = nullptr,
+                         HICON smallIcon = nullptr, HBRUSH background = nullptr);
 // The window classes of the program's own controls (panels, the progress
-// strip); registered once.
-void RegisterControlClasses(WNDPROC panelProcedure);
+// strip).
+void RegisterControlClasses(WNDPROC procedure);
 inline constexpr wchar_t kPanelClass[] = L"PilkorPanel";
 inline constexpr wchar_t kStripClass[] = L"PilkorStrip";
 

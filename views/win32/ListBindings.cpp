@@ -16,35 +16,53 @@ constexpr DWORD kListStyle = LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS
 
 DWORD Group(const BindingPlace& place) { return place.groupStart ? WS_GROUP : 0; }
 
-int TextWidth(HWND hwnd, HDC dc, const std::wstring& text) {
-    (void)hwnd;
+int TextWidth(HDC dc, const std::wstring& text) {
     SIZE size{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     return size.cx;
 }
 
-// A list of texts. The copied list only grows during a run, so new entries
-// are appended; anything else rebuilds the list. It scrolls sideways to
-// its longest entry.
-class TextListBinding : public Binding {
+// A list box whose chosen row, by a click or a keyboard move of the
+// selection, is the user's: it is written into the control's listIndex, then
+// Click is raised; the program's own selection is not reported.
+template <class Listing>
+class ListBoxBinding : public Binding {
 public:
-    TextListBinding(TextList& list, const BindingPlace& place, ViewContext& view) : Binding(list, view, place.parent), list_(list) {
-        Create(WC_LISTBOXW, kListStyle | WS_HSCROLL | Group(place), WS_EX_CLIENTEDGE, place.id);
+    ListBoxBinding(Listing& listing, const BindingPlace& place, ViewContext& view, DWORD style)
+        : Binding(listing, view, place.parent), listing_(listing) {
+        Create(WC_LISTBOXW, kListStyle | style | Group(place), WS_EX_CLIENTEDGE, place.id);
     }
 
     void Command(int code) override {
         if (code != LBN_SELCHANGE || syncing_) return;
-        list_.listIndex = static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0));
-        view_.events.Click(list_.name);
+        listing_.listIndex = static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0));
+        view_.events.Click(listing_.name);
     }
     HBRUSH Colours(HDC dc) override { return BoxColours(control_, dc, view_.look); }
     bool TakesFocus() const override { return true; }
 
 protected:
     void ShowCaption(const std::wstring&) override {}
+    void ShowSelection() {
+        if (static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0)) != listing_.listIndex)
+            SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(listing_.listIndex), 0);
+    }
+
+    Listing& listing_;
+};
+
+// A list of texts. The copied list only grows during a run, so new entries
+// are appended; anything else rebuilds the list. It scrolls sideways to
+// its longest entry.
+class TextListBinding : public ListBoxBinding<TextList> {
+public:
+    TextListBinding(TextList& list, const BindingPlace& place, ViewContext& view)
+        : ListBoxBinding(list, place, view, WS_HSCROLL) {}
+
+protected:
     void ShowLayout() override { widest_ = 0, measured_ = 0, MeasureNew(); }
     void SyncValue() override {
-        const auto& items = list_.items;
+        const auto& items = listing_.items;
         const views::ShownRows::Step step = rows_.Update(items);
         if (step.clear) {
             SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
@@ -61,50 +79,36 @@ protected:
                 InvalidateRect(hwnd_, nullptr, TRUE);
             }
         }
-        if (static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0)) != list_.listIndex)
-            SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(list_.listIndex), 0);
+        ShowSelection();
     }
 
 private:
     // The sideways extent: the width of the longest entry measured so far.
     void MeasureNew() {
-        const auto& items = list_.items;
+        const auto& items = listing_.items;
         const std::size_t count = static_cast<std::size_t>(SendMessageW(hwnd_, LB_GETCOUNT, 0, 0));
         if (measured_ >= count) return;
         HDC dc = GetDC(hwnd_);
         HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
         for (; measured_ < count && measured_ < items.size(); ++measured_)
-            widest_ = std::max(widest_, TextWidth(hwnd_, dc, Wide(items[measured_])));
+            widest_ = std::max(widest_, TextWidth(dc, Wide(items[measured_])));
         SelectObject(dc, old);
         ReleaseDC(hwnd_, dc);
         SendMessageW(hwnd_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest_ + view_.look.Scaled(6)), 0);
     }
 
-    TextList& list_;
     views::ShownRows rows_;
     int widest_ = 0;
     std::size_t measured_ = 0;
 };
 
-// A file list: a choice by click or by a keyboard move of the selection is
-// the user's; the program's own selection is not reported.
-class FileListBinding : public Binding {
+// A file list: the names of the listing's folder that match its pattern.
+class FileListBinding : public ListBoxBinding<FileListing> {
 public:
     FileListBinding(FileListing& listing, const BindingPlace& place, ViewContext& view)
-        : Binding(listing, view, place.parent), listing_(listing) {
-        Create(WC_LISTBOXW, kListStyle | Group(place), WS_EX_CLIENTEDGE, place.id);
-    }
-
-    void Command(int code) override {
-        if (code != LBN_SELCHANGE || syncing_) return;
-        listing_.listIndex = static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0));
-        view_.events.Click(listing_.name);
-    }
-    HBRUSH Colours(HDC dc) override { return BoxColours(control_, dc, view_.look); }
-    bool TakesFocus() const override { return true; }
+        : ListBoxBinding(listing, place, view, 0) {}
 
 protected:
-    void ShowCaption(const std::wstring&) override {}
     void SyncValue() override {
         if (names_.Changed(listing_.names)) {
             SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
@@ -114,12 +118,10 @@ protected:
             SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
             InvalidateRect(hwnd_, nullptr, TRUE);
         }
-        if (static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0)) != listing_.listIndex)
-            SendMessageW(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(listing_.listIndex), 0);
+        ShowSelection();
     }
 
 private:
-    FileListing& listing_;
     views::Shown<std::vector<std::string>> names_;
 };
 

@@ -20,23 +20,6 @@ constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 // which the dialog keys send to the window.
 constexpr int kFirstControlId = 100;
 
-void RegisterWindowClass(WNDPROC procedure) {
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSEXW kind{};
-    kind.cbSize = sizeof(kind);
-    kind.style = CS_DBLCLKS;
-    kind.lpfnWndProc = procedure;
-    kind.hInstance = GetModuleHandleW(nullptr);
-    kind.hIcon = WindowIcon(32);
-    kind.hIconSm = WindowIcon(16);
-    kind.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    kind.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    kind.lpszClassName = kWindowClass;
-    RegisterClassExW(&kind);
-    registered = true;
-}
-
 bool Pressed(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 }  // namespace
@@ -44,7 +27,8 @@ bool Pressed(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 PilkorView::PilkorView(Pilkor& window, views::SyncingDialogs& dialogs, Win32Dialogs& desktop)
     : window_(window), dialogs_(dialogs), desktop_(desktop), events_(window, [this] { Sync(); }),
       context_{look_, events_, nullptr} {
-    RegisterWindowClass(&PilkorView::Procedure);
+    RegisterWindowClass(kWindowClass, &PilkorView::Procedure, CS_DBLCLKS, WindowIcon(32), WindowIcon(16),
+                        reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     RegisterControlClasses(&PilkorView::Procedure);
     hwnd_ = CreateWindowExW(kWindowExStyle, kWindowClass, L"", kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
                             nullptr, nullptr, GetModuleHandleW(nullptr), this);

@@ -20,7 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "window/Pilkor.h"
-#include "views/common/ShotMachine.h"
+#include "views/common/ShotScript.h"
 #include "views/common/SyncingDialogs.h"
 #include "views/qt/ApplicationSetup.h"
 #include "views/qt/PilkorView.h"
@@ -57,17 +57,18 @@ public:
 
 class Shots {
 public:
-    Shots(pilkor::qt::PilkorView& view, QString folder) : view_(view), folder_(std::move(folder)) {}
+    Shots(pilkor::qt::PilkorView& view, QuietDialogs& desktop, QString folder)
+        : view_(view), desktop_(desktop), folder_(std::move(folder)) {}
 
     void Click(const char* name) {
         auto* button = qobject_cast<QAbstractButton*>(Widget(name));
         QTest::mouseClick(button, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
-    void ClickRow(const char* name, const QString& text, bool twice = false) {
+    void ClickRow(const char* name, const std::string& text, bool twice = false) {
         auto* list = qobject_cast<QListWidget*>(Widget(name));
-        const auto found = list->findItems(text, Qt::MatchExactly);
-        if (found.isEmpty()) Fail(std::string("no row ") + text.toStdString() + " in " + name);
+        const auto found = list->findItems(QString::fromStdString(text), Qt::MatchExactly);
+        if (found.isEmpty()) Fail("no row " + text + " in " + name);
         const QPoint at = list->visualItemRect(found.first()).center();
         // A double click is a click, then the second press that makes it double.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -79,6 +80,17 @@ public:
         const QString path = QDir(folder_).filePath(file);
         if (!pilkor::qt::FramedPicture(view_).save(path, "PNG")) Fail("cannot write " + path.toStdString());
         std::printf("%s\n", qPrintable(path));
+    }
+    // The run command, pictured halfway through the copy pass: the walk
+    // yields once per folder, the copy pass three times per file.
+    void Run() {
+        desktop_.atYield = [this](int yield) {
+            if (yield != 40) return;
+            view_.Sync();
+            Save("en-cours.png");
+        };
+        Click("Command3");  // Mise à jour
+        desktop_.atYield = nullptr;
     }
 
 private:
@@ -93,6 +105,7 @@ private:
     }
 
     pilkor::qt::PilkorView& view_;
+    QuietDialogs& desktop_;
     QString folder_;
 };
 
@@ -119,39 +132,7 @@ int main(int argc, char** argv) {
     Pilkor window(files, dialogs, clock);
     pilkor::qt::PilkorView view(window, dialogs);
     view.Start();
-    Shots shots(view, argv[1]);
-
-    shots.ClickRow("File2", "Photos vers la clé.txt");
-    shots.Save("choix.png");
-
-    shots.Click("Command10");  // Ouvre
-    // Halfway through the copy pass: the walk yields once per folder, the
-    // copy pass three times per file.
-    desktop.atYield = [&](int yield) {
-        if (yield != 40) return;
-        view.Sync();
-        shots.Save("en-cours.png");
-    };
-    shots.Click("Command3");  // Mise à jour
-    desktop.atYield = nullptr;
-    shots.Save("mise-a-jour.png");
-
-    shots.Click("Command1");  // Voir les fichiers copiés
-    shots.Save("fichiers-copies.png");
-    shots.Click("Command1");
-
-    shots.Click("Command2");  // Paramètres: the editor
-    shots.Save("editeur.png");
-
-    shots.Click("Command11(1)");  // the folder picker for "Vers:"
-    shots.Click("Check1");        // Lecteur Courant
-    shots.ClickRow("Dir2", "D:\\", true);
-    shots.ClickRow("Dir2", "Documents", true);
-    shots.Save("choix-dossier.png");
-    shots.Click("Command13");  // OK
-    shots.Click("Command2");
-
-    shots.Click("Command12");  // A Propos
-    shots.Save("a-propos.png");
+    Shots shots(view, desktop, argv[1]);
+    pilkor::views::TakeShots(shots);
     return 0;
 }

@@ -25,7 +25,7 @@
 #include "platform/Clock.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Paths.h"
-#include "views/common/ShotMachine.h"
+#include "views/common/ShotScript.h"
 #include "views/common/SyncingDialogs.h"
 #include "views/win32/Application.h"
 #include "views/win32/PilkorView.h"
@@ -155,9 +155,11 @@ private:
     bool seen_ = false;
 };
 
+// The pictures of the Win32 view, named "windows-" and the state.
 class Shots {
 public:
-    Shots(win32::PilkorView& view, fs::path folder) : view_(view), folder_(std::move(folder)) {}
+    Shots(win32::PilkorView& view, ShotDialogs& dialogs, fs::path folder)
+        : view_(view), dialogs_(dialogs), folder_(std::move(folder)) {}
 
     HWND Control(const char* name) {
         HWND hwnd = view_.HandleOf(name);
@@ -175,11 +177,26 @@ public:
         Notify(list, LBN_SELCHANGE);
         if (twice) Notify(list, LBN_DBLCLK);
     }
-    void Save(const char* file) {
+    void Save(const std::string& file) {
         Pump();
-        SavePicture(view_.hwnd(), folder_ / file);
+        SavePicture(view_.hwnd(), Path(file));
     }
-    fs::path Path(const char* file) const { return folder_ / file; }
+    fs::path Path(const std::string& file) const { return folder_ / ("windows-" + file); }
+    // The run command with "Demander" chosen: pictured halfway, and the
+    // system's question about the file already on the stick.
+    void Run() {
+        Click("QueFaire(2)");  // Demander
+        dialogs_.atYield = [this](int yield) {
+            if (yield != 40) return;
+            view_.Sync();
+            Save("en-cours.png");
+        };
+        {
+            NextBox question(Path("question.png"));
+            Click("Command3");  // Mise à jour
+        }
+        dialogs_.atYield = nullptr;
+    }
 
 private:
     static void Notify(HWND control, int code) {
@@ -196,6 +213,7 @@ private:
     }
 
     win32::PilkorView& view_;
+    ShotDialogs& dialogs_;
     fs::path folder_;
 };
 
@@ -227,49 +245,14 @@ int main(int argc, char** argv) {
     win32::PilkorView view(window, dialogs, desktop);
     view.Start();
     SetForegroundWindow(view.hwnd());
-    Shots shots(view, output);
+    Shots shots(view, shotDialogs, output);
+    views::TakeShots(shots);
 
-    shots.ClickRow("File2", "Photos vers la clé.txt");
-    shots.Save("windows-choix.png");
-
-    shots.Click("Command10");  // Ouvre
-    shots.Click("QueFaire(2)");  // Demander
-    // Halfway through the copy pass: the walk yields once per folder, the
-    // copy pass a few times per file.
-    shotDialogs.atYield = [&](int yield) {
-        if (yield != 40) return;
-        view.Sync();
-        shots.Save("windows-en-cours.png");
-    };
+    // A new action file named in the system's input box, from the picker.
+    shots.Click("Command14");  // OK of the About panel
+    shots.Click("Command7");   // Ouvrir
     {
-        NextBox question(shots.Path("windows-question.png"));
-        shots.Click("Command3");  // Mise à jour
-    }
-    shotDialogs.atYield = nullptr;
-    shots.Save("windows-mise-a-jour.png");
-
-    shots.Click("Command1");  // Voir les fichiers copiés
-    shots.Save("windows-fichiers-copies.png");
-    shots.Click("Command1");
-
-    shots.Click("Command2");  // Paramètres: the editor
-    shots.Save("windows-editeur.png");
-
-    shots.Click("Command11(1)");  // the folder picker for "Vers:"
-    shots.Click("Check1");        // Lecteur Courant
-    shots.ClickRow("Dir2", "D:\\", true);
-    shots.ClickRow("Dir2", "Documents", true);
-    shots.Save("windows-choix-dossier.png");
-    shots.Click("Command13");  // OK
-    shots.Click("Command2");
-
-    shots.Click("Command12");  // A Propos
-    shots.Save("windows-a-propos.png");
-    shots.Click("Command14");
-
-    shots.Click("Command7");  // Ouvrir: back to the picker, then a new action file
-    {
-        NextBox name(shots.Path("windows-nouveau.png"), L"Musique vers la clé");
+        NextBox name(shots.Path("nouveau.png"), L"Musique vers la clé");
         shots.Click("Command6");  // Créer un fichier.
     }
     std::error_code ignored;

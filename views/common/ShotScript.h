@@ -1,8 +1,8 @@
 #pragma once
-// The small made-up machine of the README's pictures, the same for every
-// view: drive C: with Marie's photos and documents, and a USB stick with
-// Pilkor and three action files. Each drive is a folder; the views' picture
-// tools make their file system over them.
+// The README's pictures, the same for every view: the small made-up machine
+// they show (drive C: with Marie's photos and documents, and a USB stick with
+// Pilkor and three action files; each drive is a folder, over which a view's
+// picture tool makes its file system), and the states pictured in order.
 
 #include <filesystem>
 #include <fstream>
@@ -35,6 +35,38 @@ inline void MakeShotMachine(const std::filesystem::path& c, const std::filesyste
     action("Photos vers la clé.txt", "C:\\Users\\Marie\\Photos", "ROOT:\\Photos");
     action("Documents vers la clé.txt", "C:\\Users\\Marie\\Documents", "ROOT:\\Documents");
     action("Retour des photos.txt", "ROOT:\\Photos", "C:\\Users\\Marie\\Photos");
+}
+
+// The window's main states pictured in order through a view's picture tool
+// `shots`: shots.Click(name), shots.ClickRow(list, text, twice = false),
+// shots.Save(file), shots.Run() (the run command, pictured halfway as
+// "en-cours.png").
+template <class Shots>
+void TakeShots(Shots& shots) {
+    shots.ClickRow("File2", "Photos vers la clé.txt");
+    shots.Save("choix.png");
+
+    shots.Click("Command10");  // Ouvre
+    shots.Run();               // Mise à jour
+    shots.Save("mise-a-jour.png");
+
+    shots.Click("Command1");  // Voir les fichiers copiés
+    shots.Save("fichiers-copies.png");
+    shots.Click("Command1");
+
+    shots.Click("Command2");  // Paramètres: the editor
+    shots.Save("editeur.png");
+
+    shots.Click("Command11(1)");  // the folder picker for "Vers:"
+    shots.Click("Check1");        // Lecteur Courant
+    shots.ClickRow("Dir2", "D:\\", true);
+    shots.ClickRow("Dir2", "Documents", true);
+    shots.Save("choix-dossier.png");
+    shots.Click("Command13");  // OK
+    shots.Click("Command2");
+
+    shots.Click("Command12");  // A Propos
+    shots.Save("a-propos.png");
 }
 
 }  // namespace pilkor::views
