@@ -29,6 +29,39 @@ TEST(DrawnControls, EveryControlButTheWorkControlsPanelsBeforeWhatTheyHold) {
     EXPECT_EQ(panels, (std::set<std::string>{"Frame1", "Frame2", "Frame3", "Frame4", "Frame5", "Picture1"}));
 }
 
+TEST(ControlsBehindShownPanels, AreWhatAShownPanelWhollyCoversAndChangeWithThePanels) {
+    Window world;
+    world.drives.Folder("C:\\src");
+    world.ActionFile("Photos.txt", "C:\\src", "E:\\dst");
+    world.w.Load();
+    auto behind = [&] {
+        std::set<std::string> names;
+        for (const Control* c : ControlsBehindShownPanels(DrawnControls(world.w))) names.insert(c->name);
+        return names;
+    };
+    // The picker lies over the main surface: its "&Quitter" is the only one
+    // the user reaches.
+    std::set<std::string> names = behind();
+    for (const char* covered : {"cmdExit", "Command3", "Command2", "Command12", "Frame2", "QueFaire(0)", "PB"})
+        EXPECT_TRUE(names.contains(covered)) << covered;
+    for (const char* reachable : {"Command5", "File2", "Frame1", "Command10", "Label1"})
+        EXPECT_FALSE(names.contains(reachable)) << reachable;
+
+    world.Choose("Photos.txt");
+    world.w.Click("Command10");  // Ouvre: nothing lies over the main surface
+    EXPECT_EQ(behind(), std::set<std::string>{});
+
+    // The folder picker lies over the editor's boxes and its save command.
+    world.w.Click("Command2");
+    world.w.Click("Command11(0)");
+    names = behind();
+    for (const char* covered : {"Text1", "Text2", "Command4"}) EXPECT_TRUE(names.contains(covered)) << covered;
+    for (const char* reachable : {"Label7", "Check1", "Command13", "Dir2", "Drive1"})
+        EXPECT_FALSE(names.contains(reachable)) << reachable;
+    world.w.Click("Command13");
+    EXPECT_EQ(behind(), std::set<std::string>{});
+}
+
 TEST(OptionSelected, IsTheOneOptionTheWindowSelected) {
     Window world;
     world.w.QueFaireSelected = 3;

@@ -1,6 +1,8 @@
 #include "views/common/DrawnControls.h"
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <set>
 #include <string>
 
@@ -28,6 +30,54 @@ std::vector<DrawnControl> DrawnControls(Pilkor& window) {
         drawnNames.insert(control->name);
     }
     return drawn;
+}
+
+namespace {
+
+struct Placed {
+    const Control* control;
+    bool isPanel;
+    int left, top, right, bottom;  // in the window, twips
+    bool shown;                    // visible, and every panel holding it too
+    std::vector<const Control*> holders;
+};
+
+}  // namespace
+
+std::set<const Control*> ControlsBehindShownPanels(const std::vector<DrawnControl>& drawn) {
+    std::vector<Placed> placed;
+    std::map<std::string, std::size_t, std::less<>> byName;
+    for (const DrawnControl& d : drawn) {
+        const Control& c = *d.control;
+        Placed p{&c, d.isPanel, c.left, c.top, 0, 0, c.visible, {}};
+        if (auto holder = byName.find(c.parent); holder != byName.end()) {
+            const Placed& h = placed[holder->second];
+            p.left += h.left;
+            p.top += h.top;
+            p.shown = p.shown && h.shown;
+            p.holders = h.holders;
+            p.holders.push_back(h.control);
+        }
+        p.right = p.left + c.width;
+        p.bottom = p.top + c.height;
+        byName.emplace(c.name, placed.size());
+        placed.push_back(std::move(p));
+    }
+
+    std::set<const Control*> behind;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const Placed& c = placed[i];
+        for (std::size_t j = i + 1; j < placed.size(); ++j) {
+            const Placed& panel = placed[j];
+            if (!panel.isPanel || !panel.shown) continue;
+            if (std::find(c.holders.begin(), c.holders.end(), panel.control) != c.holders.end()) continue;
+            if (c.left >= panel.left && c.top >= panel.top && c.right <= panel.right && c.bottom <= panel.bottom) {
+                behind.insert(c.control);
+                break;
+            }
+        }
+    }
+    return behind;
 }
 
 bool OptionSelected(const Pilkor& window, const Control& option) {

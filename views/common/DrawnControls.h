@@ -2,6 +2,7 @@
 // Which of the window's controls a view draws, and what it reads of the
 // window to draw them.
 
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,14 @@ struct DrawnControl {
 // work controls are left out, and so is whatever lies inside a control
 // that is not drawn.
 std::vector<DrawnControl> DrawnControls(Pilkor& window);
+
+// The drawn controls that lie wholly behind a shown panel drawn in front of
+// them (a later panel that does not hold them): the user can neither see nor
+// reach them, so a view gives them no keyboard focus and no access key. The
+// picker's "&Quitter" then answers Alt+Q, not the main surface's one behind
+// it; the boxes of the editor take no typing while the folder picker lies
+// over them.
+std::set<const Control*> ControlsBehindShownPanels(const std::vector<DrawnControl>& drawn);
 
 // Whether an option button is the selected one of its group.
 bool OptionSelected(const Pilkor& window, const Control& option);

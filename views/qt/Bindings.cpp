@@ -19,7 +19,7 @@ namespace {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
-void Binding::Sync() {
+void Binding::Sync(bool behindPanel) {
     const Control& c = control_;
     const views::ControlChanges changed = shown_.Update(c);
     if (changed.geometry) widget_->setGeometry(Px(c.left), Px(c.top), Px(c.width), Px(c.height));
@@ -33,7 +33,10 @@ void Binding::Sync() {
         else widget_->unsetCursor();
     }
     if (changed.picture) ShowPicture(c.picture);
-    if (changed.enabled) widget_->setEnabled(c.enabled);
+    // A disabled widget takes neither the focus nor its access key; one
+    // wholly behind a panel cannot be seen, so nothing shows it greyed.
+    if (changed.enabled || behindPanel != shownBehindPanel_) widget_->setEnabled(c.enabled && !behindPanel);
+    shownBehindPanel_ = behindPanel;
     SyncValue();
     if (changed.visible) widget_->setVisible(c.visible);
 }

@@ -29,7 +29,9 @@ public:
     QWidget* widget() const { return widget_; }
 
     // Copies the control's values onto the widget, only what changed.
-    void Sync();
+    // `behindPanel`: the control lies wholly behind a shown panel, so its
+    // widget takes no focus and no access key.
+    void Sync(bool behindPanel = false);
 
 protected:
     virtual void ShowCaption(const QString&) {}
@@ -48,6 +50,7 @@ private:
     void ShowColours();
 
     views::ShownControl shown_;
+    bool shownBehindPanel_ = false;
 };
 
 // Whether an option button is the selected one of its group.

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <set>
 
 #include "views/common/DrawnControls.h"
 #include "views/qt/Bindings.h"
@@ -21,7 +22,8 @@ PilkorView::PilkorView(Pilkor& window, views::SyncingDialogs& dialogs)
     };
     // In the window's order: a panel comes before what it holds, and a later
     // control lies in front of an earlier one, as Qt stacks siblings.
-    for (const views::DrawnControl& drawn : views::DrawnControls(window_)) {
+    drawn_ = views::DrawnControls(window_);
+    for (const views::DrawnControl& drawn : drawn_) {
         Control& control = *drawn.control;
         QWidget* parent = control.parent.empty() ? this : byName_.at(control.parent)->widget();
         auto binding = MakeBinding(control, drawn.isPanel, parent, events_, optionSelected);
@@ -45,7 +47,8 @@ void PilkorView::Start() {
 void PilkorView::Sync() {
     if (shownTitle_.Changed(window_.title)) setWindowTitle(QString::fromStdString(window_.title));
     if (shownSize_.Changed({window_.width, window_.height})) setFixedSize(ClientSize(window_.width, window_.height));
-    for (const auto& binding : bindings_) binding->Sync();
+    const std::set<const Control*> behind = views::ControlsBehindShownPanels(drawn_);
+    for (const auto& binding : bindings_) binding->Sync(behind.contains(&binding->control()));
 }
 
 QWidget* PilkorView::WidgetOf(std::string_view name) const {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "views/common/DrawnControls.h"
 #include "views/common/EventSink.h"
 #include "views/common/SyncingDialogs.h"
 #include "views/common/ShownControl.h"
@@ -44,6 +45,7 @@ private:
     Pilkor& window_;
     views::SyncingDialogs& dialogs_;
     views::WindowEvents events_;
+    std::vector<views::DrawnControl> drawn_;
     std::vector<std::unique_ptr<Binding>> bindings_;
     std::unordered_map<std::string, Binding*> byName_;
     views::Shown<std::string> shownTitle_;

@@ -54,6 +54,14 @@ void DesignButton::paintEvent(QPaintEvent*) {
     option.text.clear();
     option.icon = QIcon();
     p.drawControl(QStyle::CE_PushButton, option);
+    if (isCheckable() && isChecked()) {
+        // A ticked graphical check box is plainly pushed in: a darker face
+        // inside a sunken edge, as the design's toolkit draws it.
+        QColor shade = palette().color(QPalette::Dark);
+        shade.setAlpha(110);
+        p.fillRect(rect().adjusted(2, 2, -2, -2), shade);
+        qDrawShadePanel(&p, rect(), palette(), /*sunken=*/true, 2);
+    }
 
     QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     if (isDown() || isChecked()) {
