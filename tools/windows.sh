@@ -1,7 +1,7 @@
 # The Windows build: cross-built with mingw-w64, its tests run under Wine.
 # Sourced after tools/common.sh, not run:
 #   windows_tests build-win                    # what ./test does
-#   windows_build build-win -DPILKOR_CORE_ONLY=ON
+#   windows_build build-win                    # Pilkor.exe and every test
 #   windows_ctest build-win -R engine -V       # ctest inside a Wine session
 
 WINDOWS_TOOLCHAIN="$ROOT/cmake/mingw-w64-x86_64.cmake"
@@ -115,6 +115,18 @@ windows_display_start() {
     WINDOWS_DESKTOP_PID=$!
 }
 
+# windows_fonts: Wine's own fonts (the title bar's buttons, the boxes'
+# Tahoma), which its loader does not find where Debian puts them, and the
+# design's fonts by their metric-compatible look-alikes, in the session's
+# prefix: for the pictures of tools/build-windows --shots.
+windows_fonts() {
+    cp -f /usr/share/wine/fonts/marlett.ttf /usr/share/wine/fonts/tahoma*.ttf \
+        "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+    windows_wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f >/dev/null 2>&1
+    windows_wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Comic Sans MS' /d 'Comic Neue' /f \
+        >/dev/null 2>&1
+}
+
 # windows_session_stop: ends every Wine process of the session's prefix,
 # and the X server when one was started.
 windows_session_stop() {
@@ -143,12 +155,12 @@ windows_ctest() (
         cd "$dir" && ctest --output-on-failure "$@"
 )
 
-# windows_tests <build dir>: builds the toolkit-free layers for Windows and
-# runs their tests under Wine, then says how long it all took.
+# windows_tests <build dir>: builds Pilkor.exe, Pilkor.chm and every test
+# program for Windows and runs them under Wine, then says how long it all took.
 windows_tests() {
     local dir="$1" start=$SECONDS status=0
     windows_install_locale
-    windows_build "$dir" -DPILKOR_CORE_ONLY=ON
+    windows_build "$dir" -DPILKOR_CORE_ONLY=OFF
     windows_ctest "$dir" -j2 || status=$?
     echo "Partie Windows : $((SECONDS - start)) s"
     return "$status"
