@@ -8,6 +8,7 @@
 #include "views/common/DrawnControls.h"
 #include "views/common/EventSink.h"
 #include "views/common/SyncingDialogs.h"
+#include "views/common/Twips.h"
 
 namespace pilkor::views {
 namespace {
@@ -29,27 +30,30 @@ TEST(DrawnControls, EveryControlButTheWorkControlsPanelsBeforeWhatTheyHold) {
     EXPECT_EQ(panels, (std::set<std::string>{"Frame1", "Frame2", "Frame3", "Frame4", "Frame5", "Picture1"}));
 }
 
-TEST(ControlsBehindShownPanels, AreWhatAShownPanelWhollyCoversAndChangeWithThePanels) {
+TEST(ControlsOutOfReach, AreBehindAShownPanelOrBelowTheWindowAndChangeWithThem) {
     Window world;
     world.drives.Folder("C:\\src");
     world.ActionFile("Photos.txt", "C:\\src", "E:\\dst");
     world.w.Load();
     auto behind = [&] {
         std::set<std::string> names;
-        for (const Control* c : ControlsBehindShownPanels(DrawnControls(world.w))) names.insert(c->name);
+        const int clientHeight = ClientHeightTwips(world.w.height);
+        for (const Control* c : ControlsOutOfReach(DrawnControls(world.w), clientHeight)) names.insert(c->name);
         return names;
     };
     // The picker lies over the main surface: its "&Quitter" is the only one
     // the user reaches.
     std::set<std::string> names = behind();
-    for (const char* covered : {"cmdExit", "Command3", "Command2", "Command12", "Frame2", "QueFaire(0)", "PB"})
+    for (const char* covered : {"cmdExit", "Command3", "Command2", "Command12", "QueFaire(0)", "CheckNBjours"})
         EXPECT_TRUE(names.contains(covered)) << covered;
-    for (const char* reachable : {"Command5", "File2", "Frame1", "Command10", "Label1"})
+    // Labels, shapes and panels take no focus: nothing to keep from them.
+    for (const char* reachable : {"Command5", "File2", "Command17", "Label1", "Frame2", "PB"})
         EXPECT_FALSE(names.contains(reachable)) << reachable;
 
     world.Choose("Photos.txt");
-    world.w.Click("Command10");  // Ouvre: nothing lies over the main surface
-    EXPECT_EQ(behind(), std::set<std::string>{});
+    world.w.Click("Command10");  // Ouvre: nothing lies over the main surface,
+    // and the copied list lies below the window until it grows to show it.
+    EXPECT_EQ(behind(), std::set<std::string>{"List1"});
 
     // The folder picker lies over the editor's boxes and its save command.
     world.w.Click("Command2");

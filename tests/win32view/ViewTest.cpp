@@ -207,6 +207,10 @@ TEST_F(ViewTest, TabFollowsTheDesignsOrderAndMnemonicsClick) {
     EXPECT_EQ(tab(), H("Command6"));
     EXPECT_EQ(tab(true), H("Command17"));
     EXPECT_EQ(tab(true), H("File2"));
+    // Nothing of the main surface behind the picker takes the focus.
+    SetFocus(H("Command6"));
+    EXPECT_EQ(tab(), H("Command5"));
+    EXPECT_EQ(tab(), H("File2"));
 
     // Alt+Q: the picker's "&Quitter".
     PostMessageW(H("File2"), WM_SYSKEYDOWN, 'Q', 1 << 29);  // translated into its character

@@ -42,9 +42,22 @@ struct Placed {
     std::vector<const Control*> holders;
 };
 
+bool TakesFocus(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Label:
+        case ControlKind::LinkLabel:
+        case ControlKind::PictureBox:
+        case ControlKind::Panel:
+        case ControlKind::Shape:
+            return false;
+        default:
+            return true;
+    }
+}
+
 }  // namespace
 
-std::set<const Control*> ControlsBehindShownPanels(const std::vector<DrawnControl>& drawn) {
+std::set<const Control*> ControlsOutOfReach(const std::vector<DrawnControl>& drawn, int clientHeightTwips) {
     std::vector<Placed> placed;
     std::map<std::string, std::size_t, std::less<>> byName;
     for (const DrawnControl& d : drawn) {
@@ -67,6 +80,11 @@ std::set<const Control*> ControlsBehindShownPanels(const std::vector<DrawnContro
     std::set<const Control*> behind;
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const Placed& c = placed[i];
+        if (!c.shown || !TakesFocus(c.control->kind)) continue;
+        if (c.top >= clientHeightTwips) {
+            behind.insert(c.control);
+            continue;
+        }
         for (std::size_t j = i + 1; j < placed.size(); ++j) {
             const Placed& panel = placed[j];
             if (!panel.isPanel || !panel.shown) continue;

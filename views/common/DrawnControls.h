@@ -29,13 +29,15 @@ struct DrawnControl {
 // that is not drawn.
 std::vector<DrawnControl> DrawnControls(Pilkor& window);
 
-// The drawn controls that lie wholly behind a shown panel drawn in front of
-// them (a later panel that does not hold them): the user can neither see nor
-// reach them, so a view gives them no keyboard focus and no access key. The
-// picker's "&Quitter" then answers Alt+Q, not the main surface's one behind
-// it; the boxes of the editor take no typing while the folder picker lies
-// over them.
-std::set<const Control*> ControlsBehindShownPanels(const std::vector<DrawnControl>& drawn);
+// The drawn controls that could take the focus or an access key (buttons,
+// boxes, lists; not labels, shapes nor panels) but that the user can neither
+// see nor reach: wholly behind a shown panel drawn in front of them (a later
+// panel that does not hold them), or wholly below the window's client area
+// (`clientHeightTwips`, as the window's height leaves it). A view gives them
+// no keyboard focus and no access key: the picker's "&Quitter" then answers
+// Alt+Q, not the main surface's one behind it, and the editor's boxes take
+// no typing while the folder picker lies over them.
+std::set<const Control*> ControlsOutOfReach(const std::vector<DrawnControl>& drawn, int clientHeightTwips);
 
 // Whether an option button is the selected one of its group.
 bool OptionSelected(const Pilkor& window, const Control& option);

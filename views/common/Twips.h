@@ -21,6 +21,11 @@ constexpr int Px(int twips, int dpi = kDefaultDpi) {
 inline constexpr int kBorderTwips = 60;
 inline constexpr int kTitleBarTwips = 330;
 
+// The height of the client area, in twips, for an outer window height.
+inline constexpr int ClientHeightTwips(int outerHeightTwips) {
+    return outerHeightTwips - 2 * kBorderTwips - kTitleBarTwips;
+}
+
 struct PixelSize {
     int width = 0;
     int height = 0;

@@ -47,7 +47,8 @@ void PilkorView::Start() {
 void PilkorView::Sync() {
     if (shownTitle_.Changed(window_.title)) setWindowTitle(QString::fromStdString(window_.title));
     if (shownSize_.Changed({window_.width, window_.height})) setFixedSize(ClientSize(window_.width, window_.height));
-    const std::set<const Control*> behind = views::ControlsBehindShownPanels(drawn_);
+    const std::set<const Control*> behind =
+        views::ControlsOutOfReach(drawn_, views::ClientHeightTwips(window_.height));
     for (const auto& binding : bindings_) binding->Sync(behind.contains(&binding->control()));
 }
 

@@ -59,7 +59,7 @@ HCURSOR Binding::Pointer() const {
     return control_.mousePointer == "icon" ? IconPointer(view_.look.dpi()) : nullptr;
 }
 
-void Binding::Sync() {
+void Binding::Sync(bool behindPanel) {
     const Control& c = control_;
     const views::ControlChanges changed = shown_.Update(c);
     syncing_ = true;
@@ -75,7 +75,11 @@ void Binding::Sync() {
     if (changed.colours && hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
     if (changed.tooltip) UpdateTooltip();
     if (changed.picture) ShowPicture(c.picture);
-    if (changed.enabled && hwnd_) EnableWindow(hwnd_, c.enabled ? TRUE : FALSE);
+    // A disabled window takes neither the focus nor its access key; one
+    // wholly behind a panel cannot be seen, so nothing shows it greyed.
+    if ((changed.enabled || behindPanel != shownBehindPanel_) && hwnd_)
+        EnableWindow(hwnd_, c.enabled && !behindPanel ? TRUE : FALSE);
+    shownBehindPanel_ = behindPanel;
     SyncValue();
     if (changed.visible && hwnd_) ShowWindow(hwnd_, c.visible ? SW_SHOWNA : SW_HIDE);
     // A control without a window of its own (a shape) is drawn by its parent.

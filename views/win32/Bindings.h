@@ -39,7 +39,9 @@ public:
     HWND hwnd() const { return hwnd_; }
 
     // Copies the control's values onto the native control, only what changed.
-    void Sync();
+    // `behindPanel`: the control lies wholly behind a shown panel, so it
+    // takes no focus, no Tab stop and no access key.
+    void Sync(bool behindPanel = false);
     // Shows everything again at the next Sync: after a change of DPI.
     void Forget() { shown_.Forget(); }
 
@@ -84,6 +86,7 @@ private:
     void UpdateTooltip();
 
     views::ShownControl shown_;
+    bool shownBehindPanel_ = false;
     bool hasTooltip_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "views/win32/PilkorView.h"
 
+#include <set>
+
 #include "views/common/DrawnControls.h"
 #include "views/common/Twips.h"
 #include "views/win32/Dpi.h"
@@ -38,7 +40,8 @@ PilkorView::PilkorView(Pilkor& window, views::SyncingDialogs& dialogs, Win32Dial
                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
                                        GetModuleHandleW(nullptr), nullptr);
 
-    const std::vector<views::DrawnControl> drawn = views::DrawnControls(window_);
+    drawn_ = views::DrawnControls(window_);
+    const std::vector<views::DrawnControl>& drawn = drawn_;
     const OptionSelected optionSelected = [this](const Control& option) {
         return views::OptionSelected(window_, option);
     };
@@ -116,7 +119,9 @@ void PilkorView::Sync() {
         shownTitle_ = window_.title;
     }
     if (window_.width != shownWidth_ || window_.height != shownHeight_) ShowSize();
-    for (const auto& binding : bindings_) binding->Sync();
+    const std::set<const Control*> behind =
+        views::ControlsOutOfReach(drawn_, views::ClientHeightTwips(window_.height));
+    for (const auto& binding : bindings_) binding->Sync(behind.contains(&binding->control()));
     KeepFocusReachable();
 }
 

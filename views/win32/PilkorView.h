@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "views/common/DrawnControls.h"
 #include "views/common/EventSink.h"
 #include "views/common/SyncingDialogs.h"
 #include "views/win32/Appearance.h"
@@ -70,6 +71,7 @@ private:
     ViewContext context_;
     HWND hwnd_ = nullptr;
     HWND focus_ = nullptr;  // the control that had the focus when the window was left
+    std::vector<views::DrawnControl> drawn_;
     std::vector<std::unique_ptr<Binding>> bindings_;  // in the window's order
     std::unordered_map<std::string, Binding*> byName_;
     std::unordered_map<HWND, Binding*> byHandle_;
