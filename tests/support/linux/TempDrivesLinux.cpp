@@ -85,12 +85,6 @@ TempDrives::~TempDrives() {
     for (const std::string& root : roots_) RemoveAll(root);
 }
 
-std::string TempDrives::Host(std::string_view windowsPath) const {
-    auto host = fs_->HostPathOf(windowsPath);
-    if (!host) throw std::runtime_error("TempDrives: no host path for " + std::string(windowsPath));
-    return *host;
-}
-
 void TempDrives::File(std::string_view windowsPath, std::string_view contents, std::optional<FileTime> modified) {
     const fs::path host = Host(windowsPath);
     fs::create_directories(host.parent_path());
