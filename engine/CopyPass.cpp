@@ -122,10 +122,19 @@ UpdateEngine::Decision UpdateEngine::DecideExisting(const FileStatus& destinatio
 
 bool UpdateEngine::CopyDecided(bool destinationExisted) {
     c_.Label5.foreColour = kRed;
+    // Between the pieces of a large file the window yields, so that it
+    // repaints and its stop command is seen; a stop abandons the copy.
+    const auto keepGoing = [this] {
+        dialogs_.DoEvents();
+        return s_.EnCours;
+    };
     // A retry follows a box: what the destination was then is no longer known.
-    Result<CopyOutcome> copied = fs_.Copy(s_.B, s_.A, /*destinationFoundAbsent=*/!destinationExisted);
-    while (!copied && RetryAfter(copied.failure())) copied = fs_.Copy(s_.B, s_.A);
+    Result<CopyOutcome> copied = fs_.Copy(s_.B, s_.A, /*destinationFoundAbsent=*/!destinationExisted, keepGoing);
+    while (!copied && RetryAfter(copied.failure())) copied = fs_.Copy(s_.B, s_.A, false, keepGoing);
     if (programEnding_) return false;
+    // Stopped during the copy: the destination is as it was, and the run
+    // ends as any stopped run.
+    if (!copied && copied.failure().kind == FailureKind::Interrupted) return false;
     if (copied) wroteToDestination_ = true;
     if (!copied) {
         // A source deleted since its status was read is skipped, as one

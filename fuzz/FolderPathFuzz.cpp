@@ -113,7 +113,7 @@ public:
     Result<std::string> Search(std::string_view, bool) override { return Unused(); }
     Result<FileStatus> Stat(std::string_view) override { return Unused(); }
     Result<FolderContents> ListFolder(std::string_view, std::string_view) override { return Unused(); }
-    Result<CopyOutcome> Copy(std::string_view, std::string_view, bool) override { return Unused(); }
+    Result<CopyOutcome> Copy(std::string_view, std::string_view, bool, const std::function<bool()>&) override { return Unused(); }
     Status Delete(std::string_view) override { return Unused(); }
     Result<std::vector<std::string>> ReadLines(std::string_view, std::size_t) override { return Unused(); }
     Status WriteLines(std::string_view, const std::vector<std::string>&) override { return Unused(); }

@@ -8,6 +8,7 @@ namespace {
 const char* StandardDescription(FailureKind kind) {
     switch (kind) {
         case FailureKind::ListFull: return "Mémoire insuffisante";
+        case FailureKind::Interrupted: return "Interruption par l'utilisateur";
         case FailureKind::FileNotFound: return "Fichier introuvable";
         case FailureKind::PathNotFound: return "Chemin d'accès introuvable";
         case FailureKind::OtherFailure: break;

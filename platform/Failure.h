@@ -9,6 +9,7 @@ namespace pilkor {
 enum class FailureKind {
     OtherFailure = 0,
     ListFull = 7,       // the found list can take no more entries
+    Interrupted = 18,   // the caller asked an operation under way to stop (a copy abandoned)
     FileNotFound = 53,  // the file is missing but its folder exists
     PathNotFound = 76,  // a folder named in the path does not exist
 };

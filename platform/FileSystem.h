@@ -104,8 +104,15 @@ public:
     // nothing at the destination says so (destinationFoundAbsent), which
     // spares the backend a read of its own; a file that appeared there
     // meanwhile is still handled as any existing file.
+    //
+    // A large file is copied in pieces of kCopyPiece bytes; between two
+    // pieces the copy calls keepGoing (the window's yield, so that it repaints
+    // and its stop command is seen). When keepGoing answers false the copy is
+    // abandoned: its temporary file is removed, the destination is as it
+    // was, and it fails as Interrupted.
     virtual Result<CopyOutcome> Copy(std::string_view source, std::string_view destination,
-                                     bool destinationFoundAbsent = false) = 0;
+                                     bool destinationFoundAbsent = false,
+                                     const std::function<bool()>& keepGoing = {}) = 0;
     // One file; a folder or a read-only file is refused, as Windows does.
     virtual Status Delete(std::string_view path) = 0;
     // One folder; fails when it exists or its parent is missing.
@@ -134,5 +141,10 @@ public:
 };
 
 inline constexpr std::size_t kMaxTextLine = 32767;
+
+// The piece of a large file that a copy writes between two calls of its
+// keepGoing: small enough that the window answers at once, even on a slow
+// stick, large enough that asking costs nothing beside the copy.
+inline constexpr std::uint64_t kCopyPiece = std::uint64_t{1} << 20;
 
 }  // namespace pilkor

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <future>
@@ -21,53 +22,68 @@ struct FdCloser {
     ~FdCloser() { ::close(fd); }
 };
 
-// Copies from the current offsets to the end of `in`, counting in `copied`
-// the bytes written to `out`; 0 or the errno.
-int CopyContents(int in, int out, off_t expectedSize, off_t& copied) {
-    // The kernel's own copy first: no trip through user memory, and a clone
-    // on file systems that share blocks.
-    constexpr std::size_t kFastChunk = std::size_t{1} << 30;
-    copied = 0;
-    for (;;) {
-        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, kFastChunk, 0);
+// How a copy of the contents ended.
+struct Contents {
+    int error = 0;         // the errno of a failure, or 0
+    bool stopped = false;  // the caller asked to stop between two pieces
+    off_t copied = 0;      // bytes written to `out`
+};
+
+// Copies `in` from its start into the empty `out`, piece by piece, asking
+// keepGoing between two pieces. The kernel's own copy takes the file as long
+// as it was when opened (expectedSize); reading takes it to its end.
+Contents CopyContents(int in, int out, off_t expectedSize, const std::function<bool()>& keepGoing) {
+    constexpr off_t kPiece = static_cast<off_t>(kCopyPiece);
+    Contents result;
+    off_t nextAsk = kPiece;
+    const auto stopHere = [&] {
+        if (!keepGoing || result.copied < nextAsk) return false;
+        nextAsk = result.copied + kPiece;
+        result.stopped = !keepGoing();
+        return result.stopped;
+    };
+    // The kernel's copy first: no trip through user memory, and a clone on
+    // file systems that share blocks.
+    bool readTheRest = false;
+    while (result.copied < expectedSize) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr,
+                                            static_cast<std::size_t>(std::min(kPiece, expectedSize - result.copied)), 0);
         if (n > 0) {
-            copied += n;
+            result.copied += n;
+            if (result.copied < expectedSize && stopHere()) return result;
             continue;
         }
-        if (n == 0) {
-            if (copied >= expectedSize) return 0;
-            break;  // some file systems report nothing to copy: read it instead
-        }
-        if (errno == EINTR) continue;
-        if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) break;
-        return errno;
+        if (n < 0 && errno == EINTR) continue;
+        // A shorter file, a file system that reports nothing to copy, or no
+        // kernel copy between these two: read it.
+        readTheRest = n == 0 || errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP;
+        if (readTheRest) break;
+        result.error = errno;
+        return result;
     }
+    if (!readTheRest) return result;
     std::vector<char> buffer(256 * 1024);
     for (;;) {
         const ssize_t n = ::read(in, buffer.data(), buffer.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            return errno;
+            result.error = errno;
+            return result;
         }
-        if (n == 0) return 0;
-        if (int error = posix::WriteAll(out, buffer.data(), static_cast<std::size_t>(n))) return error;
-        copied += n;
+        if (n == 0) return result;
+        if (stopHere()) return result;  // more has come: between two pieces
+        if (int error = posix::WriteAll(out, buffer.data(), static_cast<std::size_t>(n))) {
+            result.error = error;
+            return result;
+        }
+        result.copied += n;
     }
-}
-
-// The source's permission bits (set-user-id and the like are not the copy's
-// to give), as far as the destination's file system keeps them: FAT refuses
-// most modes but keeps the read-only state, which is what Windows copies.
-void KeepPermissions(int out, mode_t sourceMode) {
-    if (::fchmod(out, sourceMode & 0777) == 0 || (sourceMode & S_IWUSR)) return;
-    struct stat status;
-    if (::fstat(out, &status) == 0) ::fchmod(out, status.st_mode & 0777 & ~mode_t{0222});
 }
 
 }  // namespace
 
 Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_view destination,
-                                          bool destinationFoundAbsent) {
+                                          bool destinationFoundAbsent, const std::function<bool()>& keepGoing) {
     auto from = HostPath(source);
     if (!from) return from.failure();
     auto to = HostPath(destination);
@@ -82,27 +98,31 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
     if (!S_ISREG(status.st_mode)) return posix::HostFailure(S_ISDIR(status.st_mode) ? EISDIR : EINVAL, *from);
 
     CopyOutcome outcome;
-    Result<posix::FileWas> replaced = posix::ReplaceFile(*to, [&](int out) -> Status {
-        off_t copied = 0;
-        if (int error = CopyContents(in, out, status.st_size, copied)) return posix::HostFailure(error, *to);
-        // Mode and time are kept where the file system allows: a complete
-        // copy is not thrown away because a share refuses to change a time.
-        KeepPermissions(out, status.st_mode);
+    const auto fill = [&](int out) -> Status {
+        const Contents contents = CopyContents(in, out, status.st_size, keepGoing);
+        if (contents.stopped) return MakeFailure(FailureKind::Interrupted);
+        if (contents.error) return posix::HostFailure(contents.error, *to);
+        // The time is kept where the file system allows: a complete copy is
+        // not thrown away because a share refuses to change a time.
         const struct timespec times[2] = {{0, UTIME_OMIT}, status.st_mtim};
         ::futimens(out, times);
-        // The data starts for the device now, while the next files are
-        // copied, so that the flush at the end of the run has little left.
-        ::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
         // The file starts empty and is written from its start: what the
         // kernel took of it is its size.
-        outcome.writtenSize = static_cast<std::uint64_t>(copied);
-        // The source as the copy leaves it: a file that grew while it was
-        // read was read to its new end.
+        outcome.writtenSize = static_cast<std::uint64_t>(contents.copied);
+        // The source as the copy read it: as long as when it was opened, or,
+        // read to its end, as long as it then was.
+        outcome.sourceSize = static_cast<std::uint64_t>(status.st_size);
         struct stat after;
-        outcome.sourceSize = ::fstat(in, &after) == 0 ? static_cast<std::uint64_t>(after.st_size)
-                                                      : static_cast<std::uint64_t>(status.st_size);
+        if (contents.copied != status.st_size && ::fstat(in, &after) == 0)
+            outcome.sourceSize = static_cast<std::uint64_t>(after.st_size);
         return {};
-    }, destinationFoundAbsent ? posix::Target::FoundAbsent : posix::Target::Unknown);
+    };
+    const posix::Target target = !destinationFoundAbsent ? posix::Target::Unknown
+                                 : madeFolders_.count(posix::FolderOf(*to)) ? posix::Target::FoundAbsentInNewFolder
+                                                                            : posix::Target::FoundAbsent;
+    // The source's permission bits (set-user-id and the like are not the
+    // copy's to give).
+    Result<posix::FileWas> replaced = posix::ReplaceFile(*to, fill, target, status.st_mode & 0777);
     if (!replaced) return replaced.failure();
     outcome.created = *replaced == posix::FileWas::Absent;
     return outcome;

@@ -9,9 +9,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <utility>
 
+#include "platform/WinPath.h"
 #include "platform/linux/LinuxErrors.h"
+#include "platform/linux/LinuxReplace.h"
 
 namespace pilkor {
 
@@ -121,12 +124,45 @@ std::optional<std::string> LinuxFileSystem::FromHostPath(std::string_view hostPa
     return table_.ToWindows(hostPath);
 }
 
+namespace {
+// A full path ("E:\dst\a.txt") cut before its last name when that name is a
+// plain one: the folder as written, and the name.
+bool SplitPlain(std::string_view windowsPath, std::string_view& folder, std::string_view& name) {
+    if (windowsPath.size() < 4 || !winpath::HasDrive(windowsPath) || (windowsPath[2] != '\\' && windowsPath[2] != '/'))
+        return false;
+    const auto cut = windowsPath.find_last_of("\\/");
+    name = windowsPath.substr(cut + 1);
+    if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string_view::npos) return false;
+    folder = windowsPath.substr(0, cut);
+    return true;
+}
+}  // namespace
+
 Result<HostLocation> LinuxFileSystem::Locate(std::string_view windowsPath) const {
-    auto location = table_.Locate(windowsPath, programDirectory_);
+    std::string_view windowsFolder, name;
+    const bool plain = SplitPlain(windowsPath, windowsFolder, name);
+    std::optional<HostLocation> known;
+    if (plain) {
+        for (const TranslatedFolder& folder : translated_) {
+            if (folder.letter == 0 || folder.windowsFolder != windowsFolder) continue;
+            known = HostLocation{folder.hostFolder, folder.letter, false};
+            if (known->hostPath.back() != '/') known->hostPath += '/';
+            known->hostPath += DriveTable::WindowsNameToHost(name);
+            break;
+        }
+    }
+    Result<HostLocation> location = known ? Result<HostLocation>(*std::move(known))
+                                          : table_.Locate(windowsPath, programDirectory_);
     // An unknown letter may be a stick plugged in since the start.
     if (!location && location.failure().kind == FailureKind::PathNotFound && RefreshMounts())
         location = table_.Locate(windowsPath, programDirectory_);
     if (!location) return location;
+    if (plain && !known) {
+        TranslatedFolder& folder = translated_[nextTranslated_++ % translated_.size()];
+        folder.windowsFolder = windowsFolder;
+        folder.hostFolder = posix::FolderOf(location->hostPath);
+        folder.letter = location->letter;
+    }
     for (const auto& [letter, parentDevice] : mountParentDevices_) {
         if (letter != location->letter) continue;
         const DriveMount* drive = table_.Find(letter);
@@ -173,6 +209,7 @@ Status LinuxFileSystem::CreateFolder(std::string_view path) {
     auto host = HostPath(path);
     if (!host) return host.failure();
     if (::mkdir(host->c_str(), 0777) != 0) return posix::HostFailure(errno, *host);
+    madeFolders_.insert(std::move(host).value());
     return {};
 }
 

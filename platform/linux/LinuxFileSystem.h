@@ -1,9 +1,11 @@
 #pragma once
 // The file-system service on Linux, through a drive table.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -40,7 +42,8 @@ public:
     Result<std::string> Search(std::string_view path, bool foldersToo) override;
     Result<FileStatus> Stat(std::string_view path) override;
     Result<CopyOutcome> Copy(std::string_view source, std::string_view destination,
-                             bool destinationFoundAbsent = false) override;
+                             bool destinationFoundAbsent = false,
+                             const std::function<bool()>& keepGoing = {}) override;
     Status Delete(std::string_view path) override;
     Status CreateFolder(std::string_view path) override;
     Status Flush(std::string_view path, const std::function<void()>& whileWaiting) override;
@@ -64,6 +67,19 @@ private:
     // For each drive that must be mounted, the device of the folder that
     // holds its mount point: the drive's root shows that device once unmounted.
     mutable std::vector<std::pair<char, unsigned long long>> mountParentDevices_;
+    // The last folders translated, as written and on the host: the next file
+    // of a folder in hand is translated by its name alone. A full path always
+    // lands in the same place, since a letter keeps its drive.
+    struct TranslatedFolder {
+        std::string windowsFolder;
+        std::string hostFolder;
+        char letter = 0;
+    };
+    mutable std::array<TranslatedFolder, 4> translated_;
+    mutable std::size_t nextTranslated_ = 0;
+    // The host folders this file system made: a file first written into one
+    // needs no search for what an interrupted run left, as it left nothing.
+    std::unordered_set<std::string> madeFolders_;
 };
 
 }  // namespace pilkor

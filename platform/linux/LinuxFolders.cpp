@@ -29,37 +29,44 @@ bool IsMissing(int error) { return error == ENOENT || error == ENOTDIR; }
 // nothing that is listed (system entries, links to folders, broken links).
 enum class Kind { Folder, File, Unlisted };
 
-Kind KindOf(int folderFd, const dirent& entry) {
-    unsigned char type = entry.d_type;
+Kind KindOf(int folderFd, const char* name, unsigned char type) {
     struct stat status;
     if (type == DT_UNKNOWN) {
-        if (::fstatat(folderFd, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) return Kind::Unlisted;
+        if (::fstatat(folderFd, name, &status, AT_SYMLINK_NOFOLLOW) != 0) return Kind::Unlisted;
         type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : S_ISLNK(status.st_mode) ? DT_LNK : DT_FIFO;
     }
     if (type == DT_DIR) return Kind::Folder;
     if (type == DT_REG) return Kind::File;
-    if (type == DT_LNK && ::fstatat(folderFd, entry.d_name, &status, 0) == 0 && S_ISREG(status.st_mode)) {
+    if (type == DT_LNK && ::fstatat(folderFd, name, &status, 0) == 0 && S_ISREG(status.st_mode)) {
         return Kind::File;
     }
     return Kind::Unlisted;
 }
 
-// The listed entries of a host folder whose names match `pattern`; 0 or the errno.
+// The listed entries of a folder whose names match `pattern`; 0 or the errno.
+// The folder's entries are read in large blocks straight from the kernel.
 int ReadEntries(const std::string& hostFolder, bool folders, bool files, std::string_view pattern,
                 std::vector<ListedEntry>& entries) {
-    FolderHandle folder(::opendir(hostFolder.c_str()));
-    if (!folder) return errno;
-    const int fd = ::dirfd(folder.get());
+    const int fd = ::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    alignas(dirent64) char block[32 * 1024];
     for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(folder.get());
-        if (!entry) return errno;
-        if (IsHidden(entry->d_name)) continue;
-        std::string name = DriveTable::HostNameToWindows(entry->d_name);
-        if (!MatchesWildcard(name, pattern)) continue;
-        const Kind kind = KindOf(fd, *entry);
-        if ((kind == Kind::Folder && folders) || (kind == Kind::File && files)) {
-            entries.push_back({std::move(name), kind == Kind::Folder});
+        const ssize_t size = ::getdents64(fd, block, sizeof block);
+        if (size < 0) return errno;
+        if (size == 0) return 0;
+        for (ssize_t offset = 0; offset < size;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(block + offset);
+            offset += entry->d_reclen;
+            if (IsHidden(entry->d_name)) continue;
+            std::string name = DriveTable::HostNameToWindows(entry->d_name);
+            if (!MatchesWildcard(name, pattern)) continue;
+            const Kind kind = KindOf(fd, entry->d_name, entry->d_type);
+            if ((kind == Kind::Folder && folders) || (kind == Kind::File && files))
+                entries.push_back({std::move(name), kind == Kind::Folder});
         }
     }
 }

@@ -43,25 +43,66 @@ int WriteAll(int fd, const char* data, std::size_t size) {
     return 0;
 }
 
-namespace {
-
 std::string FolderOf(const std::string& hostPath) {
     const auto cut = hostPath.rfind('/');
     if (cut == std::string::npos) return ".";
     return cut == 0 ? std::string("/") : hostPath.substr(0, cut);
 }
 
-// An unnamed file is named through its /proc link (a link from the bare
-// descriptor needs a privilege the program does not have).
+namespace {
+
+// An unnamed file can always be named through its /proc link.
 bool UnnamedFilesCanBeNamed() {
     static const bool can = ::access("/proc/self/fd", X_OK) == 0;
     return can;
 }
 
-// Gives the unnamed file behind fd the name `name`; 0 or the errno.
+// Gives the unnamed file behind fd the name `name`; 0 or the errno. Named
+// from the descriptor itself where the kernel lets the process that made the
+// file do so (recent kernels), else through its /proc link (the bare
+// descriptor then needs a privilege the program does not have).
 int Name(int fd, const std::string& name) {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    static bool throughProc = false;
+    if (!throughProc) {
+        if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+        if (errno != ENOENT) return errno;
+    }
+    char self[32];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
+    // The kernel refused the descriptor's own name, not the path: from now
+    // on the link is the way.
+    throughProc = true;
+    return 0;
+}
+
+// The process's file-creation mask, read once from /proc (umask() would
+// change it for a moment under the other threads); every bit when unknown.
+mode_t CreationMask() {
+    static const mode_t mask = [] {
+        mode_t found = 0777;
+        if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+            char line[256];
+            unsigned value = 0;
+            while (std::fgets(line, sizeof line, status)) {
+                if (std::sscanf(line, "Umask: %o", &value) == 1) {
+                    found = static_cast<mode_t>(value);
+                    break;
+                }
+            }
+            std::fclose(status);
+        }
+        return found;
+    }();
+    return mask;
+}
+
+// The permissions `mode`, as far as the file system keeps them: FAT refuses
+// most modes but keeps the read-only state, which is what Windows copies.
+void GivePermissions(int fd, mode_t mode) {
+    if (::fchmod(fd, mode) == 0 || (mode & S_IWUSR)) return;
+    struct stat status;
+    if (::fstat(fd, &status) == 0) ::fchmod(fd, status.st_mode & 0777 & ~mode_t{0222});
 }
 
 // Why a file standing at hostPath may not be replaced, if it may not.
@@ -95,7 +136,8 @@ Result<FileWas> PutOver(int fd, const std::string& hostPath) {
 }
 
 // Writes the unnamed file `fd` and names it hostPath.
-Result<FileWas> WriteUnnamed(int fd, const std::string& hostPath, const std::function<Status(int fd)>& fill) {
+Result<FileWas> WriteUnnamed(int fd, const std::string& hostPath, const std::function<Status(int fd)>& fill,
+                             Target target) {
     Result<FileWas> result = FileWas::Absent;
     if (Status filled = fill(fd); !filled.ok()) result = filled.failure();
     bool named = false;
@@ -112,8 +154,9 @@ Result<FileWas> WriteUnnamed(int fd, const std::string& hostPath, const std::fun
         result = HostFailure(errno, hostPath);
         if (named) ::unlink(hostPath.c_str());
     }
-    // A partial copy left by an interrupted run that replaced a file since deleted.
-    if (result) ::unlink(TemporaryPathFor(hostPath).c_str());
+    // A partial copy left by an interrupted run that replaced a file since
+    // deleted (none in a folder this process made).
+    if (result && target != Target::FoundAbsentInNewFolder) ::unlink(TemporaryPathFor(hostPath).c_str());
     return result;
 }
 
@@ -125,10 +168,14 @@ Result<FileWas> WriteUnnamed(int fd, const std::string& hostPath, const std::fun
 // Only a power cut right after the rename could lose the new contents, and
 // the source is still there to copy again.
 Result<FileWas> ReplaceFile(const std::string& hostPath, const std::function<Status(int fd)>& fill,
-                             Target target) {
-    if (target == Target::FoundAbsent && UnnamedFilesCanBeNamed()) {
-        const int fd = ::open(FolderOf(hostPath).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd >= 0) return WriteUnnamed(fd, hostPath, fill);
+                            Target target, std::optional<mode_t> mode) {
+    if (target != Target::Unknown && UnnamedFilesCanBeNamed()) {
+        const int fd = ::open(FolderOf(hostPath).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode.value_or(0666));
+        if (fd >= 0) {
+            // Made with the mode asked: only bits the mask took need a change.
+            if (mode && (*mode & CreationMask())) GivePermissions(fd, *mode);
+            return WriteUnnamed(fd, hostPath, fill, target);
+        }
         // No unnamed files on this file system (FAT, network shares), or a
         // refusal that the named way reports in its own terms.
     }
@@ -149,7 +196,10 @@ Result<FileWas> ReplaceFile(const std::string& hostPath, const std::function<Sta
         fd = ::open(temporary.c_str(), kCreate, 0666);
     }
     if (fd < 0) return HostFailure(errno, temporary);
-    if (exists) ::fchmod(fd, existing.st_mode & 0777);
+    if (mode)
+        GivePermissions(fd, *mode);
+    else if (exists)
+        ::fchmod(fd, existing.st_mode & 0777);
 
     Status status = fill(fd);
     if (::close(fd) != 0 && status.ok()) status = HostFailure(errno, hostPath);

@@ -17,7 +17,7 @@ constexpr DWORD kChunk = 1 << 16;
 }  // namespace
 
 Result<CopyOutcome> Win32FileSystem::Copy(std::string_view source, std::string_view destination,
-                                          bool destinationFoundAbsent) {
+                                          bool destinationFoundAbsent, const std::function<bool()>& keepGoing) {
     auto from = Locate(source);
     if (!from) return from.failure();
     auto to = Locate(destination);
@@ -48,11 +48,18 @@ Result<CopyOutcome> Win32FileSystem::Copy(std::string_view source, std::string_v
 
     if (copyBuffer_.empty()) copyBuffer_.resize(kChunk);
     std::uint64_t written = 0;
+    std::uint64_t nextAsk = kCopyPiece;
     for (;;) {
         DWORD got = 0;
         if (!::ReadFile(in.get(), copyBuffer_.data(), kChunk, &got, nullptr))
             return win32::HostFailure(::GetLastError(), from->host);
         if (got == 0) break;
+        // Between two pieces, with more to come, the caller may stop the
+        // copy; the temporary file goes with `out`.
+        if (keepGoing && written >= nextAsk) {
+            nextAsk = written + kCopyPiece;
+            if (!keepGoing()) return MakeFailure(FailureKind::Interrupted);
+        }
         DWORD put = 0;
         if (!::WriteFile(out.handle(), copyBuffer_.data(), got, &put, nullptr) || put != got)
             return win32::HostFailure(::GetLastError(), to->host);

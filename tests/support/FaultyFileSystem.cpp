@@ -61,9 +61,9 @@ Result<FileStatus> FaultyFileSystem::Stat(std::string_view path) {
 }
 
 Result<CopyOutcome> FaultyFileSystem::Copy(std::string_view source, std::string_view destination,
-                                           bool destinationFoundAbsent) {
+                                           bool destinationFoundAbsent, const std::function<bool()>& keepGoing) {
     return Pass<Result<CopyOutcome>>(FsOp::Copy, destination, source, [&] {
-        Result<CopyOutcome> copied = inner_.Copy(source, destination, destinationFoundAbsent);
+        Result<CopyOutcome> copied = inner_.Copy(source, destination, destinationFoundAbsent, keepGoing);
         if (!copied || std::find(shortCopies_.begin(), shortCopies_.end(), destination) == shortCopies_.end())
             return copied;
         CopyOutcome shortened = *copied;

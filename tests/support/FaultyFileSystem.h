@@ -63,7 +63,8 @@ public:
     Result<std::string> Search(std::string_view path, bool foldersToo) override;
     Result<FileStatus> Stat(std::string_view path) override;
     Result<CopyOutcome> Copy(std::string_view source, std::string_view destination,
-                             bool destinationFoundAbsent = false) override;
+                             bool destinationFoundAbsent = false,
+                             const std::function<bool()>& keepGoing = {}) override;
     Status Delete(std::string_view path) override;
     Status CreateFolder(std::string_view path) override;
     Status Flush(std::string_view path, const std::function<void()>& whileWaiting) override;
