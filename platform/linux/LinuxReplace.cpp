@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/linux/LinuxErrors.h"
 
@@ -105,6 +106,14 @@ void GivePermissions(int fd, mode_t mode) {
     if (::fstat(fd, &status) == 0) ::fchmod(fd, status.st_mode & 0777 & ~mode_t{0222});
 }
 
+// Closes a file that will not be kept, away from the caller: the last close
+// of a large file written in part frees what it holds in memory, which takes
+// long enough (a tenth of a second for a GiB) to be felt after "Arrêter". The
+// file has no name any more, so nobody can meet it meanwhile.
+void CloseAside(int fd) {
+    std::thread([fd] { ::close(fd); }).detach();
+}
+
 // Why a file standing at hostPath may not be replaced, if it may not.
 Status RefusalToReplace(const std::string& hostPath, const struct stat& existing) {
     if (S_ISDIR(existing.st_mode)) return HostFailure(EISDIR, hostPath);
@@ -138,16 +147,14 @@ Result<FileWas> PutOver(int fd, const std::string& hostPath) {
 // Writes the unnamed file `fd` and names it hostPath.
 Result<FileWas> WriteUnnamed(int fd, const std::string& hostPath, const std::function<Status(int fd)>& fill,
                              Target target) {
-    Result<FileWas> result = FileWas::Absent;
-    if (Status filled = fill(fd); !filled.ok()) result = filled.failure();
-    bool named = false;
-    if (result) {
-        const int error = Name(fd, hostPath);
-        if (error == 0)
-            named = true;
-        else
-            result = error == EEXIST ? PutOver(fd, hostPath) : Result<FileWas>(HostFailure(error, hostPath));
+    if (Status filled = fill(fd); !filled.ok()) {
+        CloseAside(fd);
+        return filled.failure();
     }
+    Result<FileWas> result = FileWas::Absent;
+    const int error = Name(fd, hostPath);
+    const bool named = error == 0;
+    if (!named) result = error == EEXIST ? PutOver(fd, hostPath) : Result<FileWas>(HostFailure(error, hostPath));
     // A late write error (a full disk seen only now) means the named file
     // may lack data: it must not keep the name.
     if (::close(fd) != 0 && result) {
@@ -202,7 +209,12 @@ Result<FileWas> ReplaceFile(const std::string& hostPath, const std::function<Sta
         ::fchmod(fd, existing.st_mode & 0777);
 
     Status status = fill(fd);
-    if (::close(fd) != 0 && status.ok()) status = HostFailure(errno, hostPath);
+    if (!status.ok()) {
+        ::unlink(temporary.c_str());
+        CloseAside(fd);
+        return status.failure();
+    }
+    if (::close(fd) != 0) status = HostFailure(errno, hostPath);
     if (status.ok() && ::rename(temporary.c_str(), hostPath.c_str()) != 0) status = HostFailure(errno, hostPath);
     if (!status.ok()) {
         ::unlink(temporary.c_str());
