@@ -12,6 +12,7 @@
 #include "platform/linux/LinuxErrors.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/LinuxReplace.h"
+#include "platform/linux/LinuxWriteback.h"
 
 namespace pilkor {
 
@@ -106,6 +107,9 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
         // not thrown away because a share refuses to change a time.
         const struct timespec times[2] = {{0, UTIME_OMIT}, status.st_mtim};
         ::futimens(out, times);
+        // Once a file is whole: the write-back of what a copy abandons
+        // would only delay the stop that abandoned it.
+        writeback_.Note(static_cast<std::uint64_t>(contents.copied), out);
         // The file starts empty and is written from its start: what the
         // kernel took of it is its size.
         outcome.writtenSize = static_cast<std::uint64_t>(contents.copied);
@@ -134,11 +138,14 @@ Status LinuxFileSystem::Flush(std::string_view path, const std::function<void()>
     const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return posix::HostFailure(errno, *host);
     FdCloser closeFd{fd};
+    // What was started during the run first: a failure it met is this
+    // flush's to tell, as the kernel tells each failure once.
+    const int earlier = writeback_.Settle(whileWaiting);
     // syncfs blocks until the device has everything: it runs aside while
     // the window goes on answering.
     std::future<int> flushed = std::async(std::launch::async, [fd] { return ::syncfs(fd) == 0 ? 0 : errno; });
     while (flushed.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) whileWaiting();
-    if (const int error = flushed.get()) return posix::HostFailure(error, *host);
+    if (const int error = earlier ? earlier : flushed.get()) return posix::HostFailure(error, *host);
     return {};
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/linux/DriveTable.h"
+#include "platform/linux/LinuxWriteback.h"
 #include "platform/linux/ProgramPlace.h"
 
 namespace pilkor {
@@ -67,6 +68,7 @@ private:
     // For each drive that must be mounted, the device of the folder that
     // holds its mount point: the drive's root shows that device once unmounted.
     mutable std::vector<std::pair<char, unsigned long long>> mountParentDevices_;
+    posix::Writeback writeback_;
     // The last folders translated, as written and on the host: the next file
     // of a folder in hand is translated by its name alone. A full path always
     // lands in the same place, since a letter keeps its drive.
