@@ -13,8 +13,7 @@ namespace {
 // Len(Source) - Len(Destination), or nothing when it does not fit Delta.
 std::optional<std::int16_t> LengthDifference(const std::string& source, const std::string& destination) {
     const auto difference = static_cast<long long>(source.size()) - static_cast<long long>(destination.size());
-    if (difference < std::numeric_limits<std::int16_t>::min() ||
-        difference > std::numeric_limits<std::int16_t>::max())
+    if (difference < std::numeric_limits<std::int16_t>::min() || difference > std::numeric_limits<std::int16_t>::max())
         return std::nullopt;
     return static_cast<std::int16_t>(difference);
 }

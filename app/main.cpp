@@ -1,28 +1,34 @@
 // Starts Pilkor: the file system of this machine, the window and its Qt view.
 
-#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include <QApplication>
+
 #include "platform/Clock.h"
 #include "platform/HostFileSystem.h"
-#include "window/Pilkor.h"
 #include "views/common/SyncingDialogs.h"
 #include "views/qt/ApplicationSetup.h"
 #include "views/qt/PilkorView.h"
 #include "views/qt/QtDialogs.h"
+#include "window/Pilkor.h"
 
 namespace {
 bool HasDisplay() {
-    auto set = [](const char* name) { const char* v = std::getenv(name); return v && *v; };
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!HasDisplay()) {
-        std::fprintf(stderr, "pilkor : aucun affichage disponible (DISPLAY n'est pas défini), la fenêtre ne peut pas s'ouvrir.\n");
+        std::fprintf(
+            stderr,
+            "pilkor : aucun affichage disponible (DISPLAY n'est pas défini), la fenêtre ne peut pas s'ouvrir.\n");
         return 2;
     }
     QApplication app(argc, argv);

@@ -93,10 +93,10 @@ std::size_t RealSize() {
 }
 
 std::string RealName(int i) {
-    static const char* const stems[] = {"index", "README", "libcore", "icon_48x48", "Makefile", "notes de réunion",
-                                        "photo", "config", "module", "data", "CHANGELOG", "test_case"};
-    static const char* const extensions[] = {".html", "", ".so.1", ".png", "", ".txt", ".jpg", ".json", ".py", ".bin",
-                                             ".md", ".cpp"};
+    static const char* const stems[] = {"index", "README", "libcore", "icon_48x48", "Makefile",  "notes de réunion",
+                                        "photo", "config", "module",  "data",       "CHANGELOG", "test_case"};
+    static const char* const extensions[] = {".html", "",      ".so.1", ".png", "",    ".txt",
+                                             ".jpg",  ".json", ".py",   ".bin", ".md", ".cpp"};
     const std::size_t kind = random64() % std::size(stems);
     return std::string(stems[kind]) + "-" + std::to_string(i) + extensions[kind];
 }
@@ -122,7 +122,8 @@ int Real(const fs::path& dir, int files) {
         ordinary.push_back(at);
         if (at.string().size() - dir.string().size() > 40) continue;
         const int subfolders = 2 + static_cast<int>(random64() % 6);
-        for (int i = 0; i < subfolders; ++i) stack.push_back(at / ("dossier " + std::to_string(ordinary.size()) + "-" + std::to_string(i)));
+        for (int i = 0; i < subfolders; ++i)
+            stack.push_back(at / ("dossier " + std::to_string(ordinary.size()) + "-" + std::to_string(i)));
     }
     for (const auto* group : {&wide, &deep, &ordinary})
         for (const fs::path& folder : *group) fs::create_directories(folder);
@@ -162,7 +163,8 @@ int Change(const fs::path& dir, int percent) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 5 && args[0] == "small") return Small(args[1], std::stoi(args[2]), std::stoi(args[3]), std::stoi(args[4]));
+    if (args.size() == 5 && args[0] == "small")
+        return Small(args[1], std::stoi(args[2]), std::stoi(args[3]), std::stoi(args[4]));
     if (args.size() == 4 && args[0] == "large") return Large(args[1], std::stoi(args[2]), std::stoi(args[3]));
     if (args.size() == 3 && args[0] == "real") return Real(args[1], std::stoi(args[2]));
     if (args.size() == 3 && args[0] == "change") return Change(args[1], std::stoi(args[2]));

@@ -29,10 +29,13 @@ public:
         ++boxes;
         std::cerr << "box: " << request.title << " | " << request.text << '\n';
         switch (request.buttons) {
-            case Buttons::Ok: return Answer::Ok;
+            case Buttons::Ok:
+                return Answer::Ok;
             case Buttons::YesNo:
-            case Buttons::YesNoCancel: return Answer::Yes;
-            case Buttons::AbortRetryIgnore: return Answer::Ignore;
+            case Buttons::YesNoCancel:
+                return Answer::Yes;
+            case Buttons::AbortRetryIgnore:
+                return Answer::Ignore;
         }
         return Answer::Ok;
     }
@@ -87,11 +90,11 @@ int Main(int argc, char** argv) {
     File1.fs = &fs;
     lblCount.caption = "0";
     cmdExit.caption = "&Quitter";
-    UpdateEngine engine(state,
-                        UpdateControls{Dir1, File1, lstFoundFiles, lblCount, Label3, Label5, Label1, PB, List1,
-                                       cmdExit, Command1, Command3, Command7, Command8, QueFaire, choice,
-                                       CheckNBjours, TextNBJOURS, title},
-                        fs, dialogs, clock);
+    UpdateEngine engine(
+        state,
+        UpdateControls{Dir1, File1, lstFoundFiles, lblCount, Label3, Label5, Label1, PB, List1, cmdExit, Command1,
+                       Command3, Command7, Command8, QueFaire, choice, CheckNBjours, TextNBJOURS, title},
+        fs, dialogs, clock);
     if (!recentDays.empty()) {
         CheckNBjours.value = 1;
         TextNBJOURS.caption = recentDays;

@@ -10,27 +10,28 @@
 // on the stop button arrives from outside after MS milliseconds, as a user's
 // would, and "stop_ms=<from the click to the end of the run>" follows.
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QListWidget>
-#include <QMetaObject>
-#include <QTest>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <thread>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QListWidget>
+#include <QMetaObject>
+#include <QTest>
+
 #include "platform/Clock.h"
 #include "platform/linux/LinuxFileSystem.h"
-#include "window/Pilkor.h"
 #include "views/common/SyncingDialogs.h"
 #include "views/qt/ApplicationSetup.h"
 #include "views/qt/PilkorView.h"
 #include "views/qt/QtDialogs.h"
+#include "window/Pilkor.h"
 
 namespace {
 
@@ -85,10 +86,14 @@ int main(int argc, char** argv) {
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--headless") headless = true;
-        else if (arg == "--stop-after" && i + 1 < argc) stopAfterMs = std::atoi(argv[++i]);
-        else if (positional < 2 && !arg.starts_with("--")) paths[positional++] = HostPath(argv[i]);
-        else return Usage();
+        if (arg == "--headless")
+            headless = true;
+        else if (arg == "--stop-after" && i + 1 < argc)
+            stopAfterMs = std::atoi(argv[++i]);
+        else if (positional < 2 && !arg.starts_with("--"))
+            paths[positional++] = HostPath(argv[i]);
+        else
+            return Usage();
     }
     if (positional != 2 || (headless && stopAfterMs >= 0)) return Usage();
 
@@ -101,8 +106,8 @@ int main(int argc, char** argv) {
     fs::create_directories(programFolder);
     LinuxFileSystem files(DriveTable({DriveMount{'C', "/", "/"}}), "C:\\");
     auto windowsOf = [&](const std::string& host) { return files.table().ToWindows(host).value_or(""); };
-    std::ofstream(programFolder / "bench.txt", std::ios::binary)
-        << windowsOf(paths[0]) << "\r\n" << windowsOf(paths[1]) << "\r\n";
+    std::ofstream(programFolder / "bench.txt", std::ios::binary) << windowsOf(paths[0]) << "\r\n"
+                                                                 << windowsOf(paths[1]) << "\r\n";
     LinuxFileSystem fsProgram(DriveTable({DriveMount{'C', "/", "/"}}), windowsOf(programFolder.string()));
 
     SystemClock clock;
@@ -144,7 +149,8 @@ int main(int argc, char** argv) {
 
     const std::clock_t cpuStart = std::clock();
     const auto start = Steady::now();
-    if (headless) window.Click("Command3");
+    if (headless)
+        window.Click("Command3");
     else {
         qobject_cast<QAbstractButton*>(view->WidgetOf("Command3"))->click();
         QCoreApplication::processEvents();  // the last paint
@@ -153,8 +159,8 @@ int main(int argc, char** argv) {
     const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     if (stopper.joinable()) stopper.join();
 
-    std::printf("run_s=%.4f cpu_s=%.4f status=\"%s\"", std::chrono::duration<double>(end - start).count(),
-                cpuSeconds, window.Label1.caption.c_str());
+    std::printf("run_s=%.4f cpu_s=%.4f status=\"%s\"", std::chrono::duration<double>(end - start).count(), cpuSeconds,
+                window.Label1.caption.c_str());
     if (stopAfterMs >= 0) {
         const bool stoppedInRun = stopClicked != Steady::time_point{} && stopClicked < end;
         if (stoppedInRun)

@@ -95,8 +95,7 @@ UpdateEngine::Decision UpdateEngine::DecideExisting(const FileStatus& destinatio
             return sourceTime - destination.modified >= kSameTimeWithin ? Decision::Copy : Decision::Leave;
         case kAsk: {
             const Answer answer = dialogs_.MessageBox({"Voulez vous remplacer " + s_.A + " ? déja existant.",
-                                                       Buttons::YesNoCancel, Icon::Question, 1,
-                                                       "Fichier existant"});
+                                                       Buttons::YesNoCancel, Icon::Question, 1, "Fichier existant"});
             if (answer == Answer::Yes) return Decision::Copy;
             if (answer == Answer::Cancel) {
                 s_.EnCours = false;

@@ -14,18 +14,18 @@ struct UpdateControls {
     FileListing& File1;
     TextList& lstFoundFiles;
     // Results.
-    Control& lblCount;      // found counter
-    Control& Label3;        // copied counter
-    Control& Label5;        // current destination
-    Control& Label1;        // pair and status
+    Control& lblCount;  // found counter
+    Control& Label3;    // copied counter
+    Control& Label5;    // current destination
+    Control& Label1;    // pair and status
     ProgressStrip& PB;
-    TextList& List1;        // copied list
+    TextList& List1;  // copied list
     // Commands.
     Control& cmdExit;
-    Control& Command1;      // "Voir les fichiers copiés"
-    Control& Command3;      // "&Mise à jour"
-    Control& Command7;      // "&Ouvrir"
-    Control& Command8;      // "Inverser"
+    Control& Command1;  // "Voir les fichiers copiés"
+    Control& Command3;  // "&Mise à jour"
+    Control& Command7;  // "&Ouvrir"
+    Control& Command8;  // "Inverser"
     // Options, read afresh for every file.
     std::array<Control, 5>& QueFaire;
     int& QueFaireSelected;  // index 0 to 4

@@ -16,13 +16,12 @@ namespace pilkor {
 
 class UpdateEngine {
 public:
-    UpdateEngine(UpdateState& state, UpdateControls controls, FileSystem& fs, Dialogs& dialogs,
-                 const Clock& clock);
+    UpdateEngine(UpdateState& state, UpdateControls controls, FileSystem& fs, Dialogs& dialogs, const Clock& clock);
 
     // Handlers wired by the window.
-    void Command3_Click();   // the run command
-    void cmdExit_Click();    // stop, then quit
-    void RecomputeDateLim(); // from the text of TextNBJOURS
+    void Command3_Click();    // the run command
+    void cmdExit_Click();     // stop, then quit
+    void RecomputeDateLim();  // from the text of TextNBJOURS
 
     // The run and its steps.
     void RunUpdate();

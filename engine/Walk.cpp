@@ -125,8 +125,7 @@ bool UpdateEngine::IsDestinationFolder(std::string_view folder) const {
 
 bool UpdateEngine::ScanFailed(const Failure& failure, const std::string& BackUp) {
     if (failure.kind == FailureKind::ListFull) {
-        dialogs_.MessageBox({" La zone de liste est pleine. Recherche abandonnée...", Buttons::Ok,
-                             Icon::None, 1, ""});
+        dialogs_.MessageBox({" La zone de liste est pleine. Recherche abandonnée...", Buttons::Ok, Icon::None, 1, ""});
         return true;
     }
     dialogs_.MessageBox({failure.description, Buttons::Ok, Icon::Critical, 1, "Erreur"});
@@ -163,8 +162,8 @@ void UpdateEngine::MirrorFolder() {
 UpdateEngine::FolderErrorOutcome UpdateEngine::FolderError() {
     if (s_.arer) return FolderErrorOutcome::GoOn;
     dialogs_.Beep();
-    const Answer answer = dialogs_.MessageBox(
-        {"Il y a eu des erreurs, continuer ?", Buttons::YesNoCancel, Icon::Question, 1, "Erreurs"});
+    const Answer answer =
+        dialogs_.MessageBox({"Il y a eu des erreurs, continuer ?", Buttons::YesNoCancel, Icon::Question, 1, "Erreurs"});
     if (answer == Answer::Cancel) return FolderErrorOutcome::LeaveMirrorFolder;
     if (answer == Answer::Yes)
         s_.arer = true;

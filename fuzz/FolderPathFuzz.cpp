@@ -15,8 +15,8 @@
 
 #include "engine/UpdateEngine.h"
 #include "fuzz/FuzzCheck.h"
-#include "platform/linux/DriveTable.h"
 #include "platform/WinPath.h"
+#include "platform/linux/DriveTable.h"
 
 namespace pilkor {
 namespace {
@@ -113,7 +113,9 @@ public:
     Result<std::string> Search(std::string_view, bool) override { return Unused(); }
     Result<FileStatus> Stat(std::string_view) override { return Unused(); }
     Result<FolderContents> ListFolder(std::string_view, std::string_view) override { return Unused(); }
-    Result<CopyOutcome> Copy(std::string_view, std::string_view, bool, const std::function<bool()>&) override { return Unused(); }
+    Result<CopyOutcome> Copy(std::string_view, std::string_view, bool, const std::function<bool()>&) override {
+        return Unused();
+    }
     Status Delete(std::string_view) override { return Unused(); }
     Result<std::vector<std::string>> ReadLines(std::string_view, std::size_t) override { return Unused(); }
     Status WriteLines(std::string_view, const std::vector<std::string>&) override { return Unused(); }
@@ -156,9 +158,9 @@ struct EngineOnModel {
     CheckBox CheckNBjours;
     std::string windowTitle = "Pilkor";
     UpdateEngine engine{state,
-                        UpdateControls{Dir1, File1, lstFoundFiles, lblCount, Label3, Label5, Label1, PB, List1,
-                                       cmdExit, Command1, Command3, Command7, Command8, QueFaire, QueFaireSelected,
-                                       CheckNBjours, TextNBJOURS, windowTitle},
+                        UpdateControls{Dir1, File1, lstFoundFiles, lblCount, Label3, Label5, Label1, PB, List1, cmdExit,
+                                       Command1, Command3, Command7, Command8, QueFaire, QueFaireSelected, CheckNBjours,
+                                       TextNBJOURS, windowTitle},
                         fs, dialogs, clock};
 };
 

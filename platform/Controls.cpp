@@ -62,9 +62,7 @@ std::string DriveListing::Entry(const DriveInfo& drive) {
     return entry;
 }
 
-void ProgressStrip::SetScale(double right) {
-    scaleRight = right;
-}
+void ProgressStrip::SetScale(double right) { scaleRight = right; }
 
 void ProgressStrip::FillBox(double x1, double x2) {
     if (pixelWidth <= 0 || !(scaleRight > 0)) return;
@@ -79,7 +77,10 @@ void ProgressStrip::FillBox(double x1, double x2) {
     to = std::min(to, pixelWidth);
     bool changed = false;
     for (int px = from; px < to; ++px) {
-        if (!filled[px]) { filled[px] = true; changed = true; }
+        if (!filled[px]) {
+            filled[px] = true;
+            changed = true;
+        }
     }
     if (changed) ++drawCount;
 }

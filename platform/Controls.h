@@ -22,8 +22,21 @@ inline constexpr Colour kSystemButtonFace = 0x8000000F;
 inline constexpr Colour kSystemActiveTitleBar = 0x80000002;
 
 enum class ControlKind {
-    Label, LinkLabel, Button, GraphicalButton, TextBox, CheckBox, GraphicalCheckBox,
-    OptionButton, List, FolderList, FileList, DriveList, PictureBox, Panel, Shape,
+    Label,
+    LinkLabel,
+    Button,
+    GraphicalButton,
+    TextBox,
+    CheckBox,
+    GraphicalCheckBox,
+    OptionButton,
+    List,
+    FolderList,
+    FileList,
+    DriveList,
+    PictureBox,
+    Panel,
+    Shape,
 };
 
 enum class Alignment { Left, Centre };
@@ -37,12 +50,12 @@ struct Font {
 
 // What every control has: the design values and the state the handlers change.
 struct Control {
-    std::string name;        // design name: "Command3", "QueFaire(1)"
+    std::string name;  // design name: "Command3", "QueFaire(1)"
     ControlKind kind = ControlKind::Label;
-    std::string parent;      // the panel it lies in, "" for the window
+    std::string parent;  // the panel it lies in, "" for the window
     int left = 0, top = 0, width = 0, height = 0;
     Font font;
-    std::string caption;     // caption of buttons and labels, text of text boxes
+    std::string caption;  // caption of buttons and labels, text of text boxes
     Colour foreColour = kSystemButtonText;
     Colour backColour = kSystemButtonFace;
     bool transparent = false;
@@ -58,7 +71,10 @@ struct Control {
     std::string picture;
     std::string mousePointer;  // "" for the default pointer, "icon" for the custom one
 
-    void Move(int newLeft, int newTop) { left = newLeft; top = newTop; }
+    void Move(int newLeft, int newTop) {
+        left = newLeft;
+        top = newTop;
+    }
 };
 
 // An ordered list of texts (list box). Appending past the capacity fails
@@ -69,7 +85,10 @@ struct TextList : Control {
     int listIndex = -1;  // the selected entry, -1 for none
 
     Status AddItem(std::string text);
-    void Clear() { items.clear(); listIndex = -1; }
+    void Clear() {
+        items.clear();
+        listIndex = -1;
+    }
     int ListCount() const { return static_cast<int>(items.size()); }
 };
 

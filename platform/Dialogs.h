@@ -15,8 +15,8 @@ struct MessageBoxRequest {
     std::string text;
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
-    int defaultButton = 1;   // 1, 2 or 3, from the left
-    std::string title;       // "" for the program's name
+    int defaultButton = 1;  // 1, 2 or 3, from the left
+    std::string title;      // "" for the program's name
 };
 
 class Dialogs {
@@ -30,8 +30,7 @@ public:
     // Processes pending window events: repaint, clicks, the stop command.
     virtual void DoEvents() = 0;
     // The shell's open action on an address (web page, mailto:).
-    virtual void OpenAddress(std::string_view verb, std::string_view address,
-                             std::string_view workingFolder) = 0;
+    virtual void OpenAddress(std::string_view verb, std::string_view address, std::string_view workingFolder) = 0;
     // Opens the help; helpFile is the compiled help beside the program. An
     // empty helpFile (no such file there) asks for the program's own manual.
     virtual void OpenHelp(std::string_view helpFile) = 0;

@@ -7,11 +7,16 @@ namespace pilkor {
 namespace {
 const char* StandardDescription(FailureKind kind) {
     switch (kind) {
-        case FailureKind::ListFull: return "Mémoire insuffisante";
-        case FailureKind::Interrupted: return "Interruption par l'utilisateur";
-        case FailureKind::FileNotFound: return "Fichier introuvable";
-        case FailureKind::PathNotFound: return "Chemin d'accès introuvable";
-        case FailureKind::OtherFailure: break;
+        case FailureKind::ListFull:
+            return "Mémoire insuffisante";
+        case FailureKind::Interrupted:
+            return "Interruption par l'utilisateur";
+        case FailureKind::FileNotFound:
+            return "Fichier introuvable";
+        case FailureKind::PathNotFound:
+            return "Chemin d'accès introuvable";
+        case FailureKind::OtherFailure:
+            break;
     }
     return "Erreur d'accès au chemin ou au fichier";
 }

@@ -2,9 +2,7 @@
 
 namespace pilkor {
 
-Status FileSystem::Flush(std::string_view, const std::function<void()>&) {
-    return {};
-}
+Status FileSystem::Flush(std::string_view, const std::function<void()>&) { return {}; }
 
 Result<FileTime> FileSystem::ModificationTime(std::string_view path) {
     auto status = Stat(path);

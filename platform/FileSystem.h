@@ -49,8 +49,8 @@ struct CopyOutcome {
 };
 
 struct DriveInfo {
-    char letter = 'C';       // upper case
-    std::string label;       // the volume's name as a user knows it ("CLE"), or "/" for C:
+    char letter = 'C';  // upper case
+    std::string label;  // the volume's name as a user knows it ("CLE"), or "/" for C:
 };
 
 class FileSystem {
@@ -80,8 +80,7 @@ public:
     virtual Result<std::vector<std::string>> ListFolders(std::string_view folder) = 0;
     // Names of the files of a folder matching a pattern ("*.*", "*.txt"),
     // sorted like ListFolders.
-    virtual Result<std::vector<std::string>> ListFiles(std::string_view folder,
-                                                       std::string_view pattern) = 0;
+    virtual Result<std::vector<std::string>> ListFiles(std::string_view folder, std::string_view pattern) = 0;
     // ListFolders and ListFiles of one folder at once, from one reading of
     // the folder. Fails as ListFolders does.
     virtual Result<FolderContents> ListFolder(std::string_view folder, std::string_view filePattern) = 0;

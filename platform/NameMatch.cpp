@@ -46,9 +46,7 @@ bool MatchesPlain(std::string_view name, std::string_view pattern) {
 
 }  // namespace
 
-bool HasWildcards(std::string_view name) {
-    return name.find_first_of("*?") != std::string_view::npos;
-}
+bool HasWildcards(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
 
 bool MatchesWildcard(std::string_view name, std::string_view pattern) {
     if (MatchesPlain(name, pattern)) return true;

@@ -20,14 +20,26 @@ public:
     bool ok() const { return content_.index() == 0; }
     explicit operator bool() const { return ok(); }
 
-    const T& value() const& { assert(ok()); return std::get<0>(content_); }
-    T& value() & { assert(ok()); return std::get<0>(content_); }
-    T&& value() && { assert(ok()); return std::get<0>(std::move(content_)); }
+    const T& value() const& {
+        assert(ok());
+        return std::get<0>(content_);
+    }
+    T& value() & {
+        assert(ok());
+        return std::get<0>(content_);
+    }
+    T&& value() && {
+        assert(ok());
+        return std::get<0>(std::move(content_));
+    }
     const T& operator*() const& { return value(); }
     const T* operator->() const { return &value(); }
     T value_or(T fallback) const { return ok() ? value() : std::move(fallback); }
 
-    const Failure& failure() const { assert(!ok()); return std::get<1>(content_); }
+    const Failure& failure() const {
+        assert(!ok());
+        return std::get<1>(content_);
+    }
 
 private:
     std::variant<T, Failure> content_;
@@ -42,7 +54,10 @@ public:
 
     bool ok() const { return !failure_.has_value(); }
     explicit operator bool() const { return ok(); }
-    const Failure& failure() const { assert(!ok()); return *failure_; }
+    const Failure& failure() const {
+        assert(!ok());
+        return *failure_;
+    }
 
 private:
     std::optional<Failure> failure_;

@@ -43,10 +43,17 @@ std::size_t Utf8SequenceAt(std::string_view text, std::size_t i, char32_t& code)
     }
     std::size_t length;
     char32_t min;
-    if (lead >= 0xC2 && lead <= 0xDF) { length = 2; min = 0x80; }
-    else if (lead >= 0xE0 && lead <= 0xEF) { length = 3; min = 0x800; }
-    else if (lead >= 0xF0 && lead <= 0xF4) { length = 4; min = 0x10000; }
-    else return 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        min = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        min = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        min = 0x10000;
+    } else
+        return 0;
     if (i + length > text.size()) return 0;
     code = lead & (0x7F >> length);
     for (std::size_t k = 1; k < length; ++k) {
@@ -90,10 +97,9 @@ void AppendUtf8(std::string& out, char32_t c) {
 std::string Windows1252ToUtf8(std::string_view text) {
     // 0x80 to 0x9F; the rest of the code page is Latin-1, the same code points.
     static constexpr std::uint16_t kHighControls[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
     };
     std::string out;
     out.reserve(text.size() + text.size() / 4);
@@ -118,8 +124,8 @@ std::string Utf16Decoder::Feed(std::string_view bytes) {
     for (std::size_t i = 0; i < whole; i += 2) {
         const auto first = static_cast<unsigned char>(units[i]);
         const auto second = static_cast<unsigned char>(units[i + 1]);
-        const char16_t unit = bigEndian_ ? static_cast<char16_t>(first << 8 | second)
-                                         : static_cast<char16_t>(second << 8 | first);
+        const char16_t unit =
+            bigEndian_ ? static_cast<char16_t>(first << 8 | second) : static_cast<char16_t>(second << 8 | first);
         const bool isHigh = unit >= 0xD800 && unit <= 0xDBFF;
         const bool isLow = unit >= 0xDC00 && unit <= 0xDFFF;
         if (highSurrogate_ && isLow) {

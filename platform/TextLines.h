@@ -48,7 +48,7 @@ public:
 
 private:
     bool bigEndian_;
-    std::string pendingByte_;   // the first byte of a unit not yet complete
+    std::string pendingByte_;  // the first byte of a unit not yet complete
     char16_t highSurrogate_ = 0;
     std::string out_;
 };

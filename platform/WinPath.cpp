@@ -8,9 +8,7 @@ bool HasDrive(std::string_view path) {
     return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
 }
 
-bool IsDriveRoot(std::string_view path) {
-    return path.size() == 3 && HasDrive(path) && path[2] == '\\';
-}
+bool IsDriveRoot(std::string_view path) { return path.size() == 3 && HasDrive(path) && path[2] == '\\'; }
 
 std::string Join(std::string_view folder, std::string_view name) {
     std::string joined(folder);
@@ -43,9 +41,7 @@ std::string UpperAscii(std::string_view text) {
     return upper;
 }
 
-bool IsSeparator(char c) {
-    return c == '\\' || c == '/';
-}
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 std::string Complete(std::string_view path, std::string_view currentFolder) {
     const auto upper = [](char c) { return std::toupper(static_cast<unsigned char>(c)); };

@@ -11,9 +11,7 @@ namespace pilkor {
 
 namespace {
 
-char UpperLetter(char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
+char UpperLetter(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 const char* const kSaveImpossible =
     "Impossible, le répertoire source n'est pas disponible sur ce PC, ou bien le répertoire actuel n'est pas "
@@ -102,13 +100,11 @@ void Pilkor::Dir2_Change() {
     ShowDir2InLabel6();
 }
 
-void Pilkor::Check1_Click() {
-    ShowDir2InLabel6();
-}
+void Pilkor::Check1_Click() { ShowDir2InLabel6(); }
 
 void Pilkor::ShowDir2InLabel6() {
-    Label6.caption = Check1.value == 1 ? "ROOT:" + Dir2.path.substr(std::min<std::size_t>(2, Dir2.path.size()))
-                                       : Dir2.path;
+    Label6.caption =
+        Check1.value == 1 ? "ROOT:" + Dir2.path.substr(std::min<std::size_t>(2, Dir2.path.size())) : Dir2.path;
 }
 
 // "OK" of the folder picker.
@@ -116,8 +112,10 @@ void Pilkor::Command13_Click() {
     Frame3.visible = false;
     Command11[0].visible = true;
     Command11[1].visible = true;
-    if (Command13.tag == "T1") Text1.caption = Label6.caption;
-    else if (Command13.tag == "T2") Text2.caption = Label6.caption;
+    if (Command13.tag == "T1")
+        Text1.caption = Label6.caption;
+    else if (Command13.tag == "T2")
+        Text2.caption = Label6.caption;
 }
 
 // "Enregister".

@@ -16,8 +16,8 @@ std::vector<FolderRow> FolderRows(const FolderListing& listing) {
         std::size_t cut = current.find('\\', start);
         if (cut == std::string::npos) cut = current.size();
         if (cut > start)
-            rows.push_back({current.substr(0, cut), current.substr(start, cut - start),
-                            static_cast<int>(rows.size()), true, false});
+            rows.push_back({current.substr(0, cut), current.substr(start, cut - start), static_cast<int>(rows.size()),
+                            true, false});
         start = cut + 1;
     }
     rows.back().current = true;

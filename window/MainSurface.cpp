@@ -76,13 +76,9 @@ void Pilkor::CheckNBjours_Click() {
     engine_->RecomputeDateLim();
 }
 
-void Pilkor::TextNBJOURS_Change() {
-    engine_->RecomputeDateLim();
-}
+void Pilkor::TextNBJOURS_Change() { engine_->RecomputeDateLim(); }
 
-void Pilkor::QueFaire_Click(int index) {
-    QueFaireSelected = index;
-}
+void Pilkor::QueFaire_Click(int index) { QueFaireSelected = index; }
 
 void Pilkor::Command3_Click() {
     // The run yields to the window; a click that reaches the run command
@@ -93,9 +89,7 @@ void Pilkor::Command3_Click() {
     running_ = false;
 }
 
-void Pilkor::cmdExit_Click() {
-    engine_->cmdExit_Click();
-}
+void Pilkor::cmdExit_Click() { engine_->cmdExit_Click(); }
 
 // Swap.
 void Pilkor::Command8_Click() {
@@ -115,13 +109,9 @@ void Pilkor::Command12_Click() {
     Frame4.visible = true;
 }
 
-void Pilkor::Command14_Click() {
-    Frame4.visible = false;
-}
+void Pilkor::Command14_Click() { Frame4.visible = false; }
 
-void Pilkor::Labe_Click() {
-    dialogs_.OpenAddress("open", about::kSiteAddress, fs_.ProgramDirectory());
-}
+void Pilkor::Labe_Click() { dialogs_.OpenAddress("open", about::kSiteAddress, fs_.ProgramDirectory()); }
 
 void Pilkor::Label10_Click() {
     dialogs_.OpenAddress("Open", "mailto:" + std::string(about::kAuthorMail), fs_.ProgramDirectory());

@@ -48,8 +48,8 @@ void Pilkor::Command10_Click() {
 // "Efface": only the selected file of the list, in the list's folder.
 void Pilkor::Command9_Click() {
     const std::string name = File2.SelectedName();
-    const Answer answer = dialogs_.MessageBox(
-        {"Effacer le fichier '' " + name + "''", Buttons::YesNo, Icon::Critical, 2, "Effacement"});
+    const Answer answer =
+        dialogs_.MessageBox({"Effacer le fichier '' " + name + "''", Buttons::YesNo, Icon::Critical, 2, "Effacement"});
     if (answer == Answer::Yes && !name.empty()) (void)fs_.Delete(winpath::Join(File2.path, name));
     (void)File2.Refresh();
 }
@@ -59,8 +59,8 @@ void Pilkor::Command6_Click() {
     Frame1.visible = false;
     Frame5.Move(0, 0);
     Frame5.visible = true;
-    const std::string designation = dialogs_.InputBox(
-        "Désignation de l'action (Exemple: Photos disquette vers disque dur )", "Nouveau fichier");
+    const std::string designation =
+        dialogs_.InputBox("Désignation de l'action (Exemple: Photos disquette vers disque dur )", "Nouveau fichier");
     state.FICinfo = designation + ".txt";
     if (state.FICinfo != ".txt") {
         Command2_Click();
@@ -85,14 +85,10 @@ void Pilkor::Command15_Click() {
 }
 
 // "&Quitter" of the picker.
-void Pilkor::Command5_Click() {
-    dialogs_.EndProgram();
-}
+void Pilkor::Command5_Click() { dialogs_.EndProgram(); }
 
 // "Aide (F1)": the same as the F1 key.
-void Pilkor::Command17_Click() {
-    KeyDown(Key::F1);
-}
+void Pilkor::Command17_Click() { KeyDown(Key::F1); }
 
 // "&Ouvrir": back to the picker with an empty state.
 void Pilkor::Command7_Click() {

@@ -11,8 +11,7 @@
 
 namespace pilkor {
 
-Pilkor::Pilkor(FileSystem& fs, Dialogs& dialogs, const Clock& clock)
-    : fs_(fs), dialogs_(dialogs), clock_(clock) {
+Pilkor::Pilkor(FileSystem& fs, Dialogs& dialogs, const Clock& clock) : fs_(fs), dialogs_(dialogs), clock_(clock) {
     Design();
     Dir1.fs = &fs;
     File1.fs = &fs;
@@ -20,18 +19,15 @@ Pilkor::Pilkor(FileSystem& fs, Dialogs& dialogs, const Clock& clock)
     Dir2.fs = &fs;
     engine_ = std::make_unique<UpdateEngine>(
         state,
-        UpdateControls{Dir1, File1, lstFoundFiles, lblCount, Label3, Label5, Label1, PB, List1, cmdExit,
-                       Command1, Command3, Command7, Command8, QueFaire, QueFaireSelected, CheckNBjours,
-                       TextNBJOURS, title},
+        UpdateControls{Dir1, File1, lstFoundFiles, lblCount, Label3, Label5, Label1, PB, List1, cmdExit, Command1,
+                       Command3, Command7, Command8, QueFaire, QueFaireSelected, CheckNBjours, TextNBJOURS, title},
         fs, dialogs, clock);
     pairs_ = std::make_unique<PairActions>(state, Dir1, File1, fs);
 }
 
 Pilkor::~Pilkor() = default;
 
-std::vector<Control*> Pilkor::AllControls() {
-    return all_;
-}
+std::vector<Control*> Pilkor::AllControls() { return all_; }
 
 Control* Pilkor::Find(std::string_view name) {
     for (Control* control : all_)
@@ -75,17 +71,27 @@ void Pilkor::Click(std::string_view name) {
 
     using Handler = void (Pilkor::*)();
     static const std::map<std::string_view, Handler> handlers = {
-        {"Command1", &Pilkor::Command1_Click},   {"Command2", &Pilkor::Command2_Click},
+        {"Command1", &Pilkor::Command1_Click},
+        {"Command2", &Pilkor::Command2_Click},
         {"CheckNBjours", &Pilkor::CheckNBjours_Click},
-        {"Command3", &Pilkor::Command3_Click},   {"cmdExit", &Pilkor::cmdExit_Click},
-        {"Command8", &Pilkor::Command8_Click},   {"Command12", &Pilkor::Command12_Click},
-        {"Command14", &Pilkor::Command14_Click}, {"Labe", &Pilkor::Labe_Click},
-        {"Label10", &Pilkor::Label10_Click},     {"File2", &Pilkor::File2_Click},
-        {"Command10", &Pilkor::Command10_Click}, {"Command9", &Pilkor::Command9_Click},
-        {"Command6", &Pilkor::Command6_Click},   {"Command16", &Pilkor::Command16_Click},
-        {"Command15", &Pilkor::Command15_Click}, {"Command5", &Pilkor::Command5_Click},
-        {"Command17", &Pilkor::Command17_Click}, {"Command7", &Pilkor::Command7_Click},
-        {"Check1", &Pilkor::Check1_Click},       {"Command13", &Pilkor::Command13_Click},
+        {"Command3", &Pilkor::Command3_Click},
+        {"cmdExit", &Pilkor::cmdExit_Click},
+        {"Command8", &Pilkor::Command8_Click},
+        {"Command12", &Pilkor::Command12_Click},
+        {"Command14", &Pilkor::Command14_Click},
+        {"Labe", &Pilkor::Labe_Click},
+        {"Label10", &Pilkor::Label10_Click},
+        {"File2", &Pilkor::File2_Click},
+        {"Command10", &Pilkor::Command10_Click},
+        {"Command9", &Pilkor::Command9_Click},
+        {"Command6", &Pilkor::Command6_Click},
+        {"Command16", &Pilkor::Command16_Click},
+        {"Command15", &Pilkor::Command15_Click},
+        {"Command5", &Pilkor::Command5_Click},
+        {"Command17", &Pilkor::Command17_Click},
+        {"Command7", &Pilkor::Command7_Click},
+        {"Check1", &Pilkor::Check1_Click},
+        {"Command13", &Pilkor::Command13_Click},
         {"Command4", &Pilkor::Command4_Click},
     };
     if (auto handler = handlers.find(name); handler != handlers.end()) (this->*handler->second)();
@@ -99,17 +105,18 @@ void Pilkor::DblClick(std::string_view) {
 void Pilkor::Change(std::string_view name) {
     Control* control = Find(name);
     if (!control || !Reachable(*control)) return;
-    if (name == "TextNBJOURS") TextNBJOURS_Change();
-    else if (name == "Drive1") Drive1_Change();
-    else if (name == "Dir2") Dir2_Open();
+    if (name == "TextNBJOURS")
+        TextNBJOURS_Change();
+    else if (name == "Drive1")
+        Drive1_Change();
+    else if (name == "Dir2")
+        Dir2_Open();
 }
 
 void Pilkor::KeyDown(Key key) {
     if (key == Key::F1) OpenHelp();
 }
 
-void Pilkor::Unload() {
-    dialogs_.EndProgram();
-}
+void Pilkor::Unload() { dialogs_.EndProgram(); }
 
 }  // namespace pilkor

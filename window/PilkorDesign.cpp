@@ -16,8 +16,8 @@ constexpr Colour kPurple = 0x00800080;
 constexpr Colour kBlue = 0x00FF0000;
 constexpr Colour kLightGrey = 0x00C0C0C0;
 
-void Place(Control& c, std::string name, ControlKind kind, std::string parent, int left, int top, int width,
-           int height, std::string caption = {}) {
+void Place(Control& c, std::string name, ControlKind kind, std::string parent, int left, int top, int width, int height,
+           std::string caption = {}) {
     c.name = std::move(name);
     c.kind = kind;
     c.parent = std::move(parent);
@@ -28,9 +28,7 @@ void Place(Control& c, std::string name, ControlKind kind, std::string parent, i
     c.caption = std::move(caption);
 }
 
-Font Arial(double points, bool bold = false, bool underline = false) {
-    return Font{"Arial", points, bold, underline};
-}
+Font Arial(double points, bool bold = false, bool underline = false) { return Font{"Arial", points, bold, underline}; }
 
 }  // namespace
 
@@ -81,8 +79,7 @@ void Pilkor::Design() {
     Place(QueFaire[4], "QueFaire(4)", K::OptionButton, "Frame2", -30, 840, 1920, 210, "Le Renommer en (1)");
     Place(Shape1, "Shape1", K::Shape, "Frame2", 2130, 630, 2085, 510);
     Place(CheckNBjours, "CheckNBjours", K::CheckBox, "Frame2", 2250, 675, 1035, 405, "Fichiers récents");
-    CheckNBjours.tooltip =
-        "Ne pendra pas en compte les fichiers dont la date de modification est plus ancienne que...";
+    CheckNBjours.tooltip = "Ne pendra pas en compte les fichiers dont la date de modification est plus ancienne que...";
     Place(TextNBJOURS, "TextNBJOURS", K::TextBox, "Frame2", 3330, 735, 375, 315, "30");
     TextNBJOURS.alignment = Alignment::Centre;
     TextNBJOURS.enabled = false;
@@ -170,19 +167,14 @@ void Pilkor::Design() {
     Label10.tooltip = "Écrire à " + std::string(about::kAuthorMail);
     Place(Command14, "Command14", K::Button, "Frame4", 7290, 2385, 945, 600, "OK");
 
-    all_ = {&Label1,       &lblfound,     &lblCount,     &Label3,      &Command8,     &Command12,
-            &Command1,     &PB,           &Label5,       &Command7,    &Command3,     &Command2,
-            &cmdExit,      &List1,        &lstFoundFiles, &Dir1,       &File1,
-            &Frame2,       &Label9,       &QueFaire[0],  &QueFaire[1], &QueFaire[2],  &QueFaire[3],
-            &QueFaire[4],  &Shape1,       &CheckNBjours, &TextNBJOURS, &LabJR,
-            &Frame1,       &File2,        &Label8,       &Command15,   &Command9,     &Command10,
-            &Command17,    &Command6,     &Command5,
-            &Frame5,       &Command16,
+    all_ = {&Label1, &lblfound, &lblCount, &Label3, &Command8, &Command12, &Command1, &PB, &Label5, &Command7,
+            &Command3, &Command2, &cmdExit, &List1, &lstFoundFiles, &Dir1, &File1, &Frame2, &Label9, &QueFaire[0],
+            &QueFaire[1], &QueFaire[2], &QueFaire[3], &QueFaire[4], &Shape1, &CheckNBjours, &TextNBJOURS, &LabJR,
+            &Frame1, &File2, &Label8, &Command15, &Command9, &Command10, &Command17, &Command6, &Command5, &Frame5,
+            &Command16,
             // The editor lies in front of the picker's empty lower edge.
-            &Picture1,     &Label7,       &Label2,       &Command11[0], &Text1,       &Label4,
-            &Command11[1], &Text2,        &Command4,
-            &Frame3,       &Label6,       &Drive1,       &Dir2,        &Check1,       &Command13,
-            &Frame4,       &Labe,         &Lab_1,        &Label10,     &Command14};
+            &Picture1, &Label7, &Label2, &Command11[0], &Text1, &Label4, &Command11[1], &Text2, &Command4, &Frame3,
+            &Label6, &Drive1, &Dir2, &Check1, &Command13, &Frame4, &Labe, &Lab_1, &Label10, &Command14};
 }
 
 }  // namespace pilkor

@@ -25,8 +25,7 @@ std::string WithoutTrailingSlash(std::string path) {
 
 bool RootContains(std::string_view root, std::string_view hostPath) {
     if (root == "/") return !hostPath.empty() && hostPath.front() == '/';
-    return hostPath.substr(0, root.size()) == root &&
-           (hostPath.size() == root.size() || hostPath[root.size()] == '/');
+    return hostPath.substr(0, root.size()) == root && (hostPath.size() == root.size() || hostPath[root.size()] == '/');
 }
 
 }  // namespace
@@ -117,8 +116,7 @@ Result<std::string> DriveTable::ToHost(std::string_view windowsPath, std::string
 std::optional<std::string> DriveTable::ToWindows(std::string_view hostPath) const {
     const DriveMount* best = nullptr;
     for (const DriveMount& drive : drives_) {
-        if (RootContains(drive.hostRoot, hostPath) &&
-            (!best || drive.hostRoot.size() > best->hostRoot.size())) {
+        if (RootContains(drive.hostRoot, hostPath) && (!best || drive.hostRoot.size() > best->hostRoot.size())) {
             best = &drive;
         }
     }

@@ -1,12 +1,15 @@
 // The copy of the POSIX backend.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+
+#include <fcntl.h>
+
 #include <future>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <vector>
 
 #include "platform/linux/LinuxErrors.h"
@@ -47,8 +50,8 @@ Contents CopyContents(int in, int out, off_t expectedSize, const std::function<b
     // file systems that share blocks.
     bool readTheRest = false;
     while (result.copied < expectedSize) {
-        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr,
-                                            static_cast<std::size_t>(std::min(kPiece, expectedSize - result.copied)), 0);
+        const ssize_t n = ::copy_file_range(
+            in, nullptr, out, nullptr, static_cast<std::size_t>(std::min(kPiece, expectedSize - result.copied)), 0);
         if (n > 0) {
             result.copied += n;
             if (result.copied < expectedSize && stopHere()) return result;
@@ -121,7 +124,7 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
             outcome.sourceSize = static_cast<std::uint64_t>(after.st_size);
         return {};
     };
-    const posix::Target target = !destinationFoundAbsent ? posix::Target::Unknown
+    const posix::Target target = !destinationFoundAbsent                    ? posix::Target::Unknown
                                  : madeFolders_.count(posix::FolderOf(*to)) ? posix::Target::FoundAbsentInNewFolder
                                                                             : posix::Target::FoundAbsent;
     // The source's permission bits (set-user-id and the like are not the

@@ -1,9 +1,9 @@
 #include "platform/linux/LinuxErrors.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace pilkor::posix {
 
@@ -21,19 +21,27 @@ const char* DescriptionOf(int error) {
     switch (error) {
         case EACCES:
         case EPERM:
-        case EROFS: return kPermissionDenied;
+        case EROFS:
+            return kPermissionDenied;
         case ENOSPC:
-        case EDQUOT: return kDiskFull;
+        case EDQUOT:
+            return kDiskFull;
         // A file larger than the destination's file system can hold (4 GiB on FAT).
-        case EFBIG: return "Fichier trop volumineux pour ce disque";
+        case EFBIG:
+            return "Fichier trop volumineux pour ce disque";
         case ENODEV:
         case ENXIO:
-        case ENOMEDIUM: return kDeviceUnavailable;
-        case EIO: return "Erreur d'entrée/sortie sur le périphérique";
-        case ENAMETOOLONG: return "Nom ou chemin trop long";
+        case ENOMEDIUM:
+            return kDeviceUnavailable;
+        case EIO:
+            return "Erreur d'entrée/sortie sur le périphérique";
+        case ENAMETOOLONG:
+            return "Nom ou chemin trop long";
         case EMFILE:
-        case ENFILE: return "Trop de fichiers";
-        default: return nullptr;
+        case ENFILE:
+            return "Trop de fichiers";
+        default:
+            return nullptr;
     }
 }
 

@@ -1,17 +1,17 @@
 #include "platform/linux/LinuxFileSystem.h"
 
-#include "platform/HostFileSystem.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <utility>
 
+#include "platform/HostFileSystem.h"
 #include "platform/WinPath.h"
 #include "platform/linux/LinuxErrors.h"
 #include "platform/linux/LinuxReplace.h"
@@ -151,8 +151,8 @@ Result<HostLocation> LinuxFileSystem::Locate(std::string_view windowsPath) const
             break;
         }
     }
-    Result<HostLocation> location = known ? Result<HostLocation>(*std::move(known))
-                                          : table_.Locate(windowsPath, programDirectory_);
+    Result<HostLocation> location =
+        known ? Result<HostLocation>(*std::move(known)) : table_.Locate(windowsPath, programDirectory_);
     // An unknown letter may be a stick plugged in since the start.
     if (!location && location.failure().kind == FailureKind::PathNotFound && RefreshMounts())
         location = table_.Locate(windowsPath, programDirectory_);

@@ -1,16 +1,18 @@
 // Listings and searches of the POSIX backend.
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
+
+#include <dirent.h>
+#include <fcntl.h>
+
 #include <memory>
 
+#include <sys/stat.h>
+
 #include "platform/NameMatch.h"
+#include "platform/WinPath.h"
 #include "platform/linux/LinuxErrors.h"
 #include "platform/linux/LinuxFileSystem.h"
-#include "platform/WinPath.h"
 
 namespace pilkor {
 
@@ -33,7 +35,10 @@ Kind KindOf(int folderFd, const char* name, unsigned char type) {
     struct stat status;
     if (type == DT_UNKNOWN) {
         if (::fstatat(folderFd, name, &status, AT_SYMLINK_NOFOLLOW) != 0) return Kind::Unlisted;
-        type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : S_ISLNK(status.st_mode) ? DT_LNK : DT_FIFO;
+        type = S_ISDIR(status.st_mode)   ? DT_DIR
+               : S_ISREG(status.st_mode) ? DT_REG
+               : S_ISLNK(status.st_mode) ? DT_LNK
+                                         : DT_FIFO;
     }
     if (type == DT_DIR) return Kind::Folder;
     if (type == DT_REG) return Kind::File;
@@ -81,7 +86,8 @@ Result<std::vector<ListedEntry>> ListedEntries(const Result<std::string>& hostFo
                                                std::string_view pattern) {
     if (!hostFolder) return hostFolder.failure();
     std::vector<ListedEntry> entries;
-    if (int error = ReadEntries(*hostFolder, folders, files, pattern, entries)) return FolderFailure(error, *hostFolder);
+    if (int error = ReadEntries(*hostFolder, folders, files, pattern, entries))
+        return FolderFailure(error, *hostFolder);
     return entries;
 }
 
@@ -149,8 +155,9 @@ Result<std::string> LinuxFileSystem::Search(std::string_view path, bool foldersT
         if (IsMissing(error)) return std::string();
         return posix::HostFailure(error, hostFolder);
     }
-    const auto first = std::min_element(entries.begin(), entries.end(),
-                                        [](const ListedEntry& a, const ListedEntry& b) { return NameLess(a.name, b.name); });
+    const auto first = std::min_element(entries.begin(), entries.end(), [](const ListedEntry& a, const ListedEntry& b) {
+        return NameLess(a.name, b.name);
+    });
     return first == entries.end() ? std::string() : std::move(first->name);
 }
 

@@ -1,14 +1,18 @@
 #include "platform/linux/LinuxReplace.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
+
+#include <fcntl.h>
+
 #include <functional>
 #include <string>
+
+#include <sys/stat.h>
+
 #include <thread>
+
+#include <unistd.h>
 
 #include "platform/linux/LinuxErrors.h"
 
@@ -117,7 +121,8 @@ void CloseAside(int fd) {
 // Why a file standing at hostPath may not be replaced, if it may not.
 Status RefusalToReplace(const std::string& hostPath, const struct stat& existing) {
     if (S_ISDIR(existing.st_mode)) return HostFailure(EISDIR, hostPath);
-    if (!(existing.st_mode & S_IWUSR)) return MakeFailure(FailureKind::OtherFailure, kPermissionDenied, "read-only file");
+    if (!(existing.st_mode & S_IWUSR))
+        return MakeFailure(FailureKind::OtherFailure, kPermissionDenied, "read-only file");
     return {};
 }
 
@@ -174,8 +179,8 @@ Result<FileWas> WriteUnnamed(int fd, const std::string& hostPath, const std::fun
 // worst, a hidden temporary file that the next write to that name replaces).
 // Only a power cut right after the rename could lose the new contents, and
 // the source is still there to copy again.
-Result<FileWas> ReplaceFile(const std::string& hostPath, const std::function<Status(int fd)>& fill,
-                            Target target, std::optional<mode_t> mode) {
+Result<FileWas> ReplaceFile(const std::string& hostPath, const std::function<Status(int fd)>& fill, Target target,
+                            std::optional<mode_t> mode) {
     if (target != Target::Unknown && UnnamedFilesCanBeNamed()) {
         const int fd = ::open(FolderOf(hostPath).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode.value_or(0666));
         if (fd >= 0) {

@@ -1,14 +1,14 @@
 // Text files of the POSIX backend.
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
+#include "platform/TextLines.h"
 #include "platform/linux/LinuxErrors.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/LinuxReplace.h"
-#include "platform/TextLines.h"
 
 namespace pilkor {
 
@@ -20,9 +20,9 @@ Result<std::vector<std::string>> LinuxFileSystem::ReadLines(std::string_view pat
     // Only a regular file: a named pipe would wait for a writer forever.
     struct stat status;
     const int error = ::fstat(fd, &status) != 0 ? errno
-                      : S_ISREG(status.st_mode)   ? 0
-                      : S_ISDIR(status.st_mode)   ? EISDIR
-                                                  : EINVAL;
+                      : S_ISREG(status.st_mode) ? 0
+                      : S_ISDIR(status.st_mode) ? EISDIR
+                                                : EINVAL;
     if (error != 0) {
         ::close(fd);
         return posix::HostFailure(error, *host);

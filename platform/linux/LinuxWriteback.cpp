@@ -1,11 +1,13 @@
 #include "platform/linux/LinuxWriteback.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
+
+#include <fcntl.h>
+
 #include <thread>
+
+#include <unistd.h>
 
 namespace pilkor::posix {
 

@@ -1,9 +1,9 @@
 #include "platform/linux/ProgramPlace.h"
 
+#include <cerrno>
+
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 namespace pilkor {
 
@@ -58,8 +58,10 @@ ProgramPlace FindProgramPlace(std::string_view executableFolder, std::string_vie
 
     const std::string helpFolder = besideManual ? manual : own;
     std::string data;
-    if (IsAbsolute(dataHome)) data = WithoutTrailingSlash(dataHome);
-    else if (IsAbsolute(home)) data = Join(WithoutTrailingSlash(home), ".local/share");
+    if (IsAbsolute(dataHome))
+        data = WithoutTrailingSlash(dataHome);
+    else if (IsAbsolute(home))
+        data = Join(WithoutTrailingSlash(home), ".local/share");
     if (data.empty()) return {own, helpFolder};
     std::string folder = Join(data, "Pilkor");
     // A folder that cannot be made is still the place: saving there fails

@@ -26,8 +26,8 @@ Result<CopyOutcome> Win32FileSystem::Copy(std::string_view source, std::string_v
     // A file another program writes and lets others read (a log) is copied as
     // it is then; one it shares with nobody is refused as in use.
     const win32::Handle in(::CreateFileW(from->host.c_str(), GENERIC_READ,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                         FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!in.ok()) return win32::OpenFailure(::GetLastError(), from->host);
     // Attributes and time only: GetFileInformationByHandle would also ask
     // for the volume's serial number, which costs Wine a query of the volume.
@@ -68,7 +68,8 @@ Result<CopyOutcome> Win32FileSystem::Copy(std::string_view source, std::string_v
     // The source as the copy leaves it: a file that grew while it was read
     // was read to its new end.
     LARGE_INTEGER length;
-    const std::uint64_t sourceSize = ::GetFileSizeEx(in.get(), &length) ? static_cast<std::uint64_t>(length.QuadPart) : written;
+    const std::uint64_t sourceSize =
+        ::GetFileSizeEx(in.get(), &length) ? static_cast<std::uint64_t>(length.QuadPart) : written;
 
     // The source's time, and no longer hidden; the read-only state comes once
     // in place, since a read-only file could not be removed on a failure.

@@ -19,33 +19,43 @@ const char* DescriptionOf(DWORD error) {
         case ERROR_WRITE_PROTECT:
         case ERROR_NETWORK_ACCESS_DENIED:
         case ERROR_PRIVILEGE_NOT_HELD:
-        case ERROR_CANT_ACCESS_FILE: return kPermissionDenied;
+        case ERROR_CANT_ACCESS_FILE:
+            return kPermissionDenied;
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
-        case kDiskQuotaExceeded: return "Disque plein";
+        case kDiskQuotaExceeded:
+            return "Disque plein";
         // A file larger than the destination's file system can hold (4 GiB on FAT).
-        case ERROR_FILE_TOO_LARGE: return "Fichier trop volumineux pour ce disque";
+        case ERROR_FILE_TOO_LARGE:
+            return "Fichier trop volumineux pour ce disque";
         case ERROR_NOT_READY:
         case ERROR_DEV_NOT_EXIST:
         case ERROR_NO_MEDIA_IN_DRIVE:
         case ERROR_DEVICE_NOT_CONNECTED:
         case ERROR_UNRECOGNIZED_VOLUME:
         case ERROR_NETNAME_DELETED:
-        case ERROR_UNEXP_NET_ERR: return kDeviceUnavailable;
+        case ERROR_UNEXP_NET_ERR:
+            return kDeviceUnavailable;
         case ERROR_CRC:
         case ERROR_SECTOR_NOT_FOUND:
         case ERROR_WRITE_FAULT:
         case ERROR_READ_FAULT:
         case ERROR_GEN_FAILURE:
-        case ERROR_IO_DEVICE: return "Erreur d'entrée/sortie sur le périphérique";
-        case ERROR_FILENAME_EXCED_RANGE: return "Nom ou chemin trop long";
-        case ERROR_TOO_MANY_OPEN_FILES: return "Trop de fichiers";
+        case ERROR_IO_DEVICE:
+            return "Erreur d'entrée/sortie sur le périphérique";
+        case ERROR_FILENAME_EXCED_RANGE:
+            return "Nom ou chemin trop long";
+        case ERROR_TOO_MANY_OPEN_FILES:
+            return "Trop de fichiers";
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
-        case ERROR_USER_MAPPED_FILE: return "Fichier utilisé par un autre programme";
+        case ERROR_USER_MAPPED_FILE:
+            return "Fichier utilisé par un autre programme";
         case ERROR_INVALID_NAME:
-        case ERROR_BAD_PATHNAME: return "Nom de fichier incorrect";
-        default: return nullptr;
+        case ERROR_BAD_PATHNAME:
+            return "Nom de fichier incorrect";
+        default:
+            return nullptr;
     }
 }
 
@@ -58,9 +68,9 @@ bool IsMissing(DWORD error) {
 
 std::string SystemMessage(DWORD error) {
     wchar_t* text = nullptr;
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-        0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    const DWORD length =
+        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::wstring message(text ? std::wstring_view(text, length) : std::wstring_view());
     if (text) ::LocalFree(text);
     while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
@@ -86,13 +96,12 @@ Failure HostFailure(DWORD error, const std::wstring& host) {
 }
 
 Failure FolderFailure(DWORD error, const std::wstring& host) {
-    if (IsMissing(error) || error == ERROR_INVALID_NAME) return MakeFailure(FailureKind::PathNotFound, SystemMessage(error));
+    if (IsMissing(error) || error == ERROR_INVALID_NAME)
+        return MakeFailure(FailureKind::PathNotFound, SystemMessage(error));
     return HostFailure(error, host);
 }
 
-Failure NotAFile() {
-    return MakeFailure(FailureKind::OtherFailure, "a folder is no file");
-}
+Failure NotAFile() { return MakeFailure(FailureKind::OtherFailure, "a folder is no file"); }
 
 Failure OpenFailure(DWORD error, const std::wstring& host) {
     // Windows opens no folder as a file and says "access denied".

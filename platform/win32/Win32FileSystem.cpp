@@ -1,8 +1,8 @@
 #include "platform/win32/Win32FileSystem.h"
 
-#include <winnetwk.h>
-
 #include <utility>
+
+#include <winnetwk.h>
 
 #include "platform/HostFileSystem.h"
 #include "platform/WinPath.h"
@@ -69,9 +69,7 @@ FILETIME ToFileTime(FileTime seconds) {
     return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
 }
 
-std::unique_ptr<FileSystem> MakeHostFileSystem() {
-    return std::make_unique<Win32FileSystem>(ExecutableFolder());
-}
+std::unique_ptr<FileSystem> MakeHostFileSystem() { return std::make_unique<Win32FileSystem>(ExecutableFolder()); }
 
 Win32FileSystem::Win32FileSystem(std::string programDirectory, std::vector<win32::DriveRoot> roots)
     : programDirectory_(std::move(programDirectory)), roots_(std::move(roots)) {
@@ -132,12 +130,13 @@ Result<FileStatus> Win32FileSystem::Stat(std::string_view path) {
     // A link to a file tells its own size and time: those of its target are
     // what a copy writes.
     if (!isFolder && (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        const HANDLE file = ::CreateFileW(location->host.c_str(), FILE_READ_ATTRIBUTES,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                          OPEN_EXISTING, 0, nullptr);
+        const HANDLE file =
+            ::CreateFileW(location->host.c_str(), FILE_READ_ATTRIBUTES,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
         FILE_BASIC_INFO target;
         LARGE_INTEGER length;
-        if (file != INVALID_HANDLE_VALUE && ::GetFileInformationByHandleEx(file, FileBasicInfo, &target, sizeof target) &&
+        if (file != INVALID_HANDLE_VALUE &&
+            ::GetFileInformationByHandleEx(file, FileBasicInfo, &target, sizeof target) &&
             ::GetFileSizeEx(file, &length)) {
             modified = {target.LastWriteTime.LowPart, static_cast<DWORD>(target.LastWriteTime.HighPart)};
             size = static_cast<std::uint64_t>(length.QuadPart);

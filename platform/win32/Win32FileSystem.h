@@ -29,8 +29,7 @@ public:
     Result<FolderContents> ListFolder(std::string_view folder, std::string_view filePattern) override;
     Result<std::string> Search(std::string_view path, bool foldersToo) override;
     Result<FileStatus> Stat(std::string_view path) override;
-    Result<CopyOutcome> Copy(std::string_view source, std::string_view destination,
-                             bool destinationFoundAbsent = false,
+    Result<CopyOutcome> Copy(std::string_view source, std::string_view destination, bool destinationFoundAbsent = false,
                              const std::function<bool()>& keepGoing = {}) override;
     Status Delete(std::string_view path) override;
     Status CreateFolder(std::string_view path) override;

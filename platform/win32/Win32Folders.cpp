@@ -21,9 +21,7 @@ bool IsFolderLink(DWORD attributes, DWORD reparseTag) {
            IsReparseTagNameSurrogate(reparseTag);
 }
 
-bool IsHiddenOrSystem(DWORD attributes) {
-    return attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-}
+bool IsHiddenOrSystem(DWORD attributes) { return attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM); }
 
 std::wstring AllOf(const std::wstring& hostFolder) {
     std::wstring query = hostFolder;
@@ -47,7 +45,8 @@ DWORD ReadEntries(const std::wstring& hostFolder, bool folders, bool files, std:
         if (error != ERROR_FILE_NOT_FOUND) return error;
         // Nothing at all: an empty drive root, or no such folder.
         const DWORD attributes = ::GetFileAttributesW(hostFolder.c_str());
-        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : ERROR_PATH_NOT_FOUND;
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) ? 0
+                                                                                                : ERROR_PATH_NOT_FOUND;
     }
     do {
         const std::wstring_view wide = data.cFileName;
@@ -150,8 +149,9 @@ Result<std::string> Win32FileSystem::Search(std::string_view path, bool foldersT
         if (win32::IsMissing(error) || error == ERROR_INVALID_NAME) return std::string();
         return win32::HostFailure(error, host);
     }
-    const auto first = std::min_element(entries.begin(), entries.end(),
-                                        [](const ListedEntry& a, const ListedEntry& b) { return NameLess(a.name, b.name); });
+    const auto first = std::min_element(entries.begin(), entries.end(), [](const ListedEntry& a, const ListedEntry& b) {
+        return NameLess(a.name, b.name);
+    });
     return first == entries.end() ? std::string() : std::move(first->name);
 }
 

@@ -83,9 +83,7 @@ Result<Location> Locate(std::string_view path, std::string_view currentFolder, c
     return location;
 }
 
-std::wstring LongPath(std::string_view fullPath) {
-    return std::wstring(kLongPrefix) + Wide(fullPath);
-}
+std::wstring LongPath(std::string_view fullPath) { return std::wstring(kLongPrefix) + Wide(fullPath); }
 
 std::wstring ParentOf(const std::wstring& host) {
     const auto cut = host.rfind(L'\\');

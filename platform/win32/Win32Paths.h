@@ -38,8 +38,7 @@ struct Location {
 // `roots`, only their letters are drives, each at its folder; without, every
 // letter is the machine's own. A NUL or a ":" in a name (a stream of a file)
 // is refused; an unknown letter of `roots` is PathNotFound.
-Result<Location> Locate(std::string_view path, std::string_view currentFolder,
-                        const std::vector<DriveRoot>& roots);
+Result<Location> Locate(std::string_view path, std::string_view currentFolder, const std::vector<DriveRoot>& roots);
 
 // "\\?\" before a full Windows path: the form that passes MAX_PATH.
 std::wstring LongPath(std::string_view fullPath);

@@ -55,7 +55,8 @@ Result<FileWas> CheckReplaceable(const std::wstring& destination) {
 Result<TemporaryFile> TemporaryFile::Create(const std::wstring& destination) {
     std::wstring temporary = TemporaryPathFor(destination);
     constexpr DWORD kFlags = FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_SEQUENTIAL_SCAN;
-    HANDLE handle = ::CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS, kFlags, nullptr);
+    HANDLE handle =
+        ::CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS, kFlags, nullptr);
     if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_ACCESS_DENIED) {
         // Left by an interrupted run and made read-only or a system file since.
         ::SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);

@@ -2,6 +2,8 @@
 // byte-order mark, or else in the system's code page; written in the
 // system's code page when it holds every character, else in UTF-8 with a
 // byte-order mark, so that they read back the same.
+#include "platform/win32/Win32Text.h"
+
 #include <algorithm>
 
 #include "platform/TextLines.h"
@@ -9,7 +11,6 @@
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Handle.h"
 #include "platform/win32/Win32Replace.h"
-#include "platform/win32/Win32Text.h"
 
 namespace pilkor {
 

@@ -12,7 +12,11 @@ TEST(ActionFilePath, PutsOneSeparatorBetweenProgramDirectoryAndName) {
 }
 
 TEST(ResolveRoot, GivesTheProgramsDriveToLinesStartingWithRoot) {
-    struct Case { const char* line; const char* programDirectory; const char* resolved; };
+    struct Case {
+        const char* line;
+        const char* programDirectory;
+        const char* resolved;
+    };
     for (auto c : {
              Case{"ROOT:\\Photos", "F:\\Tools", "F:\\Photos"},
              Case{"ROOT:\\", "F:\\", "F:\\"},
@@ -30,19 +34,19 @@ TEST(ResolveRoot, GivesTheProgramsDriveToLinesStartingWithRoot) {
 }
 
 TEST(IsSafeActionFileName, AcceptsWhatUsersTypeAndTheEmptyDesignation) {
-    for (const char* name : {"Photos.txt", "Photos disquette vers disque dur.txt", ".txt", "a.b.txt",
-                             "Été 2024.txt", "  Photos.txt", "(1) [copie] #2 & co; 100%!.txt", "CONSOLE.txt",
-                             "COM10.txt", "Sauvegarde.TXT", "sans extension"}) {
+    for (const char* name :
+         {"Photos.txt", "Photos disquette vers disque dur.txt", ".txt", "a.b.txt", "Été 2024.txt", "  Photos.txt",
+          "(1) [copie] #2 & co; 100%!.txt", "CONSOLE.txt", "COM10.txt", "Sauvegarde.TXT", "sans extension"}) {
         EXPECT_TRUE(IsSafeActionFileName(name)) << name;
     }
 }
 
 TEST(IsSafeActionFileName, RefusesNamesThatLeaveTheFolderOrAreNotPortable) {
     for (const char* name : {
-             "", ".", "..", "..\\x.txt", "../x.txt", "\\x.txt", "C:x.txt", "E:\\x.txt", "a/b.txt", "a\\b.txt",
-             "*.txt", "a?.txt", "\"a\".txt", "a<b.txt", "a>b.txt", "a|b.txt", "a\tb.txt", "a\nb.txt",
-             "a\rb.txt", "a\x7f.txt", "x.txt.", "x.txt ", " .txt", "   .txt", "..txt", ". .txt",
-             "CON.txt", "con.txt", "nul .txt", "PRN", "aux.x.txt", "COM1.txt", "lpt9.txt",
+             "",         ".",         "..",     "..\\x.txt", "../x.txt", "\\x.txt",  "C:x.txt", "E:\\x.txt", "a/b.txt",
+             "a\\b.txt", "*.txt",     "a?.txt", "\"a\".txt", "a<b.txt",  "a>b.txt",  "a|b.txt", "a\tb.txt",  "a\nb.txt",
+             "a\rb.txt", "a\x7f.txt", "x.txt.", "x.txt ",    " .txt",    "   .txt",  "..txt",   ". .txt",    "CON.txt",
+             "con.txt",  "nul .txt",  "PRN",    "aux.x.txt", "COM1.txt", "lpt9.txt",
          }) {
         EXPECT_FALSE(IsSafeActionFileName(name)) << '"' << name << '"';
     }

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "tests/actions/PairWorld.h"
 
@@ -32,23 +32,28 @@ TEST(OpenPair, OutcomeAndStateForEachKindOfFile) {
         {"two lines", "C:\\src\r\nE:\\dst\\deep\r\n", OpenOutcome::Loaded, "C:\\src", "E:\\dst\\deep", -5, "C:\\src"},
         {"LF line ends", "C:\\src\nE:\\dst\\deep\n", OpenOutcome::Loaded, "C:\\src", "E:\\dst\\deep", -5, "C:\\src"},
         {"CR line ends", "C:\\src\rE:\\dst\\deep\r", OpenOutcome::Loaded, "C:\\src", "E:\\dst\\deep", -5, "C:\\src"},
-        {"no final line end", "C:\\src\r\nE:\\dst\\deep", OpenOutcome::Loaded, "C:\\src", "E:\\dst\\deep", -5, "C:\\src"},
-        {"third line ignored", "C:\\src\r\nE:\\dst\r\nC:\\\r\n", OpenOutcome::Loaded, "C:\\src", "E:\\dst", 0, "C:\\src"},
-        {"written on Windows in Windows-1252", "C:\\\xC9t\xE9\r\nE:\\dst\r\n", OpenOutcome::Loaded, kEte, "E:\\dst", 2, kEte},
+        {"no final line end", "C:\\src\r\nE:\\dst\\deep", OpenOutcome::Loaded, "C:\\src", "E:\\dst\\deep", -5,
+         "C:\\src"},
+        {"third line ignored", "C:\\src\r\nE:\\dst\r\nC:\\\r\n", OpenOutcome::Loaded, "C:\\src", "E:\\dst", 0,
+         "C:\\src"},
+        {"written on Windows in Windows-1252", "C:\\\xC9t\xE9\r\nE:\\dst\r\n", OpenOutcome::Loaded, kEte, "E:\\dst", 2,
+         kEte},
         {"ROOT form", "root:\\src\r\nROOT:\\\r\n", OpenOutcome::Loaded, "C:\\src", "C:\\", 3, "C:\\src"},
         {"source missing", "C:\\nowhere\r\nE:\\dst\r\n", OpenOutcome::SourceMissing, "C:\\nowhere", "", 0, kHome},
-        {"source on a drive that cannot be searched", "Q:\\src\r\nE:\\dst\r\n", OpenOutcome::SourceMissing,
-         "Q:\\src", "", 0, kHome},
+        {"source on a drive that cannot be searched", "Q:\\src\r\nE:\\dst\r\n", OpenOutcome::SourceMissing, "Q:\\src",
+         "", 0, kHome},
         // It passes the presence test but the cursor cannot go there.
-        {"first line names a file", "C:\\src\\a.txt\r\nE:\\dst\r\n", OpenOutcome::Loaded, "C:\\src\\a.txt",
-         "E:\\dst", 6, kHome},
+        {"first line names a file", "C:\\src\\a.txt\r\nE:\\dst\r\n", OpenOutcome::Loaded, "C:\\src\\a.txt", "E:\\dst",
+         6, kHome},
         // The search for "\*.*" finds the root's file; nothing to move to.
         {"empty first line", "\r\nE:\\dst\r\n", OpenOutcome::Corrupt, "", "E:\\dst", 0, kHome},
         {"empty second line", "C:\\src\r\n\r\n", OpenOutcome::Corrupt, "C:\\src", "", 0, "C:\\src"},
         {"binary", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0"s, OpenOutcome::SourceMissing, std::nullopt, "", 0, kHome},
         {"NUL inside an existing folder's path", "C:\\src\0junk\r\nE:\\dst\r\n"s, OpenOutcome::SourceMissing,
          "C:\\src\0junk"s, "", 0, kHome},
-        {"UTF-16 with a byte-order mark, one line", "\xFF\xFE" "C\0:\0\\\0s\0r\0c\0\r\0\n\0"s,
+        {"UTF-16 with a byte-order mark, one line",
+         "\xFF\xFE"
+         "C\0:\0\\\0s\0r\0c\0\r\0\n\0"s,
          OpenOutcome::Corrupt, "C:\\src", "", 0, "C:\\src"},
         {"first line of 1 MB", std::string(1 << 20, 'x') + "\r\nE:\\dst\r\n", OpenOutcome::Corrupt, "", "", 0, kHome},
         {"second line too long", "C:\\src\r\n" + std::string(kMaxTextLine + 1, 'x') + "\r\n", OpenOutcome::Corrupt,
@@ -72,7 +77,10 @@ TEST(OpenPair, OutcomeAndStateForEachKindOfFile) {
 }
 
 TEST(OpenPair, RootTakesTheDriveOfTheProgramDirectory) {
-    struct Case { const char* programDirectory; const char* actionFile; };
+    struct Case {
+        const char* programDirectory;
+        const char* actionFile;
+    };
     for (auto c : {Case{"F:\\", "F:\\Photos.txt"}, Case{"F:\\Tools", "F:\\Tools\\Photos.txt"}}) {
         SCOPED_TRACE(c.programDirectory);
         PairWorld world(c.programDirectory);
@@ -127,7 +135,11 @@ TEST(OpenPair, NameOutsideTheProgramDirectoryIsNotRead) {
 }
 
 TEST(ReadPairLines, GivesTheLinesAsStored) {
-    struct Case { const char* what; std::optional<std::string> bytes; std::string line1, line2; };
+    struct Case {
+        const char* what;
+        std::optional<std::string> bytes;
+        std::string line1, line2;
+    };
     const Case cases[] = {
         {"missing file", std::nullopt, "", ""},
         {"empty file", "", "", ""},

@@ -3,10 +3,10 @@
 // the pair operations, all going through a file system that a test can tell
 // to fail chosen calls.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 #include "actions/PairActions.h"
 #include "tests/support/FaultyFileSystem.h"

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/actions/PairWorld.h"
 
@@ -29,8 +29,8 @@ void ExpectEarlierPair(const PairWorld& world) {
 std::vector<std::string> Everything(const PairWorld& world) {
     std::vector<std::string> all;
     for (const char* drive : {"C:\\", "E:\\", "F:\\"})
-        for (auto& entry : world.drives.Tree(drive)) all.push_back(drive + entry + "=" +
-                                                                  (entry.ends_with("\\") ? "" : world.drives.Read(drive + entry)));
+        for (auto& entry : world.drives.Tree(drive))
+            all.push_back(drive + entry + "=" + (entry.ends_with("\\") ? "" : world.drives.Read(drive + entry)));
     return all;
 }
 
@@ -48,7 +48,10 @@ TEST(SavePair, WritesBothLinesAndAppliesThemAsRead) {
 }
 
 TEST(SavePair, RootTakesTheDriveOfTheProgramDirectory) {
-    struct Case { const char* programDirectory; const char* actionFile; };
+    struct Case {
+        const char* programDirectory;
+        const char* actionFile;
+    };
     for (auto c : {Case{"F:\\", "F:\\Photos.txt"}, Case{"F:\\Tools", "F:\\Tools\\Photos.txt"}}) {
         SCOPED_TRACE(c.programDirectory);
         PairWorld world(c.programDirectory);
@@ -79,7 +82,10 @@ TEST(SavePair, EmptyLineIsRefusedAndWritesNothing) {
 // The file is written; the cursor cannot reach the source, so only Source
 // has taken the new first line.
 TEST(SavePair, SourceThatCannotBeEnteredFailsAfterWriting) {
-    struct Case { const char* what; const char* line1; };
+    struct Case {
+        const char* what;
+        const char* line1;
+    };
     for (auto c : {Case{"missing source", "C:\\nowhere"}, Case{"source is a file", "C:\\src\\a.txt"},
                    Case{"source on an unknown drive", "Q:\\src"}}) {
         SCOPED_TRACE(c.what);
@@ -120,9 +126,9 @@ TEST(SavePair, FileThatCannotBeWrittenChangesNothing) {
 }
 
 TEST(SavePair, UnsafeNameWritesNothingAnywhere) {
-    for (const char* name : {"..\\Photos.txt", "../Photos.txt", "sub\\Photos.txt", "a:b.txt", "a*.txt", "a?.txt",
-                             "a\"b.txt", "a<b>.txt", "a|b.txt", "a\tb.txt", "a\nb.txt", "   .txt", "Photos.txt.",
-                             "CON.txt", "", ".."}) {
+    for (const char* name :
+         {"..\\Photos.txt", "../Photos.txt", "sub\\Photos.txt", "a:b.txt", "a*.txt", "a?.txt", "a\"b.txt", "a<b>.txt",
+          "a|b.txt", "a\tb.txt", "a\nb.txt", "   .txt", "Photos.txt.", "CON.txt", "", ".."}) {
         SCOPED_TRACE('"' + std::string(name) + '"');
         PairWorld world;
         world.drives.Folder("C:\\Pilkor\\sub");

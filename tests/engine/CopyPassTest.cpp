@@ -2,9 +2,9 @@
 // free names, failed and mismatched copies, the Abort/Retry/Ignore box, the
 // recent filter, a stop from a yield, and the texts the user reads.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "tests/engine/EngineRig.h"
 
@@ -21,17 +21,29 @@ enum class Dest { Absent, Older, Newer, WithinTwoSeconds, ReadOnlyOlder };
 enum class Outcome { Copied, Left, Refused, Renamed };
 
 TEST(ExistingFileChoice, DecidesByTheDestinationFound) {
-    const struct { int choice; Dest dest; Outcome outcome; } cases[] = {
-        {0, Dest::Absent, Outcome::Copied},  {0, Dest::Older, Outcome::Copied},
-        {0, Dest::Newer, Outcome::Copied},   {0, Dest::WithinTwoSeconds, Outcome::Copied},
+    const struct {
+        int choice;
+        Dest dest;
+        Outcome outcome;
+    } cases[] = {
+        {0, Dest::Absent, Outcome::Copied},
+        {0, Dest::Older, Outcome::Copied},
+        {0, Dest::Newer, Outcome::Copied},
+        {0, Dest::WithinTwoSeconds, Outcome::Copied},
         {0, Dest::ReadOnlyOlder, Outcome::Refused},
-        {1, Dest::Absent, Outcome::Copied},  {1, Dest::Older, Outcome::Copied},
-        {1, Dest::Newer, Outcome::Left},     {1, Dest::WithinTwoSeconds, Outcome::Left},
+        {1, Dest::Absent, Outcome::Copied},
+        {1, Dest::Older, Outcome::Copied},
+        {1, Dest::Newer, Outcome::Left},
+        {1, Dest::WithinTwoSeconds, Outcome::Left},
         {1, Dest::ReadOnlyOlder, Outcome::Refused},
-        {3, Dest::Absent, Outcome::Copied},  {3, Dest::Older, Outcome::Left},
-        {3, Dest::Newer, Outcome::Left},     {3, Dest::ReadOnlyOlder, Outcome::Refused},
-        {4, Dest::Absent, Outcome::Copied},  {4, Dest::Older, Outcome::Renamed},
-        {4, Dest::Newer, Outcome::Renamed},  {4, Dest::ReadOnlyOlder, Outcome::Refused},
+        {3, Dest::Absent, Outcome::Copied},
+        {3, Dest::Older, Outcome::Left},
+        {3, Dest::Newer, Outcome::Left},
+        {3, Dest::ReadOnlyOlder, Outcome::Refused},
+        {4, Dest::Absent, Outcome::Copied},
+        {4, Dest::Older, Outcome::Renamed},
+        {4, Dest::Newer, Outcome::Renamed},
+        {4, Dest::ReadOnlyOlder, Outcome::Refused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("choice " + std::to_string(c.choice) + ", destination case " +
@@ -40,10 +52,17 @@ TEST(ExistingFileChoice, DecidesByTheDestinationFound) {
         rig.drives.File(kSrc, "source", kT0);
         rig.drives.Folder("E:\\dst");
         switch (c.dest) {
-            case Dest::Absent: break;
-            case Dest::Older: rig.drives.File(kDst, "old", kT0 - 10); break;
-            case Dest::Newer: rig.drives.File(kDst, "new", kT0 + 10); break;
-            case Dest::WithinTwoSeconds: rig.drives.File(kDst, "fat", kT0 - 1); break;
+            case Dest::Absent:
+                break;
+            case Dest::Older:
+                rig.drives.File(kDst, "old", kT0 - 10);
+                break;
+            case Dest::Newer:
+                rig.drives.File(kDst, "new", kT0 + 10);
+                break;
+            case Dest::WithinTwoSeconds:
+                rig.drives.File(kDst, "fat", kT0 - 1);
+                break;
             case Dest::ReadOnlyOlder:
                 rig.drives.File(kDst, "ro", kT0 - 10);
                 rig.drives.ReadOnly(kDst);
@@ -85,7 +104,12 @@ TEST(ExistingFileChoice, DecidesByTheDestinationFound) {
 TEST(ExistingFileChoice, AskAnswersYesNoAndCancel) {
     const MessageBoxRequest question{"Voulez vous remplacer " + kDst + " ? déja existant.", Buttons::YesNoCancel,
                                      Icon::Question, 1, "Fichier existant"};
-    const struct { Answer answer; const char* content; const char* status; bool drawsCells; } cases[] = {
+    const struct {
+        Answer answer;
+        const char* content;
+        const char* status;
+        bool drawsCells;
+    } cases[] = {
         {Answer::Yes, "source", "Mise à jour effectuée avec succès", true},
         {Answer::No, "old", "Mise à jour effectuée avec succès", true},
         {Answer::Cancel, "old", "Mise à jour arrêtée.", false},
@@ -112,17 +136,16 @@ TEST(NextFreeName, NumbersTheFileOwnName) {
     EngineRig rig;
     rig.drives.File("E:\\B\\a.jpg");
     rig.drives.File("E:\\B\\b(1).jpg");
-    rig.drives.Folder("E:\\B\\c(1).jpg");        // a folder does not take the name
-    rig.drives.File("E:\\B\\.cfg(1).txt");     // nor a hidden file
-    const struct { const char* p; const char* free; } cases[] = {
-        {"E:\\B\\a.jpg", "E:\\B\\a(1).jpg"},
-        {"E:\\B\\b.jpg", "E:\\B\\b(2).jpg"},
-        {"E:\\B\\c.jpg", "E:\\B\\c(1).jpg"},
-        {"E:\\B\\.cfg.txt", "E:\\B\\.cfg(1).txt"},
-        {"E:\\B\\README", "E:\\B\\README(1)"},
-        {"E:\\Photos.old\\data", "E:\\Photos.old\\data(1)"},
-        {"E:\\B\\x.tar.gz", "E:\\B\\x.tar(1).gz"},
-        {"E:\\missing\\a.jpg", "E:\\missing\\a(1).jpg"},
+    rig.drives.Folder("E:\\B\\c(1).jpg");   // a folder does not take the name
+    rig.drives.File("E:\\B\\.cfg(1).txt");  // nor a hidden file
+    const struct {
+        const char* p;
+        const char* free;
+    } cases[] = {
+        {"E:\\B\\a.jpg", "E:\\B\\a(1).jpg"},       {"E:\\B\\b.jpg", "E:\\B\\b(2).jpg"},
+        {"E:\\B\\c.jpg", "E:\\B\\c(1).jpg"},       {"E:\\B\\.cfg.txt", "E:\\B\\.cfg(1).txt"},
+        {"E:\\B\\README", "E:\\B\\README(1)"},     {"E:\\Photos.old\\data", "E:\\Photos.old\\data(1)"},
+        {"E:\\B\\x.tar.gz", "E:\\B\\x.tar(1).gz"}, {"E:\\missing\\a.jpg", "E:\\missing\\a(1).jpg"},
     };
     for (const auto& c : cases) {
         auto name = rig.engine.NextFreeName(c.p);
@@ -181,7 +204,7 @@ TEST(Flush, TheRunEndsOnlyOnceWhatItWroteIsOnTheDevice) {
     };
     rig.Run("C:\\src", "E:\\dst");
     EXPECT_EQ(rig.fs.Count(FsOp::Flush, "E:\\"), 1u);
-    EXPECT_GE(yieldsWhileFlushing, 2);  // the window answers while the device works
+    EXPECT_GE(yieldsWhileFlushing, 2);    // the window answers while the device works
     EXPECT_EQ(rig.Label5.caption, kDst);  // the last file again once done, as it was shown
     EXPECT_EQ(rig.Label5.foreColour, kRed);
     EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
@@ -191,7 +214,8 @@ TEST(Flush, TheRunEndsOnlyOnceWhatItWroteIsOnTheDevice) {
     EXPECT_EQ(rig.fs.Count(FsOp::Flush), 1u);
 
     rig.drives.File(kSrc, "newer", kT0 + 10);
-    rig.fs.Fail(FsOp::Flush, "E:\\", MakeFailure(FailureKind::OtherFailure, "Erreur d'entrée/sortie sur le périphérique", "EIO"));
+    rig.fs.Fail(FsOp::Flush, "E:\\",
+                MakeFailure(FailureKind::OtherFailure, "Erreur d'entrée/sortie sur le périphérique", "EIO"));
     rig.dialogs.ExpectBox(DiskFullBox(kSrc, kDst, "Erreur d'entrée/sortie sur le périphérique"), Answer::Ok);
     rig.Run();
     EXPECT_EQ(rig.Label1.caption, "Mise à jour arrêtée.");
@@ -240,8 +264,8 @@ TEST(FailedCopy, ASourceChangedWhileTheQuestionWasOpenIsCopiedAsItIsNow) {
         if (call.op == FsOp::Stat && call.path == kDst && rig.dialogs.shown.empty())
             rig.drives.File(kSrc, "source, saved again", kT0 + 5);
     };
-    rig.dialogs.ExpectBox({"Voulez vous remplacer " + kDst + " ? déja existant.", Buttons::YesNoCancel,
-                           Icon::Question, 1, "Fichier existant"},
+    rig.dialogs.ExpectBox({"Voulez vous remplacer " + kDst + " ? déja existant.", Buttons::YesNoCancel, Icon::Question,
+                           1, "Fichier existant"},
                           Answer::Yes);
     rig.Run("C:\\src", "E:\\dst");
     EXPECT_EQ(rig.drives.Read(kDst), "source, saved again");
@@ -258,8 +282,9 @@ TEST(CopyHandler, AMissingDestinationFolderAsksAbortRetryOrIgnore) {
         EngineRig rig;
         rig.drives.File(B, "x", kT0);
         rig.drives.File("E:\\dst\\sub", "a file");
-        rig.dialogs.ExpectBox(PathNotFoundBox(B, A), Answer::Ignore)    // reading A's status
-            .ExpectBox(PathNotFoundBox(B, A), Answer::Ignore)           // the copy
+        rig.dialogs
+            .ExpectBox(PathNotFoundBox(B, A), Answer::Ignore)  // reading A's status
+            .ExpectBox(PathNotFoundBox(B, A), Answer::Ignore)  // the copy
             .ExpectBox(DiskFullBox(B, A, "Chemin d'accès introuvable"), Answer::Ok);
         rig.Run("C:\\src", "E:\\dst");
         EXPECT_EQ(rig.drives.Read("E:\\dst\\sub"), "a file");
@@ -339,8 +364,12 @@ TEST(RecentFilter, SkipsOlderFilesButDrawsTheirCell) {
 // folder's entry (2 here), the pass at each file's start, after it is
 // decided and in its progress cell.
 TEST(StopCommand, StopsTheRunAtTheYieldItWasClickedIn) {
-    const struct { int yield; std::size_t found; const char* copied; } cases[] = {
-        {1, 0, " 0 fichier copié"}, {2, 0, " 0 fichier copié"}, {3, 3, " 0 fichier copié"},
+    const struct {
+        int yield;
+        std::size_t found;
+        const char* copied;
+    } cases[] = {
+        {1, 0, " 0 fichier copié"},  {2, 0, " 0 fichier copié"},  {3, 3, " 0 fichier copié"},
         {4, 3, "1 fichiers copiés"}, {5, 3, "1 fichiers copiés"}, {6, 3, "1 fichiers copiés"},
         {7, 3, "2 fichiers copiés"},
     };
@@ -380,7 +409,8 @@ TEST(RunCommand, ShowsTheCountersAndTextsAsTheUserReadsThem) {
     };
     rig.Run();
     EXPECT_EQ(rig.lblCount.caption, " 3");
-    EXPECT_EQ(copiedTexts, (Strings{" 0 fichier copié", "1 fichiers copiés", "2 fichiers copiés", "3 fichiers copiés"}));
+    EXPECT_EQ(copiedTexts,
+              (Strings{" 0 fichier copié", "1 fichiers copiés", "2 fichiers copiés", "3 fichiers copiés"}));
     EXPECT_EQ(rig.Copied(), (Strings{"E:\\dst\\sub\\3.txt", "E:\\dst\\1.txt", "E:\\dst\\2.txt"}));
     EXPECT_EQ(rig.Label5.caption, "E:\\dst\\2.txt");
     EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");

@@ -2,9 +2,9 @@
 // the 260 characters of Windows' short paths: every level is walked, made at
 // the destination and every file arrives with its contents.
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+
+#include <gtest/gtest.h>
 
 #include "tests/engine/EngineRig.h"
 

@@ -53,9 +53,9 @@ public:
     std::string windowTitle = "Pilkor";
 
     UpdateEngine engine{state,
-                        UpdateControls{Dir1, File1, lstFoundFiles, lblCount, Label3, Label5, Label1, PB, List1,
-                                       cmdExit, Command1, Command3, Command7, Command8, QueFaire,
-                                       QueFaireSelected, CheckNBjours, TextNBJOURS, windowTitle},
+                        UpdateControls{Dir1, File1, lstFoundFiles, lblCount, Label3, Label5, Label1, PB, List1, cmdExit,
+                                       Command1, Command3, Command7, Command8, QueFaire, QueFaireSelected, CheckNBjours,
+                                       TextNBJOURS, windowTitle},
                         fs, dialogs, clock};
 
     EngineRig() {

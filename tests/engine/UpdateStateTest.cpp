@@ -10,12 +10,14 @@ namespace pilkor::testing {
 namespace {
 
 TEST(LeadingNumber, ReadsTheNumberATextBeginsWith) {
-    const struct { const char* text; double number; } cases[] = {
-        {"", 0},          {"abc", 0},        {"30", 30},       {" 7", 7},          {"1 5", 15},
-        {"1,5", 1},       {"-2", -2},        {"- 2", -2},      {"+3", 3},          {"--2", 0},
-        {"2.5", 2.5},     {".5", 0.5},       {"1 . 5", 1.5},   {"1e2", 100},       {"1E+2x", 100},
-        {"1e", 1},        {"1e-", 1},        {"12abc", 12},    {"3 jours", 3},     {"1e-400", 0},
-        {"0.00000e-400", 0}, {"1e400", 1e308}, {"-1e400", -1e308},
+    const struct {
+        const char* text;
+        double number;
+    } cases[] = {
+        {"", 0},        {"abc", 0},    {"30", 30},          {" 7", 7},        {"1 5", 15},        {"1,5", 1},
+        {"-2", -2},     {"- 2", -2},   {"+3", 3},           {"--2", 0},       {"2.5", 2.5},       {".5", 0.5},
+        {"1 . 5", 1.5}, {"1e2", 100},  {"1E+2x", 100},      {"1e", 1},        {"1e-", 1},         {"12abc", 12},
+        {"3 jours", 3}, {"1e-400", 0}, {"0.00000e-400", 0}, {"1e400", 1e308}, {"-1e400", -1e308},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.number) << '"' << c.text << '"';
 }
@@ -23,7 +25,10 @@ TEST(LeadingNumber, ReadsTheNumberATextBeginsWith) {
 TEST(DateLim, IsNowMinusTheDaysTheTextBeginsWith) {
     EngineRig rig;
     const double now = rig.clock.Now();
-    const struct { const char* text; double days; } cases[] = {
+    const struct {
+        const char* text;
+        double days;
+    } cases[] = {
         {"30", 30}, {"", 0}, {" 7", 7}, {"1 5", 15}, {"1,5", 1}, {"-2", -2}, {"0.5", 0.5},
     };
     for (const auto& c : cases) {
@@ -41,7 +46,12 @@ TEST(DateLim, IsNowMinusTheDaysTheTextBeginsWith) {
 
 TEST(PathMapping, JoinsWhatFollowsSourceToDestinationWithOneSeparator) {
     EngineRig rig;
-    const struct { const char* source; const char* destination; const char* p; const char* mapped; } cases[] = {
+    const struct {
+        const char* source;
+        const char* destination;
+        const char* p;
+        const char* mapped;
+    } cases[] = {
         {"C:\\Photos", "E:\\Backup", "C:\\Photos\\Rome\\a.jpg", "E:\\Backup\\Rome\\a.jpg"},
         {"C:\\Photos", "E:\\Backup", "C:\\Photos", "E:\\Backup"},
         {"C:\\Photos", "E:\\", "C:\\Photos\\Rome", "E:\\Rome"},

@@ -30,9 +30,8 @@ TEST(Walk, ListsFilesInPostOrderLastSubfolderFirstAndMirrorsEveryFolder) {
     EXPECT_EQ(rig.Found(), (Strings{"C:\\S\\b\\c\\c1.txt", "C:\\S\\b\\c\\c2.txt", "C:\\S\\b\\b1.txt",
                                     "C:\\S\\a\\a1.txt", "C:\\S\\s1.txt", "C:\\S\\s2.txt"}));
     EXPECT_EQ(rig.lblCount.caption, " 6");
-    EXPECT_EQ(rig.drives.Tree("E:\\D"),
-              (Strings{"a\\", "a\\a1.txt", "b\\", "b\\b1.txt", "b\\c\\", "b\\c\\c1.txt", "b\\c\\c2.txt",
-                       "empty\\", "s1.txt", "s2.txt"}));
+    EXPECT_EQ(rig.drives.Tree("E:\\D"), (Strings{"a\\", "a\\a1.txt", "b\\", "b\\b1.txt", "b\\c\\", "b\\c\\c1.txt",
+                                                 "b\\c\\c2.txt", "empty\\", "s1.txt", "s2.txt"}));
     EXPECT_EQ(rig.Dir1.path, "C:\\S");  // the cursor is back where it started
     EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
 }
@@ -95,8 +94,8 @@ TEST(Walk, LeavesOutADestinationInsideTheSource) {
             rig.Run();
             ASSERT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès") << c.destination;
         }
-        Strings expected{"a\\", "a\\a1.txt", "b\\", "b\\b1.txt", "b\\c\\", "b\\c\\c1.txt", "b\\c\\c2.txt",
-                         "s1.txt", "s2.txt"};
+        Strings expected{"a\\",          "a\\a1.txt",    "b\\",    "b\\b1.txt", "b\\c\\",
+                         "b\\c\\c1.txt", "b\\c\\c2.txt", "s1.txt", "s2.txt"};
         EXPECT_EQ(rig.drives.Tree(c.onDisk), expected) << c.destination;
         for (const std::string& found : rig.Found())
             EXPECT_EQ(found.find(c.onDisk + std::string("\\")), std::string::npos) << found;

@@ -1,10 +1,11 @@
 // The desktop entry of the package names the window the program opens, so
 // the desktop shows the window under the entry's name and icon.
 
-#include <QGuiApplication>
 #include <filesystem>
 #include <fstream>
 #include <map>
+
+#include <QGuiApplication>
 
 #include "tests/gui/GuiWorld.h"
 

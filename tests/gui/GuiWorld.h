@@ -3,28 +3,28 @@
 // view's tests click, type and read the widgets as a user would, and look at
 // the files on disk.
 
-#include <gtest/gtest.h>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
-#include <functional>
-#include <utility>
-#include <string>
+#include <gtest/gtest.h>
 
 #include "tests/support/FakeClock.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDrives.h"
 #include "tests/views/YieldingScript.h"
-#include "window/Pilkor.h"
 #include "views/common/SyncingDialogs.h"
 #include "views/qt/ApplicationSetup.h"
 #include "views/qt/PilkorView.h"
 #include "views/qt/Twips.h"
+#include "window/Pilkor.h"
 
 namespace pilkor::testing {
 

@@ -37,13 +37,20 @@ Answer ShowAndPress(qt::QtDialogs& dialogs, const MessageBoxRequest& request, Qt
 // Qt's French captions.
 std::string Caption(Answer answer) {
     switch (answer) {
-        case Answer::Ok: return "OK";
-        case Answer::Yes: return "Oui";
-        case Answer::No: return "Non";
-        case Answer::Cancel: return "Annuler";
-        case Answer::Abort: return "Abandonner";
-        case Answer::Retry: return "Réessayer";
-        case Answer::Ignore: return "Ignorer";
+        case Answer::Ok:
+            return "OK";
+        case Answer::Yes:
+            return "Oui";
+        case Answer::No:
+            return "Non";
+        case Answer::Cancel:
+            return "Annuler";
+        case Answer::Abort:
+            return "Abandonner";
+        case Answer::Retry:
+            return "Réessayer";
+        case Answer::Ignore:
+            return "Ignorer";
     }
     return {};
 }

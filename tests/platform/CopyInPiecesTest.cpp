@@ -21,8 +21,14 @@ std::string Contents(std::uint64_t size) {
 }
 
 TEST(CopyInPieces, AsksBetweenPiecesOnlyAndCopiesWhole) {
-    const struct { std::uint64_t size; int asked; } cases[] = {
-        {0, 0}, {kCopyPiece, 0}, {kCopyPiece + 1, 1}, {2 * kCopyPiece + 5, 2},
+    const struct {
+        std::uint64_t size;
+        int asked;
+    } cases[] = {
+        {0, 0},
+        {kCopyPiece, 0},
+        {kCopyPiece + 1, 1},
+        {2 * kCopyPiece + 5, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("size " + std::to_string(c.size));

@@ -4,10 +4,10 @@
 // tells apart. Through the interface and temporary drives only, so that the
 // same cases run over each host's backend.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "platform/HostFileSystem.h"
 #include "tests/support/TempDrives.h"
@@ -112,7 +112,12 @@ TEST_F(FileSystemFiles, CreatesOneFolderLevel) {
 // and whether it brought the file into being.
 TEST_F(FileSystemFiles, CopyKeepsTimeAndReadOnlyStateAndTellsWhatItWrote) {
     constexpr std::size_t kLarge = (std::size_t{1} << 20) + 3;
-    struct Case { const char* what; std::size_t size; bool readOnly; const char* existing; };
+    struct Case {
+        const char* what;
+        std::size_t size;
+        bool readOnly;
+        const char* existing;
+    };
     const Case cases[] = {
         {"an empty file", 0, false, nullptr},
         {"a small file", 5, false, nullptr},
@@ -160,7 +165,12 @@ TEST_F(FileSystemFiles, FailedCopyLeavesTheDestinationAsItWas) {
     drives.File("E:\\locked.txt", "kept", kJan2020);
     drives.ReadOnly("E:\\locked.txt");
     drives.Folder("E:\\folder.txt");
-    struct Case { const char* source; const char* destination; FailureKind kind; const char* description; };
+    struct Case {
+        const char* source;
+        const char* destination;
+        FailureKind kind;
+        const char* description;
+    };
     const Case cases[] = {
         {"C:\\folder", "E:\\a.txt", FailureKind::OtherFailure, nullptr},  // a folder is no file
         {"C:\\a.txt", "E:\\locked.txt", FailureKind::OtherFailure, "Permission refusée"},
@@ -169,8 +179,8 @@ TEST_F(FileSystemFiles, FailedCopyLeavesTheDestinationAsItWas) {
     };
     for (bool foundAbsent : {false, true}) {
         for (const Case& c : cases) {
-            const std::string what = std::string(c.source) + " -> " + c.destination +
-                                     (foundAbsent ? " (found absent)" : "");
+            const std::string what =
+                std::string(c.source) + " -> " + c.destination + (foundAbsent ? " (found absent)" : "");
             auto copied = fs.Copy(c.source, c.destination, foundAbsent);
             ASSERT_FALSE(copied.ok()) << what;
             EXPECT_EQ(copied.failure().kind, c.kind) << what;
@@ -223,7 +233,11 @@ TEST_F(FileSystemFiles, MissingFileAndMissingFolderAreToldApart) {
     drives.File("C:\\b.txt", "b");
     using Operation = std::function<int(FileSystem&, const std::string&)>;
     auto numberOf = [](const auto& result) { return result.ok() ? 0 : result.failure().Number(); };
-    struct Named { const char* name; Operation operation; bool fileOperation; };
+    struct Named {
+        const char* name;
+        Operation operation;
+        bool fileOperation;
+    };
     const Named operations[] = {
         {"status", [&](FileSystem& f, const std::string& p) { return numberOf(f.Stat(p)); }, true},
         {"delete", [&](FileSystem& f, const std::string& p) { return numberOf(f.Delete(p)); }, true},
@@ -236,7 +250,10 @@ TEST_F(FileSystemFiles, MissingFileAndMissingFolderAreToldApart) {
         {"list files", [&](FileSystem& f, const std::string& p) { return numberOf(f.ListFiles(p, "*.*")); }, false},
         {"list both", [&](FileSystem& f, const std::string& p) { return numberOf(f.ListFolder(p, "*.*")); }, false},
     };
-    struct Case { const char* path; int number; };
+    struct Case {
+        const char* path;
+        int number;
+    };
     const Case missingFile{"C:\\src\\missing.txt", 53};
     const Case missingPaths[] = {
         {"C:\\missing\\a.txt", 76},

@@ -2,9 +2,9 @@
 // through the interface and temporary drives only, so that the same cases
 // run over each host's backend.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "platform/Controls.h"
 #include "platform/WinPath.h"
@@ -25,9 +25,9 @@ protected:
     void SetUp() override {
         for (const char* folder : {"C:\\src\\Gamma", "C:\\src\\delta.txt", "C:\\src\\alpha", "C:\\src\\Beta"})
             drives.Folder(folder);
-        for (const char* file : {"C:\\src\\zoo.TXT", "C:\\src\\B.TXT", "C:\\src\\notes", "C:\\src\\ab.txt",
-                                 "C:\\src\\9.txt", "C:\\src\\old.txt1", "C:\\src\\10.txt", "C:\\src\\a.txt",
-                                 "C:\\src\\\xC3\xA9t\xC3\xA9.txt"})  // "été.txt"
+        for (const char* file :
+             {"C:\\src\\zoo.TXT", "C:\\src\\B.TXT", "C:\\src\\notes", "C:\\src\\ab.txt", "C:\\src\\9.txt",
+              "C:\\src\\old.txt1", "C:\\src\\10.txt", "C:\\src\\a.txt", "C:\\src\\\xC3\xA9t\xC3\xA9.txt"})  // "été.txt"
             drives.File(file, "data");
         hidden = drives.HiddenFile("C:\\src", "hidden.txt", "secret");
         system = drives.SystemEntry("C:\\src", "system.txt");
@@ -38,11 +38,14 @@ protected:
     std::string hidden, system;
 };
 
-const Names kAllFiles = {"10.txt", "9.txt", "a.txt", "ab.txt", "B.TXT", "notes", "old.txt1", "zoo.TXT",
-                         "\xC3\xA9t\xC3\xA9.txt"};
+const Names kAllFiles = {
+    "10.txt", "9.txt", "a.txt", "ab.txt", "B.TXT", "notes", "old.txt1", "zoo.TXT", "\xC3\xA9t\xC3\xA9.txt"};
 
 TEST_F(FileSystemListing, ListsSubfoldersAsFullPathsSortedByNameIgnoringCase) {
-    struct Case { const char* folder; Names folders; };
+    struct Case {
+        const char* folder;
+        Names folders;
+    };
     const Case cases[] = {
         {"C:\\src", {"C:\\src\\alpha", "C:\\src\\Beta", "C:\\src\\delta.txt", "C:\\src\\Gamma"}},
         // The letter and the folder as the caller wrote them; trailing separators ignored.
@@ -58,7 +61,10 @@ TEST_F(FileSystemListing, ListsSubfoldersAsFullPathsSortedByNameIgnoringCase) {
 }
 
 TEST_F(FileSystemListing, ListsMatchingFilesSortedWithoutHiddenOrSystemEntries) {
-    struct Case { const char* pattern; Names names; };
+    struct Case {
+        const char* pattern;
+        Names names;
+    };
     const Case cases[] = {
         {"*.*", kAllFiles},  // names without a dot too
         {"*", kAllFiles},
@@ -130,14 +136,18 @@ TEST_F(FileSystemSearch, FindsAMatchOrNothing) {
     const Names txtFiles = {"10.txt", "9.txt", "a.txt", "ab.txt", "B.TXT", "zoo.TXT", "\xC3\xA9t\xC3\xA9.txt"};
     Names txtEntries = txtFiles;
     txtEntries.push_back("delta.txt");
-    struct Case { std::string path; bool foldersToo; Names anyOf; };
+    struct Case {
+        std::string path;
+        bool foldersToo;
+        Names anyOf;
+    };
     const Case cases[] = {
         {"C:\\src\\a.txt", false, {"a.txt"}},
         {"C:\\src\\\xC3\xA9t\xC3\xA9.txt", false, {"\xC3\xA9t\xC3\xA9.txt"}},
         {"C:\\src\\*.txt", false, txtFiles},
         {"C:\\src\\*.txt", true, txtEntries},
         {"C:\\src\\alpha", true, {"alpha"}},
-        {"C:\\src\\alpha", false, {""}},                // a folder is no file
+        {"C:\\src\\alpha", false, {""}},  // a folder is no file
         {"C:\\src\\al*", true, {"alpha"}},
         {"C:\\src\\al*", false, {""}},
         {"C:\\src\\d*", false, {""}},

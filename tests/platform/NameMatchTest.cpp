@@ -6,14 +6,30 @@ namespace pilkor {
 namespace {
 
 TEST(NameMatch, FollowsWindowsPatterns) {
-    struct Case { const char* name; const char* pattern; bool matches; };
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool matches;
+    };
     const Case cases[] = {
-        {"a.txt", "*.*", true},       {"README", "*.*", true},       {".", "*.*", true},
-        {"a.txt", "*.txt", true},     {"A.TXT", "*.txt", true},      {"a.txt.bak", "*.txt", false},
-        {"a.txtx", "*.txt", false},   {"README", "*.txt", false},    {"a.b.txt", "*.txt", true},
-        {"ab", "a?", true},           {"a", "a?", false},            {"aé", "a?", true},  // one character, two bytes
-        {"abc", "a*c", true},         {"abcbc", "a*bc", true},       {"abd", "a*c", false},
-        {"notes", "notes.*", true},   {"photo.jpg", "photo", false}, {"x", "*", true},
+        {"a.txt", "*.*", true},
+        {"README", "*.*", true},
+        {".", "*.*", true},
+        {"a.txt", "*.txt", true},
+        {"A.TXT", "*.txt", true},
+        {"a.txt.bak", "*.txt", false},
+        {"a.txtx", "*.txt", false},
+        {"README", "*.txt", false},
+        {"a.b.txt", "*.txt", true},
+        {"ab", "a?", true},
+        {"a", "a?", false},
+        {"aé", "a?", true},  // one character, two bytes
+        {"abc", "a*c", true},
+        {"abcbc", "a*bc", true},
+        {"abd", "a*c", false},
+        {"notes", "notes.*", true},
+        {"photo.jpg", "photo", false},
+        {"x", "*", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MatchesWildcard(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;

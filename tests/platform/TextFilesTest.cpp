@@ -27,14 +27,19 @@ TEST_F(TextFiles, WritesUtf8WithCrLfAndReadsItBack) {
 }
 
 TEST_F(TextFiles, AcceptsEveryLineEnd) {
-    struct Case { std::string bytes; Lines lines; };
+    struct Case {
+        std::string bytes;
+        Lines lines;
+    };
     const Case cases[] = {
         {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
         {"a\r\rb\n\nc", {"a", "", "b", "", "c"}},  // a lone CR ends a line, like a LF
         {"a\n\r", {"a", ""}},                      // LF CR is two line ends
         {"one\r\n", {"one"}},
         {"", {}},
-        {"\xEF\xBB\xBF" "first\r\nsecond", {"first", "second"}},  // the byte-order mark goes
+        {"\xEF\xBB\xBF"
+         "first\r\nsecond",
+         {"first", "second"}},  // the byte-order mark goes
     };
     for (const Case& c : cases) {
         drives.File("C:\\t.txt", c.bytes);
@@ -45,13 +50,16 @@ TEST_F(TextFiles, AcceptsEveryLineEnd) {
 }
 
 TEST_F(TextFiles, ReadsFilesMadeOnWindowsAsWindows1252) {
-    struct Case { std::string bytes; Lines lines; };
+    struct Case {
+        std::string bytes;
+        Lines lines;
+    };
     const Case cases[] = {
         {"\xC9tienne\r\nD:\\Fran\xE7ois", {"Étienne", "D:\\François"}},
-        {"plain ASCII\r\n\x80 \x9C \x9F \xFF", {"plain ASCII", "€ œ Ÿ ÿ"}},  // one bad line decides for all
+        {"plain ASCII\r\n\x80 \x9C \x9F \xFF", {"plain ASCII", "€ œ Ÿ ÿ"}},      // one bad line decides for all
         {"\x81\x8D\x8F\x90\x9D", {"\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"}},  // undefined bytes stay as controls
-        {"\xC0\xAF", {"À¯"}},                                                  // an overlong form is no UTF-8
-        {"caf\xC3\xA9 \xF0\x9F\x93\x81", {"café 📁"}},                          // UTF-8 stays as it is
+        {"\xC0\xAF", {"À¯"}},                                                    // an overlong form is no UTF-8
+        {"caf\xC3\xA9 \xF0\x9F\x93\x81", {"café 📁"}},                            // UTF-8 stays as it is
     };
     for (const Case& c : cases) {
         drives.File("C:\\t.txt", c.bytes);
@@ -62,12 +70,30 @@ TEST_F(TextFiles, ReadsFilesMadeOnWindowsAsWindows1252) {
 // Notepad's "Unicode" files: UTF-16 after a byte-order mark, either order.
 TEST_F(TextFiles, ReadsUtf16FilesWithAByteOrderMark) {
     using namespace std::string_literals;
-    struct Case { const char* what; std::string bytes; Lines lines; };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Lines lines;
+    };
     const Case cases[] = {
-        {"little-endian", "\xFF\xFE" "C\0:\0\\\0\xC9\0t\0\xE9\0\r\0\n\0E\0:\0\\\0"s, {"C:\\Été", "E:\\"}},
-        {"big-endian", "\xFE\xFF" "\0C\0:\0\\\0\xC9\0t\0\xE9\0\r\0\n\0E\0:\0\\"s, {"C:\\Été", "E:\\"}},
-        {"a pair of surrogates", "\xFF\xFE" "=\xD8\xC1\xDC"s, {"\xF0\x9F\x93\x81"}},
-        {"a lone surrogate, a last odd byte", "\xFF\xFE" "=\xD8" "a\0b"s, {"\xEF\xBF\xBD" "a"}},
+        {"little-endian",
+         "\xFF\xFE"
+         "C\0:\0\\\0\xC9\0t\0\xE9\0\r\0\n\0E\0:\0\\\0"s,
+         {"C:\\Été", "E:\\"}},
+        {"big-endian",
+         "\xFE\xFF"
+         "\0C\0:\0\\\0\xC9\0t\0\xE9\0\r\0\n\0E\0:\0\\"s,
+         {"C:\\Été", "E:\\"}},
+        {"a pair of surrogates",
+         "\xFF\xFE"
+         "=\xD8\xC1\xDC"s,
+         {"\xF0\x9F\x93\x81"}},
+        {"a lone surrogate, a last odd byte",
+         "\xFF\xFE"
+         "=\xD8"
+         "a\0b"s,
+         {"\xEF\xBF\xBD"
+          "a"}},
     };
     for (const Case& c : cases) {
         drives.File("C:\\t.txt", c.bytes);

@@ -6,7 +6,11 @@ namespace pilkor {
 namespace {
 
 TEST(WinPath, JoinsWithExactlyOneSeparator) {
-    struct Case { const char* folder; const char* name; const char* joined; };
+    struct Case {
+        const char* folder;
+        const char* name;
+        const char* joined;
+    };
     for (auto c : {Case{"C:\\", "x", "C:\\x"}, Case{"C:\\Photos", "x", "C:\\Photos\\x"},
                    Case{"C:\\Photos\\", "\\x", "C:\\Photos\\x"}}) {
         EXPECT_EQ(winpath::Join(c.folder, c.name), c.joined) << c.folder << " + " << c.name;

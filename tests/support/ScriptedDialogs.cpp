@@ -7,18 +7,25 @@ namespace pilkor::testing {
 namespace {
 const char* ButtonsName(Buttons b) {
     switch (b) {
-        case Buttons::Ok: return "Ok";
-        case Buttons::YesNo: return "YesNo";
-        case Buttons::YesNoCancel: return "YesNoCancel";
-        case Buttons::AbortRetryIgnore: return "AbortRetryIgnore";
+        case Buttons::Ok:
+            return "Ok";
+        case Buttons::YesNo:
+            return "YesNo";
+        case Buttons::YesNoCancel:
+            return "YesNoCancel";
+        case Buttons::AbortRetryIgnore:
+            return "AbortRetryIgnore";
     }
     return "?";
 }
 const char* IconName(Icon i) {
     switch (i) {
-        case Icon::None: return "None";
-        case Icon::Critical: return "Critical";
-        case Icon::Question: return "Question";
+        case Icon::None:
+            return "None";
+        case Icon::Critical:
+            return "Critical";
+        case Icon::Question:
+            return "Question";
     }
     return "?";
 }
@@ -45,8 +52,8 @@ Answer ScriptedDialogs::MessageBox(const MessageBoxRequest& request) {
     if (boxes_.empty()) {
         ADD_FAILURE() << "Boîte inattendue : \"" << request.text << "\" titre \"" << request.title << "\"";
         return request.buttons == Buttons::AbortRetryIgnore ? Answer::Ignore
-               : request.buttons == Buttons::Ok           ? Answer::Ok
-                                                          : Answer::No;
+               : request.buttons == Buttons::Ok             ? Answer::Ok
+                                                            : Answer::No;
     }
     auto [expected, answer] = boxes_.front();
     boxes_.pop_front();

@@ -43,12 +43,16 @@ public:
     int programEnds = 0;
     std::vector<MessageBoxRequest> shown;  // every box, in order
     std::vector<std::string> helpOpened;
-    struct Opened { std::string verb, address, workingFolder; };
+    struct Opened {
+        std::string verb, address, workingFolder;
+    };
     std::vector<Opened> opened;
 
 private:
     std::deque<std::pair<MessageBoxRequest, Answer>> boxes_;
-    struct Input { std::string prompt, title, typed; };
+    struct Input {
+        std::string prompt, title, typed;
+    };
     std::deque<Input> inputs_;
 };
 

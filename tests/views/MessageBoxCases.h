@@ -22,13 +22,25 @@ struct MessageBoxCase {
 inline const std::vector<MessageBoxCase>& MessageBoxCases() {
     static const std::vector<MessageBoxCase> cases = {
         {{"Effacer le fichier '' a.txt''", Buttons::YesNo, Icon::Critical, 2, "Effacement"},
-         "Effacement", {Answer::Yes, Answer::No}, Answer::No, Answer::No},
+         "Effacement",
+         {Answer::Yes, Answer::No},
+         Answer::No,
+         Answer::No},
         {{"Il y a eu des erreurs, continuer ?", Buttons::YesNoCancel, Icon::Question, 1, "Erreurs"},
-         "Erreurs", {Answer::Yes, Answer::No, Answer::Cancel}, Answer::Yes, Answer::Cancel},
+         "Erreurs",
+         {Answer::Yes, Answer::No, Answer::Cancel},
+         Answer::Yes,
+         Answer::Cancel},
         {{" Chemin d'accès introuvable(EàC)", Buttons::AbortRetryIgnore, Icon::None, 1, "Erreur en copiant"},
-         "Erreur en copiant", {Answer::Abort, Answer::Retry, Answer::Ignore}, Answer::Abort, Answer::Ignore},
+         "Erreur en copiant",
+         {Answer::Abort, Answer::Retry, Answer::Ignore},
+         Answer::Abort,
+         Answer::Ignore},
         {{" La zone de liste est pleine. Recherche abandonnée...", Buttons::Ok, Icon::None, 1, ""},
-         "Pilkor", {Answer::Ok}, Answer::Ok, Answer::Ok},
+         "Pilkor",
+         {Answer::Ok},
+         Answer::Ok,
+         Answer::Ok},
     };
     return cases;
 }

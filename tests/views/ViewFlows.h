@@ -12,12 +12,13 @@
 //   and the members drives, clock, script, window, desktop (desktop.onBox
 //   runs while a box is showing).
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "platform/Dialogs.h"
 #include "window/PairText.h"
 
 namespace pilkor::testing {
@@ -281,12 +282,9 @@ TYPED_TEST_P(ViewFlowTest, TheStopButtonPressedDuringTheRunEndsIt) {
     EXPECT_EQ(w.script.programEnds, 1);
 }
 
-REGISTER_TYPED_TEST_SUITE_P(ViewFlowTest,
-                            ClicksReachTheirHandlersAndTheWidgetsShowTheNewTexts,
-                            OptionsTypedTextsKeysAndClosingReachTheWindow,
-                            NamedPickedSavedAndRunThroughTheWindow,
+REGISTER_TYPED_TEST_SUITE_P(ViewFlowTest, ClicksReachTheirHandlersAndTheWidgetsShowTheNewTexts,
+                            OptionsTypedTextsKeysAndClosingReachTheWindow, NamedPickedSavedAndRunThroughTheWindow,
                             RunCopiesTheTreeAndShowsCountersStatusAndCopiedList,
-                            AQuestionDuringTheRunShowsTheCountersAsTheyAre,
-                            TheStopButtonPressedDuringTheRunEndsIt);
+                            AQuestionDuringTheRunShowsTheCountersAsTheyAre, TheStopButtonPressedDuringTheRunEndsIt);
 
 }  // namespace pilkor::testing

@@ -8,14 +8,14 @@
 
 #include "views/win32/Win32.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <deque>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/win32/Win32Paths.h"
 
@@ -86,7 +86,11 @@ private:
     void Answer(HWND box) {
         SeenBox read;
         read.title = Text(box);
-        struct Button { int left; HWND hwnd; std::string caption; };
+        struct Button {
+            int left;
+            HWND hwnd;
+            std::string caption;
+        };
         std::vector<Button> buttons;
         const LRESULT defaultId = SendMessageW(box, DM_GETDEFID, 0, 0);
         for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -104,8 +108,10 @@ private:
                     (HIWORD(defaultId) == DC_HASDEFID && GetDlgCtrlID(child) == LOWORD(defaultId)))
                     read.defaultButton = buttons.back().caption;
             } else if (std::wstring_view(childKind) == L"Static") {
-                if ((style & SS_TYPEMASK) == SS_ICON) read.hasIcon = read.hasIcon || SendMessageW(child, STM_GETICON, 0, 0);
-                else if (read.text.empty()) read.text = Text(child);
+                if ((style & SS_TYPEMASK) == SS_ICON)
+                    read.hasIcon = read.hasIcon || SendMessageW(child, STM_GETICON, 0, 0);
+                else if (read.text.empty())
+                    read.text = Text(child);
             }
         }
         std::sort(buttons.begin(), buttons.end(), [](const Button& a, const Button& b) { return a.left < b.left; });

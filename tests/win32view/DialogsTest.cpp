@@ -17,9 +17,9 @@ namespace {
 // "Recommencer".
 const std::map<Answer, std::vector<std::string>>& Captions() {
     static const std::map<Answer, std::vector<std::string>> captions = {
-        {Answer::Ok, {"OK"}},          {Answer::Yes, {"Oui"}},     {Answer::No, {"Non"}},
-        {Answer::Cancel, {"Annuler"}}, {Answer::Abort, {"Abandonner"}},
-        {Answer::Retry, {"Recommencer", "Répéter"}}, {Answer::Ignore, {"Ignorer"}},
+        {Answer::Ok, {"OK"}},          {Answer::Yes, {"Oui"}},          {Answer::No, {"Non"}},
+        {Answer::Cancel, {"Annuler"}}, {Answer::Abort, {"Abandonner"}}, {Answer::Retry, {"Recommencer", "Répéter"}},
+        {Answer::Ignore, {"Ignorer"}},
     };
     return captions;
 }
@@ -41,7 +41,8 @@ TEST(Win32DialogsTest, MessageBoxesShowWhatIsAskedInFrenchAndKeepEscapeHarmless)
         EXPECT_EQ(seen.title, c.title);
         EXPECT_EQ(seen.text, c.request.text);
         ASSERT_EQ(seen.buttons.size(), c.buttons.size());
-        for (std::size_t i = 0; i < c.buttons.size(); ++i) EXPECT_TRUE(IsCaptionOf(c.buttons[i], seen.buttons[i])) << seen.buttons[i];
+        for (std::size_t i = 0; i < c.buttons.size(); ++i)
+            EXPECT_TRUE(IsCaptionOf(c.buttons[i], seen.buttons[i])) << seen.buttons[i];
         EXPECT_EQ(seen.defaultButton, seen.buttons[static_cast<std::size_t>(c.request.defaultButton - 1)]);
         EXPECT_EQ(seen.hasIcon, c.request.icon != Icon::None);
 
@@ -63,7 +64,8 @@ TEST(Win32DialogsTest, TheInputBoxReturnsWhatIsTypedAndNothingWhenCancelled) {
             for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
                 wchar_t kind[16] = {};
                 GetClassNameW(child, kind, 16);
-                if (std::wstring_view(kind) == L"Edit") SendMessageW(child, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+                if (std::wstring_view(kind) == L"Edit")
+                    SendMessageW(child, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
             }
         };
     };

@@ -3,8 +3,8 @@
 // handlers; a new action file made through the window; whole runs with a
 // question and the stop button.
 
-#include "tests/win32view/Win32World.h"
 #include "tests/views/ViewFlows.h"
+#include "tests/win32view/Win32World.h"
 
 namespace pilkor::testing {
 

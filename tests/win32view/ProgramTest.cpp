@@ -5,14 +5,14 @@
 
 #include "views/win32/Win32.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/win32/Win32Paths.h"
 
@@ -58,8 +58,10 @@ void RemoveTree(const std::wstring& folder) {
         do {
             const std::wstring name = found.cFileName;
             if (name == L"." || name == L"..") continue;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(folder + L"\\" + name);
-            else DeleteFileW((folder + L"\\" + name).c_str());
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(folder + L"\\" + name);
+            else
+                DeleteFileW((folder + L"\\" + name).c_str());
         } while (FindNextFileW(search, &found));
         FindClose(search);
     }
@@ -130,7 +132,8 @@ bool Until(const std::function<bool()>& done, int seconds) {
     const UINT_PTR timer = SetTimer(nullptr, 0, 20, nullptr);
     MSG msg;
     bool met = done();
-    while (!met && GetTickCount() - start < static_cast<DWORD>(seconds) * 1000 && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    while (!met && GetTickCount() - start < static_cast<DWORD>(seconds) * 1000 &&
+           GetMessageW(&msg, nullptr, 0, 0) > 0) {
         DispatchMessageW(&msg);
         met = done();
     }
@@ -164,8 +167,10 @@ TEST(ProgramTest, ClosingTheWindowDuringARunEndsTheProgramAtOnce) {
 
     HWND files = ControlShowing(window, L"Essai.txt");
     ASSERT_NE(files, nullptr);
-    SendMessageW(files, LB_SETCURSEL, static_cast<WPARAM>(SendMessageW(files, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                                                       reinterpret_cast<LPARAM>(L"Essai.txt"))), 0);
+    SendMessageW(files, LB_SETCURSEL,
+                 static_cast<WPARAM>(SendMessageW(files, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                  reinterpret_cast<LPARAM>(L"Essai.txt"))),
+                 0);
     SendMessageW(GetParent(files), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(files), LBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(files));
     SendMessageW(ControlShowing(window, L"Ouvre"), BM_CLICK, 0, 0);
@@ -175,7 +180,8 @@ TEST(ProgramTest, ClosingTheWindowDuringARunEndsTheProgramAtOnce) {
     // The run asks about the existing file: "Oui", and the window is closed
     // while the run goes on.
     HWND question = nullptr;
-    ASSERT_TRUE(Until([&] { return (question = WindowOf(started.dwProcessId, L"#32770", L"Fichier existant")) != nullptr; }, 60));
+    ASSERT_TRUE(Until(
+        [&] { return (question = WindowOf(started.dwProcessId, L"#32770", L"Fichier existant")) != nullptr; }, 60));
     HWND yes = ControlShowing(question, L"&Oui");
     ASSERT_NE(yes, nullptr);
     PostMessageW(yes, BM_CLICK, 0, 0);

@@ -98,7 +98,8 @@ TEST_F(ViewTest, ColoursPicturesAndTooltipsAreTheDesigns) {
     HDC dc = CreateCompatibleDC(nullptr);
     const auto textColour = [&](std::string_view name) {
         HWND label = H(name);
-        SendMessageW(GetParent(label), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label));
+        SendMessageW(GetParent(label), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(label));
         return GetTextColor(dc);
     };
     EXPECT_EQ(textColour("Label1"), RGB(0, 0, 0xC0));  // &H00C00000&
@@ -111,7 +112,8 @@ TEST_F(ViewTest, ColoursPicturesAndTooltipsAreTheDesigns) {
 
     // The graphical buttons show their pictures; the window's icon is given
     // to three of them on load.
-    for (const char* name : {"Command3", "Command17", "Command10", "Command7", "Command16", "Command11(0)", "Command11(1)"}) {
+    for (const char* name :
+         {"Command3", "Command17", "Command10", "Command7", "Command16", "Command11(0)", "Command11(1)"}) {
         BUTTON_IMAGELIST images{};
         SendMessageW(H(name), BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&images));
         EXPECT_NE(images.himl, nullptr) << name;

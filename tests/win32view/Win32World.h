@@ -8,21 +8,21 @@
 
 #include "views/win32/Win32.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "platform/win32/Win32Paths.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDrives.h"
 #include "tests/views/YieldingScript.h"
 #include "views/common/SyncingDialogs.h"
-#include "views/win32/PilkorView.h"
 #include "views/win32/Pictures.h"
-#include "platform/win32/Win32Paths.h"
+#include "views/win32/PilkorView.h"
 #include "views/win32/Win32Dialogs.h"
 #include "window/Pilkor.h"
 
@@ -62,8 +62,7 @@ public:
     // A label's lines end with "\n" here, as every view's tests read them.
     std::string LabelText(std::string_view name) {
         std::string text = WindowText(H(name));
-        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
-            text.erase(at, 1);
+        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
         return text;
     }
     std::string ButtonText(std::string_view name) { return WindowText(H(name)); }
@@ -88,8 +87,8 @@ public:
     // click; `twice`: then double-clicked.
     void ClickRow(std::string_view name, const std::string& text, bool twice = false) {
         HWND list = H(name);
-        const LRESULT row =
-            SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(win32::Wide(text).c_str()));
+        const LRESULT row = SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(win32::Wide(text).c_str()));
         ASSERT_NE(row, LB_ERR) << "no row \"" << text << "\" in " << name;
         SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
         Notify(list, LBN_SELCHANGE);
@@ -101,7 +100,8 @@ public:
         const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {
             std::wstring row(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
-            row.resize(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(row.data()))));
+            row.resize(
+                static_cast<std::size_t>(SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(row.data()))));
             rows.push_back(win32::Narrow(row));
         }
         return rows;

@@ -21,12 +21,12 @@ TEST(FolderPickerOpening, StartsOnTheBoxFolderInTheAbsoluteForm) {
         const char* folder;
     };
     const Case cases[] = {
-        {"C:\\Pilkor", "", 0, "C:\\Pilkor"},                // the program's drive
+        {"C:\\Pilkor", "", 0, "C:\\Pilkor"},  // the program's drive
         {"F:\\Pilkor", "", 1, "F:\\Pilkor"},
         {"C:\\Pilkor", "E:\\Photos\\Rome\\", 0, "E:\\Photos\\Rome"},
         {"C:\\Pilkor", "e:\\Photos", 0, "E:\\Photos"},
-        {"C:\\Pilkor", "E:\\Manque", 0, "E:\\"},            // missing: the drive change's folder
-        {"F:\\Pilkor", "ROOT:\\Photos", 1, "F:\\Photos"},    // absolute even when ticked
+        {"C:\\Pilkor", "E:\\Manque", 0, "E:\\"},           // missing: the drive change's folder
+        {"F:\\Pilkor", "ROOT:\\Photos", 1, "F:\\Photos"},  // absolute even when ticked
         {"F:\\Pilkor", "root:\\Photos\\Rome", 0, "F:\\Photos\\Rome"},
     };
     for (const Case& c : cases) {
@@ -102,8 +102,7 @@ TEST(FolderPickerDrives, ListsTheDriveTable) {
 // A drive that cannot be read, picked in the list or named by the box: a
 // message, and the list goes back to the drive it showed.
 TEST(FolderPickerDrives, UnreadableDriveIsRefusedAndNothingElseChanges) {
-    const MessageBoxRequest refusal{"Le lecteur Q: n'est pas disponible.", Buttons::Ok, Icon::Critical, 1,
-                                    "Lecteur"};
+    const MessageBoxRequest refusal{"Le lecteur Q: n'est pas disponible.", Buttons::Ok, Icon::Critical, 1, "Lecteur"};
     {
         Window at;
         at.drives.Folder("E:\\Photos\\Rome");
@@ -178,8 +177,8 @@ TEST_F(SaveTest, SaveFromTheMainSurfaceLeavesThePairReadyToRun) {
 }
 
 TEST_F(SaveTest, SaveOfANewFileShowsTheRunCommandWithoutOuvrir) {
-    dialogs.ExpectInput("Désignation de l'action (Exemple: Photos disquette vers disque dur )",
-                        "Nouveau fichier", "Neuf");
+    dialogs.ExpectInput("Désignation de l'action (Exemple: Photos disquette vers disque dur )", "Nouveau fichier",
+                        "Neuf");
     w.Click("Command6");
     w.Text1.caption = "C:\\Photos";
     w.Text2.caption = "F:\\";

@@ -4,9 +4,9 @@
 #include <functional>
 #include <set>
 
-#include "window/FolderRows.h"
 #include "tests/support/FaultyFileSystem.h"
 #include "tests/window/WindowFixture.h"
+#include "window/FolderRows.h"
 
 namespace pilkor::testing {
 namespace {
@@ -36,8 +36,8 @@ TEST_F(WindowTest, LoadPlacesThePanelsAndShowsThePickerOverTheMainSurface) {
 
     EXPECT_TRUE(w.Frame1.visible);
     EXPECT_TRUE(w.Command3.visible);
-    for (const Control* hidden : {&w.Command7, &w.Command8, &w.Command1, &w.Picture1, &w.Frame3, &w.Frame4,
-                                  &w.Frame5, &w.Command15})
+    for (const Control* hidden :
+         {&w.Command7, &w.Command8, &w.Command1, &w.Picture1, &w.Frame3, &w.Frame4, &w.Frame5, &w.Command15})
         EXPECT_FALSE(hidden->visible) << hidden->name;
     EXPECT_FALSE(w.Command9.enabled);
     EXPECT_FALSE(w.Command10.enabled);

@@ -241,8 +241,7 @@ TEST_F(PickerTest, OuvrirEmptiesThePairAndTheListsAndShowsThePicker) {
     EXPECT_FALSE(w.Command10.enabled);
     EXPECT_EQ(w.lblCount.caption, "0");
     EXPECT_EQ(w.state.Delta, 0);
-    for (const std::string* emptied :
-         {&w.state.A, &w.state.B, &w.state.Source, &w.state.Destination, &w.state.FICinfo})
+    for (const std::string* emptied : {&w.state.A, &w.state.B, &w.state.Source, &w.state.Destination, &w.state.FICinfo})
         EXPECT_EQ(*emptied, "");
     EXPECT_EQ(w.lstFoundFiles.ListCount(), 0);
     EXPECT_EQ(w.List1.ListCount(), 0);

@@ -33,8 +33,7 @@ TEST_F(RunTest, RunCopiesTheTreeAndOffersTheCopiedList) {
 
     w.Click("Command1");
     EXPECT_EQ(w.height, 8070);
-    EXPECT_EQ(w.List1.items,
-              (std::vector<std::string>{"E:\\Sauvegarde\\Rome\\b.jpg", "E:\\Sauvegarde\\a.jpg"}));
+    EXPECT_EQ(w.List1.items, (std::vector<std::string>{"E:\\Sauvegarde\\Rome\\b.jpg", "E:\\Sauvegarde\\a.jpg"}));
 }
 
 TEST_F(RunTest, StopDuringTheRunEndsItAndASecondClickQuits) {

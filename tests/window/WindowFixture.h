@@ -3,10 +3,10 @@
 // C:\Pilkor unless a test says otherwise), with scripted dialogs and a clock
 // the test sets.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "tests/support/FakeClock.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -26,9 +26,9 @@ public:
 
     // An action file beside the program, lines ended by CR LF.
     void ActionFile(const std::string& name, const std::string& line1, const std::string& line2) {
-        drives.File(drives.fs().ProgramDirectory() + (drives.fs().ProgramDirectory().ends_with('\\') ? "" : "\\") +
-                        name,
-                    line1 + "\r\n" + line2 + "\r\n");
+        drives.File(
+            drives.fs().ProgramDirectory() + (drives.fs().ProgramDirectory().ends_with('\\') ? "" : "\\") + name,
+            line1 + "\r\n" + line2 + "\r\n");
     }
 
     // A click on a name of the action-file list.

@@ -27,12 +27,22 @@ public:
     WindowEvents(Pilkor& window, std::function<void()> sync) : window_(window), sync_(std::move(sync)) {}
 
     // The window's load sequence, before the window shows.
-    void Load() { Dispatch([this] { window_.Load(); }); }
-    void Click(const std::string& name) override { Dispatch([&] { window_.Click(name); }); }
-    void Change(const std::string& name) override { Dispatch([&] { window_.Change(name); }); }
-    void KeyDown(Key key) override { Dispatch([&] { window_.KeyDown(key); }); }
+    void Load() {
+        Dispatch([this] { window_.Load(); });
+    }
+    void Click(const std::string& name) override {
+        Dispatch([&] { window_.Click(name); });
+    }
+    void Change(const std::string& name) override {
+        Dispatch([&] { window_.Change(name); });
+    }
+    void KeyDown(Key key) override {
+        Dispatch([&] { window_.KeyDown(key); });
+    }
     // The user closes the window.
-    void Unload() { Dispatch([this] { window_.Unload(); }); }
+    void Unload() {
+        Dispatch([this] { window_.Unload(); });
+    }
 
 private:
     template <class Event>

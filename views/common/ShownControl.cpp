@@ -12,7 +12,8 @@ ControlChanges ShownControl::Update(const Control& c) {
     changed.caption = all || c.caption != s.caption;
     changed.layout = all || c.alignment != s.alignment || c.wordWrap != s.wordWrap || c.autoSize != s.autoSize ||
                      c.transparent != s.transparent;
-    changed.colours = all || c.foreColour != s.foreColour || c.backColour != s.backColour || c.transparent != s.transparent;
+    changed.colours =
+        all || c.foreColour != s.foreColour || c.backColour != s.backColour || c.transparent != s.transparent;
     changed.tooltip = all || c.tooltip != s.tooltip;
     changed.pointer = all || c.mousePointer != s.mousePointer;
     changed.picture = all || c.picture != s.picture;

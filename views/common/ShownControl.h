@@ -16,10 +16,10 @@ struct ControlChanges {
     bool geometry = false;  // left, top, width, height
     bool font = false;
     bool caption = false;
-    bool layout = false;    // alignment, word wrap, auto size, transparency
-    bool colours = false;   // fore and back colours, transparency
+    bool layout = false;   // alignment, word wrap, auto size, transparency
+    bool colours = false;  // fore and back colours, transparency
     bool tooltip = false;
-    bool pointer = false;   // the mouse pointer
+    bool pointer = false;  // the mouse pointer
     bool picture = false;
     bool enabled = false;
     bool visible = false;
@@ -66,8 +66,8 @@ private:
 class ShownRows {
 public:
     struct Step {
-        bool clear = false;     // empty the widget first
-        std::size_t from = 0;   // then add rows[from] to the end
+        bool clear = false;    // empty the widget first
+        std::size_t from = 0;  // then add rows[from] to the end
     };
     Step Update(const std::vector<std::string>& rows);
 

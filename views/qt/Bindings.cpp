@@ -29,8 +29,10 @@ void Binding::Sync(bool behindPanel) {
     if (changed.colours) ShowColours();
     if (changed.tooltip) widget_->setToolTip(Q(c.tooltip));
     if (changed.pointer) {
-        if (c.mousePointer == "icon") widget_->setCursor(IconPointer());
-        else widget_->unsetCursor();
+        if (c.mousePointer == "icon")
+            widget_->setCursor(IconPointer());
+        else
+            widget_->unsetCursor();
     }
     if (changed.picture) ShowPicture(c.picture);
     // A disabled widget takes neither the focus nor its access key; one
@@ -78,8 +80,10 @@ protected:
         // single line of text.
         label_->setWordWrap(!c.autoSize || c.wordWrap);
         if (c.autoSize) {
-            if (c.wordWrap) label_->resize(label_->width(), label_->heightForWidth(label_->width()));
-            else label_->resize(label_->sizeHint());
+            if (c.wordWrap)
+                label_->resize(label_->width(), label_->heightForWidth(label_->width()));
+            else
+                label_->resize(label_->sizeHint());
         }
         label_->setAutoFillBackground(!c.transparent);
     }
@@ -174,7 +178,8 @@ private:
 
 class ProgressBinding : public Binding {
 public:
-    ProgressBinding(ProgressStrip& strip, ProgressWidget* widget) : Binding(strip, widget), strip_(strip), widget_(widget) {}
+    ProgressBinding(ProgressStrip& strip, ProgressWidget* widget)
+        : Binding(strip, widget), strip_(strip), widget_(widget) {}
 
 protected:
     void SyncValue() override {
@@ -213,13 +218,15 @@ std::unique_ptr<Binding> MakeBinding(Control& control, bool isPanel, QWidget* pa
         case ControlKind::Button:
         case ControlKind::GraphicalButton: {
             auto* button = new DesignButton(parent);
-            QObject::connect(button, &QAbstractButton::clicked, button, [&events, &control] { events.Click(control.name); });
+            QObject::connect(button, &QAbstractButton::clicked, button,
+                             [&events, &control] { events.Click(control.name); });
             return std::make_unique<ButtonBinding>(control, button);
         }
         case ControlKind::TextBox:
             return std::make_unique<TextBoxBinding>(control, new QLineEdit(parent), events);
         case ControlKind::CheckBox:
-            return std::make_unique<CheckBinding>(static_cast<CheckBox&>(control), new WrappingCheckBox(parent), events);
+            return std::make_unique<CheckBinding>(static_cast<CheckBox&>(control), new WrappingCheckBox(parent),
+                                                  events);
         case ControlKind::GraphicalCheckBox:
             return std::make_unique<CheckBinding>(static_cast<CheckBox&>(control), new DesignButton(parent), events);
         case ControlKind::OptionButton:
@@ -234,7 +241,8 @@ std::unique_ptr<Binding> MakeBinding(Control& control, bool isPanel, QWidget* pa
             return MakeDriveListBinding(static_cast<DriveListing&>(control), parent, events);
         case ControlKind::PictureBox:
             if (!isPanel)
-                return std::make_unique<ProgressBinding>(static_cast<ProgressStrip&>(control), new ProgressWidget(parent));
+                return std::make_unique<ProgressBinding>(static_cast<ProgressStrip&>(control),
+                                                         new ProgressWidget(parent));
             [[fallthrough]];
         case ControlKind::Panel: {
             auto* frame = new QFrame(parent);

@@ -4,11 +4,12 @@
 // control changed, so that copying every control is cheap enough to do at
 // every throttled yield of a run.
 
-#include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <QWidget>
 
 #include "platform/Controls.h"
 #include "views/common/EventSink.h"

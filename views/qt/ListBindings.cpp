@@ -5,8 +5,8 @@
 #include <QSignalBlocker>
 
 #include "views/common/ShownControl.h"
-#include "window/FolderRows.h"
 #include "views/qt/Widgets.h"
+#include "window/FolderRows.h"
 
 namespace pilkor::qt {
 

@@ -31,8 +31,6 @@ QPixmap Picture(std::string_view name) {
     return QPixmap(QStringLiteral(":/pictures/") + QLatin1String(file.data(), qsizetype(file.size())));
 }
 
-QCursor IconPointer() {
-    return QCursor(Picture("icon"), 0, 0);
-}
+QCursor IconPointer() { return QCursor(Picture("icon"), 0, 0); }
 
 }  // namespace pilkor::qt

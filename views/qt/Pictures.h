@@ -2,10 +2,11 @@
 // The program's pictures by the names the window gives them: "icon" (the
 // window's icon), "run", "swap", "help", "folder".
 
+#include <string_view>
+
 #include <QCursor>
 #include <QIcon>
 #include <QPixmap>
-#include <string_view>
 
 namespace pilkor::qt {
 

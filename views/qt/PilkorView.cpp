@@ -1,8 +1,9 @@
 #include "views/qt/PilkorView.h"
 
+#include <set>
+
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <set>
 
 #include "views/common/DrawnControls.h"
 #include "views/qt/Bindings.h"
@@ -47,8 +48,7 @@ void PilkorView::Start() {
 void PilkorView::Sync() {
     if (shownTitle_.Changed(window_.title)) setWindowTitle(QString::fromStdString(window_.title));
     if (shownSize_.Changed({window_.width, window_.height})) setFixedSize(ClientSize(window_.width, window_.height));
-    const std::set<const Control*> behind =
-        views::ControlsOutOfReach(drawn_, views::ClientHeightTwips(window_.height));
+    const std::set<const Control*> behind = views::ControlsOutOfReach(drawn_, views::ClientHeightTwips(window_.height));
     for (const auto& binding : bindings_) binding->Sync(behind.contains(&binding->control()));
 }
 

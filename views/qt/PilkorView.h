@@ -4,7 +4,6 @@
 // Clicks, changes and keys become the window's events; after each event, and
 // at the yields of a run, the controls' values are copied onto the widgets.
 
-#include <QWidget>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,10 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include <QWidget>
+
 #include "views/common/DrawnControls.h"
 #include "views/common/EventSink.h"
-#include "views/common/SyncingDialogs.h"
 #include "views/common/ShownControl.h"
+#include "views/common/SyncingDialogs.h"
 #include "window/Pilkor.h"
 
 namespace pilkor::qt {

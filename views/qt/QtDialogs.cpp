@@ -1,15 +1,16 @@
 #include "views/qt/QtDialogs.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QUrl>
-#include <cstdio>
-#include <cstdlib>
-#include <utility>
-#include <vector>
 
 #include "views/common/Boxes.h"
 #include "views/qt/HelpWindow.h"
@@ -26,12 +27,16 @@ using Choice = std::pair<QMessageBox::StandardButton, Answer>;
 // The buttons from the left, as the program asks for them.
 std::vector<Choice> ChoicesOf(Buttons buttons) {
     switch (buttons) {
-        case Buttons::Ok: return {{QMessageBox::Ok, Answer::Ok}};
-        case Buttons::YesNo: return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
+        case Buttons::Ok:
+            return {{QMessageBox::Ok, Answer::Ok}};
+        case Buttons::YesNo:
+            return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
         case Buttons::YesNoCancel:
-            return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}, {QMessageBox::Cancel, Answer::Cancel}};
+            return {
+                {QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}, {QMessageBox::Cancel, Answer::Cancel}};
         case Buttons::AbortRetryIgnore:
-            return {{QMessageBox::Abort, Answer::Abort}, {QMessageBox::Retry, Answer::Retry},
+            return {{QMessageBox::Abort, Answer::Abort},
+                    {QMessageBox::Retry, Answer::Retry},
                     {QMessageBox::Ignore, Answer::Ignore}};
     }
     return {{QMessageBox::Ok, Answer::Ok}};
@@ -48,9 +53,15 @@ Answer QtDialogs::MessageBox(const MessageBoxRequest& request) {
     box.setTextFormat(Qt::PlainText);
     box.setText(Q(request.text));
     switch (request.icon) {
-        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case Icon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case Icon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
     }
     const std::vector<Choice> choices = ChoicesOf(request.buttons);
     const Answer escape = views::HarmlessAnswer(request.buttons);
@@ -91,8 +102,8 @@ void QtDialogs::OpenAddress(std::string_view, std::string_view address, std::str
 
 void QtDialogs::OpenHelp(std::string_view helpFile) {
     if (!helpFile.empty() && hostPath_) {
-        if (auto host = hostPath_(helpFile); host && QFileInfo(Q(*host)).isFile() &&
-                                             QDesktopServices::openUrl(QUrl::fromLocalFile(Q(*host))))
+        if (auto host = hostPath_(helpFile);
+            host && QFileInfo(Q(*host)).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(Q(*host))))
             return;
     }
     if (!help_) help_ = std::make_unique<HelpWindow>();

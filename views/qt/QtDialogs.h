@@ -4,13 +4,14 @@
 // processing of pending events, the desktop's handler for addresses and the
 // help window.
 
-#include <QPointer>
 #include <chrono>
-#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include <QPointer>
+#include <QWidget>
 
 #include "platform/Dialogs.h"
 

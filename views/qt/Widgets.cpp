@@ -1,13 +1,14 @@
 #include "views/qt/Widgets.h"
 
+#include <qdrawutil.h>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
-#include <qdrawutil.h>
+#include <QStyledItemDelegate>
 
 namespace pilkor::qt {
 
@@ -31,8 +32,9 @@ void PaintIndicatorButton(QAbstractButton* button, QStyleOptionButton option, QS
     if (button->hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(button);
-        focus.rect = style->itemTextRect(button->fontMetrics(), textRect, Qt::AlignLeft | Qt::AlignVCenter | kTextFlags,
-                                         button->isEnabled(), text)
+        focus.rect = style
+                         ->itemTextRect(button->fontMetrics(), textRect, Qt::AlignLeft | Qt::AlignVCenter | kTextFlags,
+                                        button->isEnabled(), text)
                          .adjusted(-1, 0, 1, 0);
         p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
@@ -104,9 +106,7 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
 }
 
-ProgressWidget::ProgressWidget(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+ProgressWidget::ProgressWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void ProgressWidget::SetFilled(std::vector<bool> columns, QColor fill) {
     columns_ = std::move(columns);
@@ -122,7 +122,10 @@ void ProgressWidget::paintEvent(QPaintEvent*) {
     // The strip keeps one flag per pixel column of its outer width; runs of
     // filled columns are painted scaled onto the inner area.
     for (int from = 0; from < columns;) {
-        if (!columns_[from]) { ++from; continue; }
+        if (!columns_[from]) {
+            ++from;
+            continue;
+        }
         int to = from;
         while (to < columns && columns_[to]) ++to;
         const int x1 = inner.left() + from * inner.width() / columns;

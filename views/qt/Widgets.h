@@ -4,6 +4,9 @@
 // at their width, clickable labels, the progress strip and the classic folder
 // and file lists.
 
+#include <string>
+#include <vector>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -11,8 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
-#include <string>
-#include <vector>
 
 #include "window/FolderRows.h"
 

@@ -1,7 +1,6 @@
 #include "views/win32/Application.h"
 
 #include "views/win32/Win32.h"
-
 #include <objbase.h>
 
 namespace pilkor::win32 {

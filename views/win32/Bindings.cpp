@@ -1,13 +1,12 @@
 #include "views/win32/Bindings.h"
 
-
 #include <set>
 #include <vector>
 
-#include "views/win32/ListBindings.h"
-#include "views/win32/Pictures.h"
 #include "platform/win32/Win32Paths.h"
 #include "views/common/Appearance.h"
+#include "views/win32/ListBindings.h"
+#include "views/win32/Pictures.h"
 
 namespace pilkor::win32 {
 
@@ -27,9 +26,7 @@ RECT Binding::Placement() const {
     return {left, top, left + look.Px(c.width), top + look.Px(c.height)};
 }
 
-void Binding::ShowCaption(const std::wstring& text) {
-    SetWindowTextW(hwnd_, text.c_str());
-}
+void Binding::ShowCaption(const std::wstring& text) { SetWindowTextW(hwnd_, text.c_str()); }
 
 COLORREF Binding::ParentBack() const {
     return ColourRef(parentControl_ ? parentControl_->backColour : kSystemButtonFace);
@@ -55,9 +52,7 @@ HBRUSH BoxColours(const Control& c, HDC dc, Appearance& look) {
     return look.BrushOf(back);
 }
 
-HCURSOR Binding::Pointer() const {
-    return control_.mousePointer == "icon" ? IconPointer(view_.look.dpi()) : nullptr;
-}
+HCURSOR Binding::Pointer() const { return control_.mousePointer == "icon" ? IconPointer(view_.look.dpi()) : nullptr; }
 
 void Binding::Sync(bool behindPanel) {
     const Control& c = control_;
@@ -134,7 +129,8 @@ void SetStyleBits(HWND hwnd, LONG_PTR mask, LONG_PTR bits) {
 // label reports clicks and shows the hand unless the design gives a pointer.
 class LabelBinding : public Binding {
 public:
-    LabelBinding(Control& control, const BindingPlace& place, ViewContext& view) : Binding(control, view, place.parent) {
+    LabelBinding(Control& control, const BindingPlace& place, ViewContext& view)
+        : Binding(control, view, place.parent) {
         const bool link = control.kind == ControlKind::LinkLabel;
         // A label with a tooltip must see the mouse for it to show.
         const DWORD notify = link || !control.tooltip.empty() ? SS_NOTIFY : 0;
@@ -153,8 +149,8 @@ protected:
     void ShowLayout() override {
         const Control& c = control_;
         const LONG_PTR align = c.alignment == Alignment::Centre ? SS_CENTER
-                               : (c.autoSize && !c.wordWrap)     ? SS_LEFTNOWORDWRAP
-                                                                 : SS_LEFT;
+                               : (c.autoSize && !c.wordWrap)    ? SS_LEFTNOWORDWRAP
+                                                                : SS_LEFT;
         SetStyleBits(hwnd_, SS_TYPEMASK, align);
         if (!c.autoSize) return;
         RECT at = Placement();
@@ -221,8 +217,8 @@ HIMAGELIST ButtonImages(HICON icon, SIZE size) {
         HDC dc = GetDC(nullptr);
         greyed = CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
         BITMAP colour{};
-        if (greyed && info.hbmColor && GetObjectW(info.hbmColor, sizeof(colour), &colour) && colour.bmWidth == size.cx &&
-            colour.bmHeight == size.cy &&
+        if (greyed && info.hbmColor && GetObjectW(info.hbmColor, sizeof(colour), &colour) &&
+            colour.bmWidth == size.cx && colour.bmHeight == size.cy &&
             GetDIBits(dc, info.hbmColor, 0, size.cy, bits, &format, DIB_RGB_COLORS) == size.cy) {
             auto* pixel = static_cast<BYTE*>(bits);
             for (int i = 0; i < size.cx * size.cy; ++i, pixel += 4) {
@@ -242,8 +238,10 @@ HIMAGELIST ButtonImages(HICON icon, SIZE size) {
     }
     // Normal, hot, pressed, disabled, default, stylus hot.
     for (int state = 0; state < 6; ++state) {
-        if (state == 3 && greyed) ImageList_Add(list, greyed, nullptr);
-        else ImageList_AddIcon(list, icon);
+        if (state == 3 && greyed)
+            ImageList_Add(list, greyed, nullptr);
+        else
+            ImageList_AddIcon(list, icon);
     }
     if (greyed) DeleteObject(greyed);
     return list;
@@ -253,7 +251,8 @@ HIMAGELIST ButtonImages(HICON icon, SIZE size) {
 // designed background colour it is drawn by the program.
 class ButtonBinding : public Binding {
 public:
-    ButtonBinding(Control& control, const BindingPlace& place, ViewContext& view) : Binding(control, view, place.parent) {
+    ButtonBinding(Control& control, const BindingPlace& place, ViewContext& view)
+        : Binding(control, view, place.parent) {
         ownerDrawn_ = views::HasDesignBack(control);
         const DWORD kind = ownerDrawn_ ? BS_OWNERDRAW : BS_PUSHBUTTON | BS_MULTILINE;
         Create(WC_BUTTONW, kind | WS_TABSTOP | (place.groupStart ? WS_GROUP : 0), 0, place.id);
@@ -300,9 +299,11 @@ private:
 // graphical one is a push button that stays pushed in while ticked.
 class CheckBinding : public Binding {
 public:
-    CheckBinding(CheckBox& box, const BindingPlace& place, ViewContext& view) : Binding(box, view, place.parent), box_(box) {
+    CheckBinding(CheckBox& box, const BindingPlace& place, ViewContext& view)
+        : Binding(box, view, place.parent), box_(box) {
         const DWORD look = box.kind == ControlKind::GraphicalCheckBox ? BS_PUSHLIKE : 0;
-        Create(WC_BUTTONW, BS_AUTOCHECKBOX | BS_MULTILINE | look | WS_TABSTOP | (place.groupStart ? WS_GROUP : 0), 0, place.id);
+        Create(WC_BUTTONW, BS_AUTOCHECKBOX | BS_MULTILINE | look | WS_TABSTOP | (place.groupStart ? WS_GROUP : 0), 0,
+               place.id);
     }
 
     void Command(int code) override {
@@ -334,7 +335,8 @@ class OptionBinding : public Binding {
 public:
     OptionBinding(Control& control, const BindingPlace& place, ViewContext& view, OptionSelected selected)
         : Binding(control, view, place.parent), selected_(std::move(selected)) {
-        Create(WC_BUTTONW, BS_AUTORADIOBUTTON | BS_MULTILINE | WS_TABSTOP | (place.groupStart ? WS_GROUP : 0), 0, place.id);
+        Create(WC_BUTTONW, BS_AUTORADIOBUTTON | BS_MULTILINE | WS_TABSTOP | (place.groupStart ? WS_GROUP : 0), 0,
+               place.id);
     }
 
     void Command(int code) override {
@@ -362,9 +364,11 @@ private:
 // caption, then Change is raised; the program's own changes are not.
 class TextBoxBinding : public Binding {
 public:
-    TextBoxBinding(Control& control, const BindingPlace& place, ViewContext& view) : Binding(control, view, place.parent) {
+    TextBoxBinding(Control& control, const BindingPlace& place, ViewContext& view)
+        : Binding(control, view, place.parent) {
         const DWORD align = control.alignment == Alignment::Centre ? ES_CENTER : ES_LEFT;
-        Create(WC_EDITW, ES_AUTOHSCROLL | align | WS_TABSTOP | (place.groupStart ? WS_GROUP : 0), WS_EX_CLIENTEDGE, place.id);
+        Create(WC_EDITW, ES_AUTOHSCROLL | align | WS_TABSTOP | (place.groupStart ? WS_GROUP : 0), WS_EX_CLIENTEDGE,
+               place.id);
     }
 
     void Command(int code) override {
@@ -418,7 +422,10 @@ public:
         // The strip keeps one flag per pixel column of its designed width;
         // runs of filled columns are painted scaled onto the inner area.
         for (int from = 0; from < columns;) {
-            if (!strip_.filled[from]) { ++from; continue; }
+            if (!strip_.filled[from]) {
+                ++from;
+                continue;
+            }
             int to = from;
             while (to < columns && strip_.filled[to]) ++to;
             const int x1 = inner.left + from * innerWidth / columns;
@@ -453,9 +460,10 @@ private:
 // border; controls inside are placed from its top left corner.
 class PanelBinding : public Binding {
 public:
-    PanelBinding(Control& control, const BindingPlace& place, ViewContext& view) : Binding(control, view, place.parent) {
-        Create(kPanelClass, WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (place.groupStart ? WS_GROUP : 0),
-               WS_EX_CONTROLPARENT, place.id);
+    PanelBinding(Control& control, const BindingPlace& place, ViewContext& view)
+        : Binding(control, view, place.parent) {
+        Create(kPanelClass, WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (place.groupStart ? WS_GROUP : 0), WS_EX_CONTROLPARENT,
+               place.id);
     }
 
     bool EraseBackground(HDC dc) override {
@@ -479,7 +487,8 @@ protected:
 // A rectangle drawn by its parent, behind the parent's controls.
 class ShapeBinding : public Binding {
 public:
-    ShapeBinding(Control& control, const BindingPlace& place, ViewContext& view) : Binding(control, view, place.parent) {}
+    ShapeBinding(Control& control, const BindingPlace& place, ViewContext& view)
+        : Binding(control, view, place.parent) {}
 
     // Draws the shape in its parent's painting.
     void Draw(HDC dc) const {
@@ -499,7 +508,8 @@ protected:
 
 class PlainBinding : public Binding {
 public:
-    PlainBinding(Control& control, const BindingPlace& place, ViewContext& view) : Binding(control, view, place.parent) {
+    PlainBinding(Control& control, const BindingPlace& place, ViewContext& view)
+        : Binding(control, view, place.parent) {
         Create(WC_STATICW, 0, 0, place.id);
     }
 };

@@ -92,9 +92,9 @@ private:
 
 struct BindingPlace {
     HWND parent;
-    int id;             // the control's identifier in WM_COMMAND
-    bool isPanel;       // some control lies inside this one
-    bool groupStart;    // WS_GROUP: the first of its run of option buttons in z-order, or any other control
+    int id;           // the control's identifier in WM_COMMAND
+    bool isPanel;     // some control lies inside this one
+    bool groupStart;  // WS_GROUP: the first of its run of option buttons in z-order, or any other control
 };
 
 // The native control for a control, by its kind.

@@ -20,7 +20,7 @@ class DialogTemplate {
 public:
     DialogTemplate(DWORD style, short width, short height, std::wstring_view face, WORD points) {
         DWord(style | DS_SETFONT);
-        DWord(0);  // extended style
+        DWord(0);             // extended style
         words_.push_back(0);  // number of controls, counted in Add
         Short(0), Short(0), Short(width), Short(height);
         words_.push_back(0);  // no menu
@@ -81,7 +81,8 @@ INT_PTR CALLBACK InputProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM
                 auto* state = reinterpret_cast<InputState*>(GetWindowLongPtrW(dialog, DWLP_USER));
                 HWND box = GetDlgItem(dialog, kTextId);
                 std::wstring typed(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
-                typed.resize(static_cast<std::size_t>(GetWindowTextW(box, typed.data(), static_cast<int>(typed.size()))));
+                typed.resize(
+                    static_cast<std::size_t>(GetWindowTextW(box, typed.data(), static_cast<int>(typed.size()))));
                 state->typed = std::move(typed);
                 EndDialog(dialog, IDOK);
                 return TRUE;

@@ -1,12 +1,11 @@
 #include "views/win32/ListBindings.h"
 
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "window/FolderRows.h"
 #include "platform/win32/Win32Paths.h"
+#include "window/FolderRows.h"
 
 namespace pilkor::win32 {
 
@@ -146,7 +145,8 @@ class FolderListBinding : public Binding {
 public:
     FolderListBinding(FolderListing& listing, const BindingPlace& place, ViewContext& view)
         : Binding(listing, view, place.parent), listing_(listing) {
-        Create(WC_LISTBOXW, kListStyle | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | Group(place), WS_EX_CLIENTEDGE, place.id);
+        Create(WC_LISTBOXW, kListStyle | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | Group(place), WS_EX_CLIENTEDGE,
+               place.id);
         SetWindowSubclass(hwnd_, &FolderListBinding::KeyProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
     }
     ~FolderListBinding() override { RemoveWindowSubclass(hwnd_, &FolderListBinding::KeyProcedure, 0); }

@@ -16,18 +16,24 @@ struct Design {
 };
 
 bool DesignOf(std::string_view name, Design& design) {
-    if (name == "icon") design = {IDI_PILKOR, 32, 32};
-    else if (name == "run") design = {IDI_RUN, 32, 32};
-    else if (name == "swap") design = {IDI_SWAP, 32, 32};
-    else if (name == "help") design = {IDI_HELP, 48, 48};
-    else if (name == "folder") design = {IDI_FOLDER, 15, 13};
-    else return false;
+    if (name == "icon")
+        design = {IDI_PILKOR, 32, 32};
+    else if (name == "run")
+        design = {IDI_RUN, 32, 32};
+    else if (name == "swap")
+        design = {IDI_SWAP, 32, 32};
+    else if (name == "help")
+        design = {IDI_HELP, 48, 48};
+    else if (name == "folder")
+        design = {IDI_FOLDER, 15, 13};
+    else
+        return false;
     return true;
 }
 
 HICON Load(int id, int width, int height) {
-    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON, width,
-                                         height, LR_DEFAULTCOLOR));
+    return static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
 }
 
 }  // namespace

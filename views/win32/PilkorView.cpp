@@ -2,11 +2,11 @@
 
 #include <set>
 
+#include "platform/win32/Win32Paths.h"
 #include "views/common/DrawnControls.h"
 #include "views/common/Twips.h"
 #include "views/win32/Dpi.h"
 #include "views/win32/Pictures.h"
-#include "platform/win32/Win32Paths.h"
 #include "views/win32/Win32Dialogs.h"
 
 namespace pilkor::win32 {
@@ -27,7 +27,10 @@ bool Pressed(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 }  // namespace
 
 PilkorView::PilkorView(Pilkor& window, views::SyncingDialogs& dialogs, Win32Dialogs& desktop)
-    : window_(window), dialogs_(dialogs), desktop_(desktop), events_(window, [this] { Sync(); }),
+    : window_(window),
+      dialogs_(dialogs),
+      desktop_(desktop),
+      events_(window, [this] { Sync(); }),
       context_{look_, events_, nullptr} {
     RegisterWindowClass(kWindowClass, &PilkorView::Procedure, CS_DBLCLKS, WindowIcon(32), WindowIcon(16),
                         reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
@@ -119,8 +122,7 @@ void PilkorView::Sync() {
         shownTitle_ = window_.title;
     }
     if (window_.width != shownWidth_ || window_.height != shownHeight_) ShowSize();
-    const std::set<const Control*> behind =
-        views::ControlsOutOfReach(drawn_, views::ClientHeightTwips(window_.height));
+    const std::set<const Control*> behind = views::ControlsOutOfReach(drawn_, views::ClientHeightTwips(window_.height));
     for (const auto& binding : bindings_) binding->Sync(behind.contains(&binding->control()));
     KeepFocusReachable();
 }

@@ -15,28 +15,38 @@ std::wstring TitleOf(std::string_view title) { return title.empty() ? std::wstri
 
 UINT ButtonsOf(Buttons buttons) {
     switch (buttons) {
-        case Buttons::Ok: return MB_OK;
-        case Buttons::YesNo: return MB_YESNO;
-        case Buttons::YesNoCancel: return MB_YESNOCANCEL;
-        case Buttons::AbortRetryIgnore: return MB_ABORTRETRYIGNORE;
+        case Buttons::Ok:
+            return MB_OK;
+        case Buttons::YesNo:
+            return MB_YESNO;
+        case Buttons::YesNoCancel:
+            return MB_YESNOCANCEL;
+        case Buttons::AbortRetryIgnore:
+            return MB_ABORTRETRYIGNORE;
     }
     return MB_OK;
 }
 
 UINT IconOf(Icon icon) {
     switch (icon) {
-        case Icon::None: return 0;
-        case Icon::Critical: return MB_ICONERROR;
-        case Icon::Question: return MB_ICONQUESTION;
+        case Icon::None:
+            return 0;
+        case Icon::Critical:
+            return MB_ICONERROR;
+        case Icon::Question:
+            return MB_ICONQUESTION;
     }
     return 0;
 }
 
 UINT DefaultOf(int button) {
     switch (button) {
-        case 2: return MB_DEFBUTTON2;
-        case 3: return MB_DEFBUTTON3;
-        default: return MB_DEFBUTTON1;
+        case 2:
+            return MB_DEFBUTTON2;
+        case 3:
+            return MB_DEFBUTTON3;
+        default:
+            return MB_DEFBUTTON1;
     }
 }
 
@@ -95,14 +105,22 @@ Answer Win32Dialogs::MessageBox(const MessageBoxRequest& request) {
     // (Wine's Yes/No and Abort/Retry/Ignore boxes).
     const Buttons b = request.buttons;
     switch (pressed) {
-        case IDOK: return b == Buttons::Ok ? Answer::Ok : views::HarmlessAnswer(b);
-        case IDYES: return Answer::Yes;
-        case IDNO: return Answer::No;
-        case IDCANCEL: return b == Buttons::YesNoCancel ? Answer::Cancel : views::HarmlessAnswer(b);
-        case IDABORT: return Answer::Abort;
-        case IDRETRY: return Answer::Retry;
-        case IDIGNORE: return Answer::Ignore;
-        default: return views::HarmlessAnswer(b);
+        case IDOK:
+            return b == Buttons::Ok ? Answer::Ok : views::HarmlessAnswer(b);
+        case IDYES:
+            return Answer::Yes;
+        case IDNO:
+            return Answer::No;
+        case IDCANCEL:
+            return b == Buttons::YesNoCancel ? Answer::Cancel : views::HarmlessAnswer(b);
+        case IDABORT:
+            return Answer::Abort;
+        case IDRETRY:
+            return Answer::Retry;
+        case IDIGNORE:
+            return Answer::Ignore;
+        default:
+            return views::HarmlessAnswer(b);
     }
 }
 
@@ -157,7 +175,8 @@ void Win32Dialogs::OpenManual() {
         shell({L"open", page, L"", manualFolder});
         return;
     }
-    MessageBoxW(owner_, L"L'aide de Pilkor n'a pas pu s'ouvrir : le fichier Pilkor.chm doit se trouver à côté de Pilkor.exe.",
+    MessageBoxW(owner_,
+                L"L'aide de Pilkor n'a pas pu s'ouvrir : le fichier Pilkor.chm doit se trouver à côté de Pilkor.exe.",
                 L"Pilkor", MB_OK | MB_ICONERROR);
 }
 

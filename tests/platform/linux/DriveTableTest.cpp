@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "platform/linux/DriveTable.h"
 
@@ -9,28 +9,29 @@ namespace {
 
 const std::string kPrivateBackslash = "\xEF\x81\x9C";
 
-DriveTable TwoDrives() {
-    return DriveTable({{'C', "/hostc", "hostc"}, {'e', "/hoste/", "hoste"}});
-}
+DriveTable TwoDrives() { return DriveTable({{'C', "/hostc", "hostc"}, {'e', "/hoste/", "hoste"}}); }
 
 TEST(DriveTable, TranslatesWindowsPathsToHostPaths) {
-    struct Case { std::string windows; const char* host; };
+    struct Case {
+        std::string windows;
+        const char* host;
+    };
     const Case cases[] = {
         {"C:\\Photos\\a.jpg", "/hostc/Photos/a.jpg"},
-        {"c:\\Photos", "/hostc/Photos"},                    // letter in either case
-        {"E:\\x", "/hoste/x"},                              // table root given with a trailing slash
+        {"c:\\Photos", "/hostc/Photos"},  // letter in either case
+        {"E:\\x", "/hoste/x"},            // table root given with a trailing slash
         {"C:\\", "/hostc"},
-        {"E:", "/hoste"},                                   // another drive's current folder is its root
-        {"C:", "/hostc/Pilkor"},                            // the current drive's is the current folder
-        {"C:\\\\Photos\\\\\\a", "/hostc/Photos/a"},         // runs of separators count as one
-        {"C:\\Photos\\\\", "/hostc/Photos"},                // trailing separators are ignored
+        {"E:", "/hoste"},                            // another drive's current folder is its root
+        {"C:", "/hostc/Pilkor"},                     // the current drive's is the current folder
+        {"C:\\\\Photos\\\\\\a", "/hostc/Photos/a"},  // runs of separators count as one
+        {"C:\\Photos\\\\", "/hostc/Photos"},         // trailing separators are ignored
         {"C:/Photos/a", "/hostc/Photos/a"},
-        {"\\x\\y", "/hostc/x/y"},                           // no drive: the current drive's root
-        {"x\\y\\", "/hostc/Pilkor/x/y"},                    // no drive nor root: the current folder
+        {"\\x\\y", "/hostc/x/y"},         // no drive: the current drive's root
+        {"x\\y\\", "/hostc/Pilkor/x/y"},  // no drive nor root: the current folder
         {"", "/hostc/Pilkor"},
         {"E:x", "/hoste/x"},
-        {"C:\\a\\.\\b\\..\\c", "/hostc/a/c"},               // dots read as text, as Windows does
-        {"C:\\..\\..\\etc", "/hostc/etc"},                  // and never above the drive's root
+        {"C:\\a\\.\\b\\..\\c", "/hostc/a/c"},                // dots read as text, as Windows does
+        {"C:\\..\\..\\etc", "/hostc/etc"},                   // and never above the drive's root
         {"C:\\a" + kPrivateBackslash + "b", "/hostc/a\\b"},  // the private-use backslash goes back
     };
     const DriveTable table = TwoDrives();
@@ -61,7 +62,10 @@ TEST(DriveTable, TellsWhetherAPathIsADriveRoot) {
 
 TEST(DriveTable, WritesHostPathsWithTheLongestContainingRoot) {
     const DriveTable table({{'C', "/", "/"}, {'D', "/media/u/CLE", "CLE"}});
-    struct Case { std::string host; std::string windows; };
+    struct Case {
+        std::string host;
+        std::string windows;
+    };
     const Case cases[] = {
         {"/", "C:\\"},
         {"/home/u/a.txt", "C:\\home\\u\\a.txt"},
@@ -87,8 +91,19 @@ TEST(DriveTable, NamesWithABackslashRoundTrip) {
 TEST(DriveTable, NamesHoldingThePrivateUseCharactersStayApart) {
     const std::string P = kPrivateBackslash, E = "\xEF\x81\x9D";
     const std::string hosts[] = {
-        "a\\b", "a" + P + "b", "a" + E + "b", "a" + E + P + "b", "a" + E + "\\b", "a\\" + P, P + P, E + E,
-        "\xEF\x81\\", "\xEF\x81", E, P, "\\",
+        "a\\b",
+        "a" + P + "b",
+        "a" + E + "b",
+        "a" + E + P + "b",
+        "a" + E + "\\b",
+        "a\\" + P,
+        P + P,
+        E + E,
+        "\xEF\x81\\",
+        "\xEF\x81",
+        E,
+        P,
+        "\\",
     };
     std::vector<std::string> shown;
     for (const std::string& host : hosts) {
@@ -105,7 +120,11 @@ TEST(DriveTable, NamesHoldingThePrivateUseCharactersStayApart) {
 TEST(DriveTable, BuildsFromTheMountTable) {
     const DriveTable table = DriveTable::FromMountPoints(
         {"/", "/proc", "/run/media/x/Y", "/mnt/b", "/home", "/media/u/CLE", "/media/u/CLE/", "/mnt", "/media"});
-    struct Expected { char letter; const char* root; const char* label; };
+    struct Expected {
+        char letter;
+        const char* root;
+        const char* label;
+    };
     const Expected expected[] = {
         {'C', "/", "/"}, {'D', "/media/u/CLE", "CLE"}, {'E', "/mnt/b", "b"}, {'F', "/run/media/x/Y", "Y"}};
     ASSERT_EQ(table.drives().size(), std::size(expected));

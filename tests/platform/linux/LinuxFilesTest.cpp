@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <csignal>
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include "platform/HostFileSystem.h"
 #include "platform/linux/LinuxFileSystem.h"

@@ -44,7 +44,10 @@ TEST_F(Listing, ListsSubfoldersTiesByBytesWithoutHiddenOnesOrLinks) {
 }
 
 TEST_F(Listing, ListsFilesAndLinksToFilesWithoutDotNamesOrPipes) {
-    struct Case { const char* pattern; Names names; };
+    struct Case {
+        const char* pattern;
+        Names names;
+    };
     const Case cases[] = {
         {"*.*", {"a" + kPrivateBackslash + "b.txt", "B.TXT", "linkfile.txt", "notes", "x.txt"}},
         {"*.txt", {"a" + kPrivateBackslash + "b.txt", "B.TXT", "linkfile.txt", "x.txt"}},
@@ -98,23 +101,31 @@ class Search : public Listing {};
 TEST_F(Search, FindsTheFirstMatchInNameOrderOrNothing) {
     drives.File("F:\\z.txt");
     drives.Folder("F:\\Dir");
-    struct Case { const char* path; bool foldersToo; const char* found; };
+    struct Case {
+        const char* path;
+        bool foldersToo;
+        const char* found;
+    };
     const Case cases[] = {
-        {"C:\\src\\*.txt", false, "a\xEF\x81\x9C" "b.txt"},
+        {"C:\\src\\*.txt", false,
+         "a\xEF\x81\x9C"
+         "b.txt"},
         {"C:\\src\\b*", false, "B.TXT"},
-        {"C:\\src\\b*", true, "B.TXT"},                   // "beta" comes after "B.TXT"
-        {"C:\\src\\al*", true, "Alpha"},                  // "alpha" too, after it by bytes
-        {"C:\\src\\", false, "a\xEF\x81\x9C" "b.txt"},
+        {"C:\\src\\b*", true, "B.TXT"},   // "beta" comes after "B.TXT"
+        {"C:\\src\\al*", true, "Alpha"},  // "alpha" too, after it by bytes
+        {"C:\\src\\", false,
+         "a\xEF\x81\x9C"
+         "b.txt"},
         {"F:\\", true, "Dir"},
         {"F:\\*.*", true, "Dir"},
         {"C:\\src\\linkfile.txt", false, "linkfile.txt"},
-        {"C:\\src\\.hidden.txt", false, ""},              // hidden
+        {"C:\\src\\.hidden.txt", false, ""},  // hidden
         {"C:\\src\\.h*", true, ""},
-        {"C:\\src\\pipe.txt", true, ""},                  // system
+        {"C:\\src\\pipe.txt", true, ""},  // system
         {"C:\\src\\p*", true, ""},
-        {"C:\\src\\linkdir", true, ""},                   // a link to a folder is no folder
+        {"C:\\src\\linkdir", true, ""},  // a link to a folder is no folder
         {"C:\\src\\dangling.txt", true, ""},
-        {"\\src\\x.txt", false, "x.txt"},                 // on the program's drive
+        {"\\src\\x.txt", false, "x.txt"},  // on the program's drive
     };
     for (const Case& c : cases) {
         auto found = fs.Search(c.path, c.foldersToo);

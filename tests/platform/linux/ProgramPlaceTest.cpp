@@ -1,12 +1,12 @@
 // Where the program keeps its action files: beside itself when the user may
 // write there, in the user's data folder when it is installed.
 
-#include <gtest/gtest.h>
+#include <filesystem>
+#include <set>
 
 #include <sys/stat.h>
 
-#include <filesystem>
-#include <set>
+#include <gtest/gtest.h>
 
 #include "platform/linux/ProgramPlace.h"
 #include "tests/support/TempDrives.h"
@@ -23,7 +23,10 @@ struct Machine {
     PlaceProbe Probe() {
         return {[this](const std::string&) { return ownFolderWritable; },
                 [this](const std::string& f) { return folders.contains(f); },
-                [this](const std::string& f) { made.push_back(f); return true; }};
+                [this](const std::string& f) {
+                    made.push_back(f);
+                    return true;
+                }};
     }
 };
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "platform/linux/LinuxFileSystem.h"
 #include "tests/support/TempDrives.h"

@@ -2,9 +2,9 @@
 // stream names, FindFirstFile's short names, files held open by another
 // program, the code page of text files and the "no disk" box.
 
-#include <gtest/gtest.h>
-
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include "platform/HostFileSystem.h"
 #include "platform/win32/Win32Paths.h"
@@ -93,7 +93,10 @@ TEST_F(Win32Files, StreamsOfAFileAreNoNames) {
 TEST_F(Win32Files, PatternsMatchNamesNotTheirShortForms) {
     for (const char* file : {"C:\\src\\x.txte", "C:\\src\\notes.txt", "C:\\src\\a.html", "C:\\src\\long name.text"})
         drives.File(file, "data");
-    struct Case { const char* pattern; Names names; };
+    struct Case {
+        const char* pattern;
+        Names names;
+    };
     const Case cases[] = {
         {"*.txt", {"notes.txt"}},
         {"*.htm", {}},
@@ -183,14 +186,22 @@ TEST_F(Win32Files, ATemporaryFileLeftBehindIsWrittenOver) {
 // UTF-8 with a byte-order mark. Either way they read back the same.
 TEST_F(Win32Files, TextFilesAreWrittenInTheCodePageWhenItHoldsThem) {
     if (::GetACP() != 1252) GTEST_SKIP() << "the cases are written for Windows-1252";
-    struct Case { const char* what; std::string line; std::string bytes; };
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string bytes;
+    };
     const std::string bom = "\xEF\xBB\xBF";
     const Case cases[] = {
         {"ASCII", "C:\\Photos", "C:\\Photos\r\n"},
         {"accents and the euro", "Été à Noël €", "\xC9t\xE9 \xE0 No\xEBl \x80\r\n"},
         {"outside the code page", "\xE6\x97\xA5\xE6\x9C\xAC \xC3\xA9", bom + "\xE6\x97\xA5\xE6\x9C\xAC \xC3\xA9\r\n"},
         // Ł would be written as L by Windows' closest fit.
-        {"a closest fit only", "\xC5\x81\xC3\xB3" "d\xC5\xBA", bom + "\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n"},
+        {"a closest fit only",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         bom + "\xC5\x81\xC3\xB3"
+               "d\xC5\xBA\r\n"},
         // The code page's bytes for "Ã©" are the UTF-8 of "é": they would read back as "é".
         {"bytes that read as UTF-8", "\xC3\x83\xC2\xA9", bom + "\xC3\x83\xC2\xA9\r\n"},
     };

@@ -3,19 +3,22 @@
 // should be. Each ends in a correct copy or a clear French message, never in
 // a crash, a hang or a wrong file.
 
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <climits>
+
+#include <fcntl.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/linux/DriveTable.h"
 #include "tests/engine/EngineRig.h"
@@ -64,10 +67,14 @@ TEST(BadInput, OddNamesAreCopiedByteForByte) {
         "blank at the end ",
         "-rf.txt",
         "--help",
-        std::string(251, 'n') + ".txt",                           // 255 bytes
-        [] { std::string s; for (int i = 0; i < 127; ++i) s += "\xC3\xA9"; return s + "x"; }(),  // 255 bytes, 128 letters
+        std::string(251, 'n') + ".txt",  // 255 bytes
+        [] {
+            std::string s;
+            for (int i = 0; i < 127; ++i) s += "\xC3\xA9";
+            return s + "x";
+        }(),  // 255 bytes, 128 letters
         "back\\slash.txt",
-        "\xE9t\xE9 en Latin-1.txt",                               // not UTF-8
+        "\xE9t\xE9 en Latin-1.txt",  // not UTF-8
         "\xFF\xFE\x80.bin",
         "what?.txt",
         "a*b.txt",
@@ -80,7 +87,13 @@ TEST(BadInput, OddNamesAreCopiedByteForByte) {
         "dots...",
         "back\xEF\x81\x9Cslash.txt",  // what the name above shows as, held by a name itself
     };
-    const Strings folders = {"Vacances d'\xC3\xA9t\xC3\xA9", " dossier ", "-x", "c\\d", "c\xEF\x81\x9C" "d", "\xE9t\xE9",
+    const Strings folders = {"Vacances d'\xC3\xA9t\xC3\xA9",
+                             " dossier ",
+                             "-x",
+                             "c\\d",
+                             "c\xEF\x81\x9C"
+                             "d",
+                             "\xE9t\xE9",
                              "x:y"};
 
     EngineRig rig;
@@ -213,7 +226,12 @@ TEST(BadInput, TenThousandFilesAreAllCopied) {
 // opened and run. Names are host bytes.
 TEST(BadInput, ActionFilesEndInAClearMessageOrACorrectRun) {
     enum class Ends { Runs, Corrupt, SourceMissing };
-    struct Case { const char* what; std::string name; std::string bytes; Ends ends; };
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string bytes;
+        Ends ends;
+    };
     const std::string pair = "C:\\src\r\nE:\\dst\r\n";
     const Case cases[] = {
         {"binary", "binaire.txt", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0"s, Ends::SourceMissing},
@@ -221,7 +239,9 @@ TEST(BadInput, ActionFilesEndInAClearMessageOrACorrectRun) {
         {"one line", "une ligne.txt", "C:\\src\r\n", Ends::Corrupt},
         {"a line of 1 MB", "long.txt", std::string(1 << 20, 'x') + "\r\nE:\\dst\r\n", Ends::Corrupt},
         {"a line of 1 MB after the pair", "long après.txt", pair + std::string(1 << 20, 'x'), Ends::Runs},
-        {"UTF-16 with a byte-order mark", "utf16.txt", "\xFF\xFE" "C\0:\0\\\0s\0r\0c\0\r\0\n\0E\0:\0\\\0d\0s\0t\0"s,
+        {"UTF-16 with a byte-order mark", "utf16.txt",
+         "\xFF\xFE"
+         "C\0:\0\\\0s\0r\0c\0\r\0\n\0E\0:\0\\\0d\0s\0t\0"s,
          Ends::Runs},
         {"UTF-8 with a byte-order mark", "bom.txt", "\xEF\xBB\xBF" + pair, Ends::Runs},
         {"CR only", "cr.txt", "C:\\src\rE:\\dst\r", Ends::Runs},
@@ -259,7 +279,8 @@ TEST(BadInput, ActionFilesEndInAClearMessageOrACorrectRun) {
                 break;
             case Ends::SourceMissing:
                 EXPECT_TRUE(w.Label8.caption.starts_with("Dossier ''(")) << ::testing::PrintToString(w.Label8.caption);
-                EXPECT_TRUE(w.Label8.caption.ends_with(" '') inexistant")) << ::testing::PrintToString(w.Label8.caption);
+                EXPECT_TRUE(w.Label8.caption.ends_with(" '') inexistant"))
+                    << ::testing::PrintToString(w.Label8.caption);
                 EXPECT_FALSE(w.Command10.enabled);
                 EXPECT_TRUE(w.Command15.visible);
                 break;

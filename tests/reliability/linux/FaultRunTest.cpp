@@ -4,15 +4,16 @@
 // that existed before the run and every copy already made are still there,
 // no temporary file is left behind, and the user reads what went wrong.
 
-#include <gtest/gtest.h>
-
-#include <sys/resource.h>
-
 #include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include <sys/resource.h>
+
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/engine/EngineRig.h"
 
@@ -80,7 +81,10 @@ private:
 // destination and the later ones are as they were, and the user is told why.
 TEST(FaultDuringRun, ACopyThatBreaksOffKeepsEveryEarlierCopyAndLeavesNoTemporaryFile) {
     enum class Breaks { DiskFull, ReadError, FileTooLarge };
-    const struct { Breaks how; const char* reason; } kinds[] = {
+    const struct {
+        Breaks how;
+        const char* reason;
+    } kinds[] = {
         {Breaks::DiskFull, "Disque plein"},
         {Breaks::ReadError, "Erreur d'entrée/sortie sur le périphérique"},
         // Really written half-way, then refused by the host.
@@ -139,7 +143,13 @@ TEST(FaultDuringRun, ACopyThatBreaksOffKeepsEveryEarlierCopyAndLeavesNoTemporary
 // once its own copy is made (also after the user was asked about it, which
 // makes the pass read the source's size again). What was copied of it stays.
 TEST(FaultDuringRun, ASourceFileThatVanishesIsSkippedAndTheRunGoesOn) {
-    const struct { const char* when; FsOp op; const char* path; bool copied; bool asked; } cases[] = {
+    const struct {
+        const char* when;
+        FsOp op;
+        const char* path;
+        bool copied;
+        bool asked;
+    } cases[] = {
         {"while the file before it is copied", FsOp::Copy, "E:\\D\\a.txt", false, false},
         {"just before its own copy", FsOp::Stat, "E:\\D\\b.txt", false, false},
         {"once it is copied", FsOp::Copy, "E:\\D\\b.txt", true, false},
@@ -195,7 +205,11 @@ TEST(FaultDuringRun, ASourceFolderThatVanishesAsksForEachOfItsFilesThenTheRunGoe
 // next folder; everything listed is copied.
 TEST(FaultDuringRun, AFolderThatCannotBeListedIsReportedAndTheWalkGoesOnWithTheNext) {
     enum class Fault { FolderListing, FileListing, NoReadRight };
-    const struct { const char* what; Fault fault; const char* description; } cases[] = {
+    const struct {
+        const char* what;
+        Fault fault;
+        const char* description;
+    } cases[] = {
         {"its subfolders cannot be listed", Fault::FolderListing, "Erreur d'entrée/sortie sur le périphérique"},
         {"its files cannot be listed", Fault::FileListing, "Erreur d'entrée/sortie sur le périphérique"},
         {"it may not be read", Fault::NoReadRight, "Permission refusée"},
@@ -240,8 +254,9 @@ TEST(FaultDuringRun, AMissingDestinationFolderEndsTheRunAndTheNextRunCompletesIt
             rig.fs.FailAlways(FsOp::CreateFolder, "E:\\D\\a", refused);
         }
         const std::string B = "C:\\S\\a\\2.txt", A = "E:\\D\\a\\2.txt";
-        rig.dialogs.ExpectBox(PathNotFoundBox(B, A), Answer::Ignore)  // the status of A
-            .ExpectBox(PathNotFoundBox(B, A), Answer::Ignore)          // the copy
+        rig.dialogs
+            .ExpectBox(PathNotFoundBox(B, A), Answer::Ignore)  // the status of A
+            .ExpectBox(PathNotFoundBox(B, A), Answer::Ignore)  // the copy
             .ExpectBox(DiskFullBox(B, A, "Chemin d'accès introuvable"), Answer::Ok);
         rig.Run("C:\\S", "E:\\D");
         EXPECT_EQ(rig.drives.Tree("E:\\D"), (Strings{"b\\", "b\\1.txt"}));
@@ -262,7 +277,10 @@ TEST(FaultDuringRun, AMissingDestinationFolderEndsTheRunAndTheNextRunCompletesIt
 TEST(FaultDuringRun, ADestinationDriveUnpluggedAndPluggedBackGoesOnAfterRetry) {
     const std::string B = "C:\\S\\2.txt", A = "E:\\D\\2.txt";
     enum class User { PlugsBackThenRetries, RetriesTooSoonThenPlugsBack, Ignores, Aborts };
-    const struct { const char* what; User user; } cases[] = {
+    const struct {
+        const char* what;
+        User user;
+    } cases[] = {
         {"plugs back, then Retry", User::PlugsBackThenRetries},
         {"Retry too soon, then plugs back and Retry", User::RetriesTooSoonThenPlugsBack},
         {"Ignore", User::Ignores},
@@ -307,7 +325,8 @@ TEST(FaultDuringRun, ADestinationDriveUnpluggedAndPluggedBackGoesOnAfterRetry) {
 
         EXPECT_EQ(rig.drives.Read("E:\\D\\1.txt"), "1.txt");
         EXPECT_EQ(rig.drives.Read("E:\\D\\3.txt"), goesOn ? "3.txt" : "older 3");
-        EXPECT_EQ(rig.drives.Tree("E:\\D"), goesOn ? (Strings{"1.txt", "2.txt", "3.txt"}) : (Strings{"1.txt", "3.txt"}));
+        EXPECT_EQ(rig.drives.Tree("E:\\D"),
+                  goesOn ? (Strings{"1.txt", "2.txt", "3.txt"}) : (Strings{"1.txt", "3.txt"}));
         EXPECT_EQ(rig.Label3.caption, goesOn ? "3 fichiers copiés" : "1 fichiers copiés");
         EXPECT_EQ(rig.Label1.caption, goesOn ? "Mise à jour effectuée avec succès" : "Mise à jour arrêtée.");
         EXPECT_EQ(rig.dialogs.programEnds, c.user == User::Aborts ? 1 : 0);

@@ -1,21 +1,22 @@
 // Temporary drives on Linux: a drive table of temporary folders.
-#include "tests/support/TempDrives.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include <fcntl.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/WinPath.h"
 #include "platform/linux/LinuxFileSystem.h"
+#include "tests/support/TempDrives.h"
 
 namespace pilkor::testing {
 
@@ -96,9 +97,7 @@ void TempDrives::File(std::string_view windowsPath, std::string_view contents, s
     if (modified) SetHostTime(host, *modified);
 }
 
-void TempDrives::Folder(std::string_view windowsPath) {
-    fs::create_directories(Host(windowsPath));
-}
+void TempDrives::Folder(std::string_view windowsPath) { fs::create_directories(Host(windowsPath)); }
 
 void TempDrives::ReadOnly(std::string_view windowsPath, bool readOnly) {
     const std::string host = Host(windowsPath);
@@ -108,13 +107,9 @@ void TempDrives::ReadOnly(std::string_view windowsPath, bool readOnly) {
     if (::chmod(host.c_str(), mode & 07777) != 0) Fail("chmod " + host);
 }
 
-void TempDrives::SetTime(std::string_view windowsPath, FileTime modified) {
-    SetHostTime(Host(windowsPath), modified);
-}
+void TempDrives::SetTime(std::string_view windowsPath, FileTime modified) { SetHostTime(Host(windowsPath), modified); }
 
-void TempDrives::Remove(std::string_view windowsPath) {
-    RemoveAll(Host(windowsPath));
-}
+void TempDrives::Remove(std::string_view windowsPath) { RemoveAll(Host(windowsPath)); }
 
 std::string TempDrives::HiddenFile(std::string_view folder, std::string_view name, std::string_view contents) {
     const std::string path = winpath::Join(folder, "." + std::string(name));
@@ -143,9 +138,7 @@ void TempDrives::Unreadable(std::string_view windowsPath, bool unreadable) {
     if (::chmod(host.c_str(), unreadable ? 0 : 0755) != 0) Fail("chmod " + host);
 }
 
-bool TempDrives::PermissionsApply() {
-    return ::geteuid() != 0;
-}
+bool TempDrives::PermissionsApply() { return ::geteuid() != 0; }
 
 bool TempDrives::Exists(std::string_view windowsPath) const {
     struct stat status;

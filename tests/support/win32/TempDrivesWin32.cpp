@@ -3,8 +3,6 @@
 // system drive C: cannot be given to a folder for one process (and Wine's
 // DefineDosDeviceW letters reach no file), so the letters stay the program's
 // own.
-#include "tests/support/TempDrives.h"
-
 #include <windows.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "platform/WinPath.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Paths.h"
+#include "tests/support/TempDrives.h"
 
 namespace pilkor::testing {
 
@@ -122,8 +121,8 @@ TempDrives::TempDrives(std::string_view letters, std::string programDirectory) {
         }
         roots_.push_back(root);
         letters_.push_back(letter);
-        drives.push_back({static_cast<char>(std::toupper(static_cast<unsigned char>(letter))), root,
-                          winpath::NameOf(root)});
+        drives.push_back(
+            {static_cast<char>(std::toupper(static_cast<unsigned char>(letter))), root, winpath::NameOf(root)});
     }
     fs_ = std::make_unique<Win32FileSystem>(std::move(programDirectory), std::move(drives));
     Folder(fs_->ProgramDirectory());
@@ -141,7 +140,8 @@ void TempDrives::File(std::string_view windowsPath, std::string_view contents, s
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) Fail("cannot write " + host);
     DWORD written = 0;
     const bool ok = contents.empty() ||
@@ -152,9 +152,7 @@ void TempDrives::File(std::string_view windowsPath, std::string_view contents, s
     if (modified) SetHostTime(host, *modified);
 }
 
-void TempDrives::Folder(std::string_view windowsPath) {
-    CreateFolders(Host(windowsPath));
-}
+void TempDrives::Folder(std::string_view windowsPath) { CreateFolders(Host(windowsPath)); }
 
 void TempDrives::ReadOnly(std::string_view windowsPath, bool readOnly) {
     const std::string host = Host(windowsPath);
@@ -164,13 +162,9 @@ void TempDrives::ReadOnly(std::string_view windowsPath, bool readOnly) {
         AddAttributes(host, 0, FILE_ATTRIBUTE_READONLY);
 }
 
-void TempDrives::SetTime(std::string_view windowsPath, FileTime modified) {
-    SetHostTime(Host(windowsPath), modified);
-}
+void TempDrives::SetTime(std::string_view windowsPath, FileTime modified) { SetHostTime(Host(windowsPath), modified); }
 
-void TempDrives::Remove(std::string_view windowsPath) {
-    RemoveTree(Host(windowsPath));
-}
+void TempDrives::Remove(std::string_view windowsPath) { RemoveTree(Host(windowsPath)); }
 
 std::string TempDrives::HiddenFile(std::string_view folder, std::string_view name, std::string_view contents) {
     const std::string path = winpath::Join(folder, name);
@@ -198,9 +192,7 @@ void TempDrives::Unreadable(std::string_view windowsPath, bool) {
     throw std::runtime_error("TempDrives: unreadable folders are made on Linux only: " + std::string(windowsPath));
 }
 
-bool TempDrives::PermissionsApply() {
-    return false;
-}
+bool TempDrives::PermissionsApply() { return false; }
 
 bool TempDrives::Exists(std::string_view windowsPath) const {
     return ::GetFileAttributesW(LongPath(Host(windowsPath)).c_str()) != INVALID_FILE_ATTRIBUTES;

@@ -12,20 +12,24 @@ protected:
         drives.Folder("C:\\Photos\\Rome");
         drives.Folder("E:\\Sauvegarde");
         WindowTest::SetUp();
-        dialogs.ExpectInput("Désignation de l'action (Exemple: Photos disquette vers disque dur )",
-                            "Nouveau fichier", "Rome");
+        dialogs.ExpectInput("Désignation de l'action (Exemple: Photos disquette vers disque dur )", "Nouveau fichier",
+                            "Rome");
         w.Click("Command6");
     }
     std::string Typed(std::string_view windowsPath) { return *drives.fs().HostPathOf(windowsPath); }
 };
 
 TEST_F(HostPathSaveTest, LinuxPathsAreSavedAndShownInTheDriveForm) {
-    struct Case { std::string source, destination, line1, line2; };
+    struct Case {
+        std::string source, destination, line1, line2;
+    };
     const Case cases[] = {
         {Typed("C:\\Photos\\Rome"), Typed("E:\\Sauvegarde"), "C:\\Photos\\Rome", "E:\\Sauvegarde"},
         {Typed("C:\\Photos\\Rome") + "/", Typed("E:\\"), "C:\\Photos\\Rome", "E:\\"},  // as pasted from a file manager
-        {Typed("C:\\Photos\\Rome"), "ROOT:\\Sauvegarde", "C:\\Photos\\Rome", "ROOT:\\Sauvegarde"},  // other forms as typed
-        {Typed("C:\\Photos\\Rome"), Typed("F:\\Nouveau"), "C:\\Photos\\Rome", "F:\\Nouveau"},  // a destination yet to make
+        {Typed("C:\\Photos\\Rome"), "ROOT:\\Sauvegarde", "C:\\Photos\\Rome",
+         "ROOT:\\Sauvegarde"},  // other forms as typed
+        {Typed("C:\\Photos\\Rome"), Typed("F:\\Nouveau"), "C:\\Photos\\Rome",
+         "F:\\Nouveau"},  // a destination yet to make
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source + " / " + c.destination);

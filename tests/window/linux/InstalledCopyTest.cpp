@@ -15,9 +15,9 @@ TEST(InstalledCopy, SavesAndListsItsActionFilesInTheUsersDataFolder) {
     machine.Folder("C:\\home\\marie\\Photos");
     const std::string slash = machine.Host("C:\\");
     const auto StartedFromUsrBin = [&] {
-        return LinuxFileSystem::Placed(DriveTable({{'C', slash, "/"}}),
-                                       FindProgramPlace(slash + "/usr/bin", "", slash + "/home/marie",
-                                                        PlaceProbe::OfThisMachine()));
+        return LinuxFileSystem::Placed(
+            DriveTable({{'C', slash, "/"}}),
+            FindProgramPlace(slash + "/usr/bin", "", slash + "/home/marie", PlaceProbe::OfThisMachine()));
     };
     ScriptedDialogs dialogs;
     FakeClock clock;

@@ -5,6 +5,10 @@
 //
 //   pilkor_paint_pictures <output folder>
 
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,9 +16,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <cmath>
-#include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -53,8 +54,8 @@ void Folder(QPainter& p, QRectF box) {
 
 // A thick arrow along a circle arc, from angle a0 to a1 (degrees,
 // counter-clockwise), head at a1.
-void ArcArrow(QPainter& p, QPointF centre, double radius, double a0, double a1, double thickness,
-              const QColor& light, const QColor& dark) {
+void ArcArrow(QPainter& p, QPointF centre, double radius, double a0, double a1, double thickness, const QColor& light,
+              const QColor& dark) {
     auto at = [&](double r, double deg) {
         double rad = deg * M_PI / 180.0;
         return QPointF(centre.x() + r * std::cos(rad), centre.y() - r * std::sin(rad));
@@ -67,7 +68,10 @@ void ArcArrow(QPainter& p, QPointF centre, double radius, double a0, double a1, 
     const int steps = 24;
     for (int i = 0; i <= steps; ++i) {
         double a = a0 + (bodyEnd - a0) * i / steps;
-        if (i == 0) path.moveTo(at(outer, a)); else path.lineTo(at(outer, a));
+        if (i == 0)
+            path.moveTo(at(outer, a));
+        else
+            path.lineTo(at(outer, a));
     }
     path.lineTo(at(outer + thickness * 0.55, bodyEnd));
     path.lineTo(at(radius, a1));
@@ -83,8 +87,7 @@ void ArcArrow(QPainter& p, QPointF centre, double radius, double a0, double a1, 
 }
 
 // A straight thick arrow from `from` to `to`.
-void StraightArrow(QPainter& p, QPointF from, QPointF to, double thickness, const QColor& light,
-                   const QColor& dark) {
+void StraightArrow(QPainter& p, QPointF from, QPointF to, double thickness, const QColor& light, const QColor& dark) {
     const QPointF d = to - from;
     const double len = std::hypot(d.x(), d.y());
     const QPointF u = d / len, n(-u.y(), u.x());
@@ -169,6 +172,7 @@ int main(int argc, char** argv) {
     ok &= Save(out, "swap.png", 32, 32, PaintSwap);
     ok &= Save(out, "help.png", 48, 48, PaintHelp);
     // The small folder of the folder-picker buttons, 15 x 13 pixels.
-    ok &= Save(out, "folder.png", 15, 13, [](QPainter& p) { Folder(p, QRectF(0.5, 0.5, 13.5, 12)); }, 15, 13);
+    ok &= Save(
+        out, "folder.png", 15, 13, [](QPainter& p) { Folder(p, QRectF(0.5, 0.5, 13.5, 12)); }, 15, 13);
     return ok ? 0 : 1;
 }

@@ -6,25 +6,26 @@
 //
 //   pilkor_shots <output folder>
 
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cstdio>
-#include <filesystem>
-#include <functional>
-#include <string>
 
+#include "WindowFrame.h"
 #include "platform/Clock.h"
 #include "platform/linux/LinuxFileSystem.h"
-#include "window/Pilkor.h"
 #include "views/common/ShotScript.h"
 #include "views/common/SyncingDialogs.h"
 #include "views/qt/ApplicationSetup.h"
 #include "views/qt/PilkorView.h"
-#include "WindowFrame.h"
+#include "window/Pilkor.h"
 
 namespace {
 

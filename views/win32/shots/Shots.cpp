@@ -13,14 +13,16 @@
 
 #include "views/win32/Win32.h"
 
-#include <objbase.h>
-#include <wincodec.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+
+#include <objbase.h>
+
 #include <string>
+
+#include <wincodec.h>
 
 #include "platform/Clock.h"
 #include "platform/win32/Win32FileSystem.h"
@@ -61,16 +63,15 @@ void SavePicture(HWND hwnd, const fs::path& file) {
     IWICStream* stream = nullptr;
     IWICBitmapEncoder* encoder = nullptr;
     IWICBitmapFrameEncode* frame = nullptr;
-    bool saved = SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                            IID_PPV_ARGS(&factory))) &&
-                 SUCCEEDED(factory->CreateBitmapFromHBITMAP(canvas, nullptr, WICBitmapIgnoreAlpha, &bitmap)) &&
-                 SUCCEEDED(factory->CreateStream(&stream)) &&
-                 SUCCEEDED(stream->InitializeFromFilename(file.wstring().c_str(), GENERIC_WRITE)) &&
-                 SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder)) &&
-                 SUCCEEDED(encoder->Initialize(stream, WICBitmapEncoderNoCache)) &&
-                 SUCCEEDED(encoder->CreateNewFrame(&frame, nullptr)) && SUCCEEDED(frame->Initialize(nullptr)) &&
-                 SUCCEEDED(frame->WriteSource(bitmap, nullptr)) && SUCCEEDED(frame->Commit()) &&
-                 SUCCEEDED(encoder->Commit());
+    bool saved =
+        SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory))) &&
+        SUCCEEDED(factory->CreateBitmapFromHBITMAP(canvas, nullptr, WICBitmapIgnoreAlpha, &bitmap)) &&
+        SUCCEEDED(factory->CreateStream(&stream)) &&
+        SUCCEEDED(stream->InitializeFromFilename(file.wstring().c_str(), GENERIC_WRITE)) &&
+        SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder)) &&
+        SUCCEEDED(encoder->Initialize(stream, WICBitmapEncoderNoCache)) &&
+        SUCCEEDED(encoder->CreateNewFrame(&frame, nullptr)) && SUCCEEDED(frame->Initialize(nullptr)) &&
+        SUCCEEDED(frame->WriteSource(bitmap, nullptr)) && SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
     for (IUnknown* object : std::initializer_list<IUnknown*>{frame, encoder, stream, bitmap, factory})
         if (object) object->Release();
     DeleteObject(canvas);
@@ -235,8 +236,8 @@ int main(int argc, char** argv) {
     views::MakeShotMachine(c, d);
     // Already on the stick: the question of "Demander".
     views::WriteShotFile(d / "Photos" / fs::path(u8"Fond d'écran.png"), "older");
-    Win32FileSystem files("D:\\Pilkor", {{'C', win32::Narrow(c.wstring()), "SYSTEME"},
-                                         {'D', win32::Narrow(d.wstring()), "CLE"}});
+    Win32FileSystem files("D:\\Pilkor",
+                          {{'C', win32::Narrow(c.wstring()), "SYSTEME"}, {'D', win32::Narrow(d.wstring()), "CLE"}});
     SystemClock clock;
     win32::Win32Dialogs desktop;
     ShotDialogs shotDialogs(desktop);
