@@ -7,7 +7,6 @@
 // Prints what the user would read at the end; exits 0 when the update
 // reports success and no box was shown.
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -77,27 +76,14 @@ int Main(int argc, char** argv) {
     SystemClock clock;
 
     UpdateState state;
-    FolderListing Dir1;
-    FileListing File1;
-    TextList lstFoundFiles;
-    Control lblCount, Label3, Label5, Label1, cmdExit, Command1, Command3, Command7, Command8, TextNBJOURS;
-    ProgressStrip PB;
-    TextList List1;
-    std::array<Control, 5> QueFaire;
-    CheckBox CheckNBjours;
-    std::string title = "Pilkor";
-    Dir1.fs = &fs;
-    File1.fs = &fs;
-    lblCount.caption = "0";
-    cmdExit.caption = "&Quitter";
-    UpdateEngine engine(
-        state,
-        UpdateControls{Dir1, File1, lstFoundFiles, lblCount, Label3, Label5, Label1, PB, List1, cmdExit, Command1,
-                       Command3, Command7, Command8, QueFaire, choice, CheckNBjours, TextNBJOURS, title},
-        fs, dialogs, clock);
+    UpdateControls controls(fs);
+    controls.lblCount.caption = "0";
+    controls.cmdExit.caption = "&Quitter";
+    controls.QueFaireSelected = choice;
+    UpdateEngine engine(state, controls, fs, dialogs, clock);
     if (!recentDays.empty()) {
-        CheckNBjours.value = 1;
-        TextNBJOURS.caption = recentDays;
+        controls.CheckNBjours.value = 1;
+        controls.TextNBJOURS.caption = recentDays;
         engine.RecomputeDateLim();
     }
 
@@ -107,15 +93,16 @@ int Main(int argc, char** argv) {
     if (!source || !destination) return Usage();
     state.Source = *source;
     state.Destination = *destination;
-    if (!Dir1.SetPath(state.Source) || !File1.SetPath(state.Source)) {
+    if (!controls.Dir1.SetPath(state.Source) || !controls.File1.SetPath(state.Source)) {
         std::cerr << "Source inexistante : " << state.Source << '\n';
         return 1;
     }
 
     engine.Command3_Click();
 
-    std::cerr << "trouvés:" << lblCount.caption << " | " << Label3.caption << " | " << Label1.caption << '\n';
-    return Label1.caption == "Mise à jour effectuée avec succès" && dialogs.boxes == 0 ? 0 : 1;
+    std::cerr << "trouvés:" << controls.lblCount.caption << " | " << controls.Label3.caption << " | "
+              << controls.Label1.caption << '\n';
+    return controls.Label1.caption == "Mise à jour effectuée avec succès" && dialogs.boxes == 0 ? 0 : 1;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ constexpr double kSecondsPerDay = 86'400.0;
 constexpr const char* kQuit = "&Quitter";
 }  // namespace
 
-UpdateEngine::UpdateEngine(UpdateState& state, UpdateControls controls, FileSystem& fs, Dialogs& dialogs,
+UpdateEngine::UpdateEngine(UpdateState& state, UpdateControls& controls, FileSystem& fs, Dialogs& dialogs,
                            const Clock& clock)
     : s_(state), c_(controls), fs_(fs), dialogs_(dialogs), clock_(clock) {}
 

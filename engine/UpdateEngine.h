@@ -16,7 +16,7 @@ namespace pilkor {
 
 class UpdateEngine {
 public:
-    UpdateEngine(UpdateState& state, UpdateControls controls, FileSystem& fs, Dialogs& dialogs, const Clock& clock);
+    UpdateEngine(UpdateState& state, UpdateControls& controls, FileSystem& fs, Dialogs& dialogs, const Clock& clock);
 
     // Handlers wired by the window.
     void Command3_Click();    // the run command
@@ -87,7 +87,7 @@ private:
     static bool CountsAsFile(std::string_view path, const Result<FileStatus>& status);
 
     UpdateState& s_;
-    UpdateControls c_;
+    UpdateControls& c_;
     FileSystem& fs_;
     Dialogs& dialogs_;
     const Clock& clock_;

@@ -169,7 +169,7 @@ UpdateEngine::FolderErrorOutcome UpdateEngine::FolderError() {
         s_.arer = true;
     else
         s_.EnCours = false;
-    c_.windowTitle = "Erreurs !!!";
+    c_.title = "Erreurs !!!";
     return FolderErrorOutcome::GoOn;
 }
 

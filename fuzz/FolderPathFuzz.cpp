@@ -4,7 +4,6 @@
 // Input: one byte of flags, then Source, Destination and a path, separated
 // by line feeds.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -148,20 +147,8 @@ struct EngineOnModel {
     SilentDialogs dialogs;
     FixedClock clock;
     UpdateState state;
-    FolderListing Dir1;
-    FileListing File1;
-    TextList lstFoundFiles, List1;
-    Control lblCount, Label3, Label5, Label1, cmdExit, Command1, Command3, Command7, Command8, TextNBJOURS;
-    ProgressStrip PB;
-    std::array<Control, 5> QueFaire;
-    int QueFaireSelected = 1;
-    CheckBox CheckNBjours;
-    std::string windowTitle = "Pilkor";
-    UpdateEngine engine{state,
-                        UpdateControls{Dir1, File1, lstFoundFiles, lblCount, Label3, Label5, Label1, PB, List1, cmdExit,
-                                       Command1, Command3, Command7, Command8, QueFaire, QueFaireSelected, CheckNBjours,
-                                       TextNBJOURS, windowTitle},
-                        fs, dialogs, clock};
+    UpdateControls controls{fs};
+    UpdateEngine engine{state, controls, fs, dialogs, clock};
 };
 
 // Names as a listing gives them: no separator, no NUL, never "." nor "..".

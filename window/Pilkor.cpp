@@ -11,17 +11,12 @@
 
 namespace pilkor {
 
-Pilkor::Pilkor(FileSystem& fs, Dialogs& dialogs, const Clock& clock) : fs_(fs), dialogs_(dialogs), clock_(clock) {
+Pilkor::Pilkor(FileSystem& fs, Dialogs& dialogs, const Clock& clock)
+    : UpdateControls(fs), fs_(fs), dialogs_(dialogs), clock_(clock) {
     Design();
-    Dir1.fs = &fs;
-    File1.fs = &fs;
     File2.fs = &fs;
     Dir2.fs = &fs;
-    engine_ = std::make_unique<UpdateEngine>(
-        state,
-        UpdateControls{Dir1, File1, lstFoundFiles, lblCount, Label3, Label5, Label1, PB, List1, cmdExit, Command1,
-                       Command3, Command7, Command8, QueFaire, QueFaireSelected, CheckNBjours, TextNBJOURS, title},
-        fs, dialogs, clock);
+    engine_ = std::make_unique<UpdateEngine>(state, *this, fs, dialogs, clock);
     pairs_ = std::make_unique<PairActions>(state, Dir1, File1, fs);
 }
 

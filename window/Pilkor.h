@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/UpdateControls.h"
 #include "engine/UpdateState.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
@@ -23,15 +24,16 @@ enum class Key { F1 };
 class UpdateEngine;
 class PairActions;
 
-class Pilkor {
+// The controls the engine works with are the window's own, declared in
+// UpdateControls with their design names (Label1, Command3, QueFaire...).
+class Pilkor : public UpdateControls {
 public:
     Pilkor(FileSystem& fs, Dialogs& dialogs, const Clock& clock);
     ~Pilkor();
     Pilkor(const Pilkor&) = delete;
     Pilkor& operator=(const Pilkor&) = delete;
 
-    // The window itself.
-    std::string title = "Pilkor";
+    // The window itself; its title is in UpdateControls.
     int width = 8865;   // twips, outer
     int height = 3540;  // twips, outer: HP, HG or HL
     // Where the design first places the window on the screen (twips); a view
@@ -76,21 +78,12 @@ public:
     // also while a stopped run unwinds).
     bool Running() const { return running_; }
 
-    // Main surface.
-    Control Label1, lblfound, lblCount, Label3, Command8, Command12, Command1;
-    ProgressStrip PB;
-    Control Label5, Command7, Command3, Command2, cmdExit;
-    TextList List1;          // copied list, seen at height HL
-    TextList lstFoundFiles;  // found list, hidden
-    FolderListing Dir1;      // walk cursor, hidden
-    FileListing File1;       // files of the walk cursor, hidden
-    // Options panel Frame2.
-    Control Frame2, Label9;
-    std::array<Control, 5> QueFaire;
-    int QueFaireSelected = 1;  // the selected option button, 0 to 4
-    Control Shape1;
-    CheckBox CheckNBjours;
-    Control TextNBJOURS, LabJR;
+    // Main surface, beside the engine's controls (UpdateControls): the
+    // copied list List1 is seen at height HL.
+    Control lblfound, Command12, Command2;
+    // Options panel Frame2, around the engine's QueFaire, CheckNBjours and
+    // TextNBJOURS.
+    Control Frame2, Label9, Shape1, LabJR;
     // About panel Frame4.
     Control Frame4, Labe;
     Control Lab_1;  // "Lab(1)", the notice

@@ -3,7 +3,6 @@
 // every control the engine touches, scripted dialogs, a fixed clock, and a
 // file system that fails what a test asks it to fail.
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -31,36 +30,22 @@ inline MessageBoxRequest FolderErrorBox() {
     return {"Il y a eu des erreurs, continuer ?", Buttons::YesNoCancel, Icon::Question, 1, "Erreurs"};
 }
 
-class EngineRig {
-public:
+// The drives come first: the controls' walk cursor lists through them.
+struct RigDrives {
     TempDrives drives{"CEF"};
     FaultyFileSystem fs{drives.fs()};
+};
+
+// The rig is the controls the engine works with, so a test reads them by
+// their design names (rig.Label1, rig.List1...).
+class EngineRig : public RigDrives, public UpdateControls {
+public:
     ScriptedDialogs dialogs;
     FakeClock clock;
     UpdateState state;
+    UpdateEngine engine{state, *this, fs, dialogs, clock};
 
-    FolderListing Dir1;
-    FileListing File1;
-    TextList lstFoundFiles;
-    Control lblCount, Label3, Label5, Label1;
-    ProgressStrip PB;
-    TextList List1;
-    Control cmdExit, Command1, Command3, Command7, Command8;
-    std::array<Control, 5> QueFaire;
-    int QueFaireSelected = 1;
-    CheckBox CheckNBjours;
-    Control TextNBJOURS;
-    std::string windowTitle = "Pilkor";
-
-    UpdateEngine engine{state,
-                        UpdateControls{Dir1, File1, lstFoundFiles, lblCount, Label3, Label5, Label1, PB, List1, cmdExit,
-                                       Command1, Command3, Command7, Command8, QueFaire, QueFaireSelected, CheckNBjours,
-                                       TextNBJOURS, windowTitle},
-                        fs, dialogs, clock};
-
-    EngineRig() {
-        Dir1.fs = &fs;
-        File1.fs = &fs;
+    EngineRig() : UpdateControls(fs) {
         lblCount.caption = "0";
         Label3.caption = "0 Fichiers copiés";
         cmdExit.caption = "&Quitter";

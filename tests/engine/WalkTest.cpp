@@ -113,7 +113,7 @@ TEST(FolderErrorQuestion, YesGoesOnAndIsNotAskedAgainNoStopsCancelLeavesTheFolde
         rig.Run("C:\\S", "E:\\D");
         EXPECT_EQ(rig.dialogs.beeps, 1);
         EXPECT_TRUE(rig.state.arer);
-        EXPECT_EQ(rig.windowTitle, "Erreurs !!!");
+        EXPECT_EQ(rig.title, "Erreurs !!!");
         EXPECT_EQ(rig.drives.Read("E:\\D\\a\\a1.txt"), "a1");
         EXPECT_EQ(rig.Label3.caption, "6 fichiers copiés");
         // Later runs pass the same error silently.
@@ -128,7 +128,7 @@ TEST(FolderErrorQuestion, YesGoesOnAndIsNotAskedAgainNoStopsCancelLeavesTheFolde
         rig.dialogs.ExpectBox(FolderErrorBox(), Answer::No);
         rig.Run("C:\\S", "E:\\D");
         EXPECT_FALSE(rig.state.arer);
-        EXPECT_EQ(rig.windowTitle, "Erreurs !!!");
+        EXPECT_EQ(rig.title, "Erreurs !!!");
         // b was walked before a; the walk ends at a's entry and nothing is copied.
         EXPECT_EQ(rig.Found(), (Strings{"C:\\S\\b\\c\\c1.txt", "C:\\S\\b\\c\\c2.txt", "C:\\S\\b\\b1.txt"}));
         EXPECT_FALSE(rig.drives.Exists("E:\\D\\b\\b1.txt"));
@@ -143,7 +143,7 @@ TEST(FolderErrorQuestion, YesGoesOnAndIsNotAskedAgainNoStopsCancelLeavesTheFolde
         rig.dialogs.ExpectBox(FolderErrorBox(), Answer::Cancel);
         rig.Run("C:\\S", "E:\\D");
         EXPECT_FALSE(rig.state.arer);
-        EXPECT_EQ(rig.windowTitle, "Pilkor");
+        EXPECT_EQ(rig.title, "Pilkor");
         EXPECT_EQ(rig.drives.Read("E:\\D\\a\\a1.txt"), "a1");
         EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
     }
