@@ -15,36 +15,11 @@
 #include <string_view>
 
 #include "engine/UpdateEngine.h"
+#include "platform/AnsweringDialogs.h"
 #include "platform/linux/LinuxFileSystem.h"
 
 namespace pilkor {
 namespace {
-
-class AnsweringDialogs : public Dialogs {
-public:
-    int boxes = 0;
-
-    Answer MessageBox(const MessageBoxRequest& request) override {
-        ++boxes;
-        std::cerr << "box: " << request.title << " | " << request.text << '\n';
-        switch (request.buttons) {
-            case Buttons::Ok:
-                return Answer::Ok;
-            case Buttons::YesNo:
-            case Buttons::YesNoCancel:
-                return Answer::Yes;
-            case Buttons::AbortRetryIgnore:
-                return Answer::Ignore;
-        }
-        return Answer::Ok;
-    }
-    std::string InputBox(std::string_view, std::string_view) override { return {}; }
-    void Beep() override {}
-    void DoEvents() override {}
-    void OpenAddress(std::string_view, std::string_view, std::string_view) override {}
-    void OpenHelp(std::string_view) override {}
-    void EndProgram() override { std::exit(3); }
-};
 
 int Usage() {
     std::cerr << "usage: pilkor_bench [--choice 0-4] [--recent DAYS] SOURCE DESTINATION\n";
@@ -99,6 +74,7 @@ int Main(int argc, char** argv) {
     }
 
     engine.Command3_Click();
+    if (dialogs.ended) return 3;
 
     std::cerr << "trouvés:" << controls.lblCount.caption << " | " << controls.Label3.caption << " | "
               << controls.Label1.caption << '\n';

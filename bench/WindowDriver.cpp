@@ -25,6 +25,7 @@
 #include <QMetaObject>
 #include <QTest>
 
+#include "platform/AnsweringDialogs.h"
 #include "platform/Clock.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "views/common/SyncingDialogs.h"
@@ -38,33 +39,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace pilkor;
 using Steady = std::chrono::steady_clock;
-
-// Answers any box at once (none is expected); in the window run, yields are
-// the program's own: Qt's events, throttled.
-class BenchDialogs : public Dialogs {
-public:
-    explicit BenchDialogs(bool qtEvents) : qtEvents_(qtEvents) {}
-    int boxes = 0;
-    Answer MessageBox(const MessageBoxRequest& request) override {
-        ++boxes;
-        std::cerr << "box: " << request.title << " | " << request.text << '\n';
-        return request.buttons == Buttons::AbortRetryIgnore ? Answer::Ignore
-               : request.buttons == Buttons::Ok             ? Answer::Ok
-                                                            : Answer::Yes;
-    }
-    std::string InputBox(std::string_view, std::string_view) override { return {}; }
-    void Beep() override {}
-    void DoEvents() override {
-        if (qtEvents_) qtDesktop_.DoEvents();
-    }
-    void OpenAddress(std::string_view, std::string_view, std::string_view) override {}
-    void OpenHelp(std::string_view) override {}
-    void EndProgram() override { std::exit(3); }
-
-private:
-    bool qtEvents_;
-    qt::QtDialogs qtDesktop_;
-};
 
 int Usage() {
     std::cerr << "usage: pilkor_bench_window [--headless] [--stop-after MS] SOURCE DESTINATION\n";
@@ -111,7 +85,11 @@ int main(int argc, char** argv) {
     LinuxFileSystem fsProgram(DriveTable({DriveMount{'C', "/", "/"}}), windowsOf(programFolder.string()));
 
     SystemClock clock;
-    BenchDialogs desktop(!headless);
+    // Answers any box at once (none is expected); in the window run, yields
+    // are the program's own: Qt's events, throttled.
+    AnsweringDialogs desktop;
+    qt::QtDialogs qtDesktop;
+    if (!headless) desktop.onYield = [&qtDesktop] { qtDesktop.DoEvents(); };
     views::SyncingDialogs dialogs(desktop);
     // Headless, the window gets the answering dialogs themselves: no copy to
     // widgets, no event processing.
@@ -170,5 +148,6 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
     fs::remove_all(programFolder);
+    if (desktop.ended) return 3;
     return desktop.boxes == 0 ? 0 : 1;
 }

@@ -14,6 +14,7 @@
 
 #include "engine/UpdateEngine.h"
 #include "fuzz/FuzzCheck.h"
+#include "platform/AnsweringDialogs.h"
 #include "platform/WinPath.h"
 #include "platform/linux/DriveTable.h"
 
@@ -126,17 +127,6 @@ private:
     }
 };
 
-class SilentDialogs : public Dialogs {
-public:
-    Answer MessageBox(const MessageBoxRequest&) override { return Answer::Yes; }
-    std::string InputBox(std::string_view, std::string_view) override { return {}; }
-    void Beep() override {}
-    void DoEvents() override {}
-    void OpenAddress(std::string_view, std::string_view, std::string_view) override {}
-    void OpenHelp(std::string_view) override {}
-    void EndProgram() override {}
-};
-
 class FixedClock : public Clock {
 public:
     double Now() const override { return 1'700'000'000; }
@@ -144,11 +134,13 @@ public:
 
 struct EngineOnModel {
     FolderModel fs;
-    SilentDialogs dialogs;
+    AnsweringDialogs dialogs;
     FixedClock clock;
     UpdateState state;
     UpdateControls controls{fs};
     UpdateEngine engine{state, controls, fs, dialogs, clock};
+
+    EngineOnModel() { dialogs.tellBoxes = false; }
 };
 
 // Names as a listing gives them: no separator, no NUL, never "." nor "..".

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include "WindowFrame.h"
+#include "platform/AnsweringDialogs.h"
 #include "platform/Clock.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "views/common/ShotScript.h"
@@ -32,33 +33,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace pilkor;
 
-// Answers every box with its first button and lets Qt paint at yields.
-class QuietDialogs : public Dialogs {
-public:
-    Answer MessageBox(const MessageBoxRequest& request) override {
-        std::fprintf(stderr, "boîte inattendue : %s\n", request.text.c_str());
-        return request.buttons == Buttons::YesNo || request.buttons == Buttons::YesNoCancel ? Answer::Yes
-               : request.buttons == Buttons::AbortRetryIgnore                               ? Answer::Ignore
-                                                                                            : Answer::Ok;
-    }
-    std::string InputBox(std::string_view, std::string_view) override { return {}; }
-    void Beep() override {}
-    void DoEvents() override {
-        QCoreApplication::processEvents();
-        ++yields;
-        if (atYield) atYield(yields);
-    }
-    // Runs at every yield with its number from 1.
-    std::function<void(int)> atYield;
-    int yields = 0;
-    void OpenAddress(std::string_view, std::string_view, std::string_view) override {}
-    void OpenHelp(std::string_view) override {}
-    void EndProgram() override {}
-};
-
 class Shots {
 public:
-    Shots(pilkor::qt::PilkorView& view, QuietDialogs& desktop, QString folder)
+    Shots(pilkor::qt::PilkorView& view, AnsweringDialogs& desktop, QString folder)
         : view_(view), desktop_(desktop), folder_(std::move(folder)) {}
 
     void Click(const char* name) {
@@ -85,13 +62,16 @@ public:
     // The run command, pictured halfway through the copy pass: the walk
     // yields once per folder, the copy pass three times per file.
     void Run() {
-        desktop_.atYield = [this](int yield) {
-            if (yield != 40) return;
+        const std::function<void()> pump = desktop_.onYield;
+        int yields = 0;
+        desktop_.onYield = [&] {
+            pump();
+            if (++yields != 40) return;
             view_.Sync();
             Save("en-cours.png");
         };
         Click("Command3");  // Mise à jour
-        desktop_.atYield = nullptr;
+        desktop_.onYield = pump;
     }
 
 private:
@@ -106,7 +86,7 @@ private:
     }
 
     pilkor::qt::PilkorView& view_;
-    QuietDialogs& desktop_;
+    AnsweringDialogs& desktop_;
     QString folder_;
 };
 
@@ -128,7 +108,8 @@ int main(int argc, char** argv) {
     pilkor::views::MakeShotMachine(c, d);
     LinuxFileSystem files(DriveTable({{'C', c.string(), "/"}, {'D', d.string(), "CLE"}}), "D:\\Pilkor");
     SystemClock clock;
-    QuietDialogs desktop;
+    AnsweringDialogs desktop;  // no box is expected
+    desktop.onYield = [] { QCoreApplication::processEvents(); };
     pilkor::views::SyncingDialogs dialogs(desktop);
     Pilkor window(files, dialogs, clock);
     pilkor::qt::PilkorView view(window, dialogs);
