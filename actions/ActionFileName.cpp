@@ -7,10 +7,7 @@
 namespace pilkor {
 
 std::string ActionFilePath(std::string_view programDirectory, std::string_view FICinfo) {
-    std::string path(programDirectory);
-    if (path.empty() || path.back() != '\\') path += '\\';
-    path += FICinfo;
-    return path;
+    return winpath::Join(programDirectory, FICinfo);
 }
 
 std::string ResolveRoot(std::string_view line, std::string_view programDirectory) {

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/WinPath.h"
+
 namespace pilkor {
 
 namespace {
@@ -47,7 +49,7 @@ bool PairActions::SourcePresent() {
     // Both searches always run: a drive that cannot be searched makes the
     // source missing even when the other search found something.
     auto asEntry = fs_.Search(s_.Source, true);
-    auto filesInside = fs_.Search(s_.Source + "\\*.*", false);
+    auto filesInside = fs_.Search(winpath::Join(s_.Source, "*.*"), false);
     if (!asEntry || !filesInside) return false;
     return !asEntry->empty() || !filesInside->empty();
 }

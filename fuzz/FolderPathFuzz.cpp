@@ -23,7 +23,7 @@ namespace {
 
 constexpr std::string_view kCurrentFolder = "C:\\Pilkor";
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+using winpath::IsSeparator;
 
 // A path as Windows resolves it: its drive (upper case) and its names, with
 // "." dropped and ".." going up but never above the root. Relative paths are
@@ -64,7 +64,7 @@ Resolved Resolve(std::string_view path) {
     Resolved resolved;
     std::string_view rest = path;
     if (winpath::HasDrive(path)) {
-        resolved.drive = winpath::UpperAscii(path.substr(0, 1))[0];
+        resolved.drive = winpath::UpperLetter(path[0]);
         rest.remove_prefix(2);
         if (resolved.drive == 'C' && (rest.empty() || !IsSeparator(rest.front())))
             AddNames(kCurrentFolder.substr(2), resolved.names);

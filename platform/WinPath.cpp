@@ -35,23 +35,28 @@ std::string FolderOf(std::string_view path) {
     return std::string(path.substr(0, cut));
 }
 
+char UpperLetter(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
 std::string UpperAscii(std::string_view text) {
     std::string upper(text);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : upper) c = UpperLetter(c);
     return upper;
 }
+
+std::string DriveRoot(char letter) { return {letter, ':', '\\'}; }
+
+std::string DriveRootOf(std::string_view path) { return DriveRoot(path.empty() ? '\0' : path[0]); }
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 std::string Complete(std::string_view path, std::string_view currentFolder) {
-    const auto upper = [](char c) { return std::toupper(static_cast<unsigned char>(c)); };
     if (HasDrive(path)) {
         const std::string_view rest = path.substr(2);
         if (!rest.empty() && IsSeparator(rest.front())) return std::string(path);
-        if (HasDrive(currentFolder) && upper(currentFolder[0]) == upper(path[0])) {
+        if (HasDrive(currentFolder) && UpperLetter(currentFolder[0]) == UpperLetter(path[0])) {
             return rest.empty() ? std::string(currentFolder) : Join(currentFolder, rest);
         }
-        return std::string(path.substr(0, 2)) + '\\' + std::string(rest);
+        return Join(DriveRootOf(path), rest);
     }
     if (!HasDrive(currentFolder)) return std::string(path);
     if (!path.empty() && IsSeparator(path.front())) return std::string(currentFolder.substr(0, 2)) + std::string(path);

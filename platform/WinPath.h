@@ -21,7 +21,12 @@ std::string NameOf(std::string_view path);
 // What precedes the last "\" (a drive root keeps its "\"); empty when none.
 std::string FolderOf(std::string_view path);
 // ASCII upper case, as the program compares drive letters and prefixes.
+char UpperLetter(char c);
 std::string UpperAscii(std::string_view text);
+// The root of a drive: "C:\" for 'C'; for a path that names its drive
+// ("C:\Photos", "c:x"), the root of that drive, the letter as written.
+std::string DriveRoot(char letter);
+std::string DriveRootOf(std::string_view path);
 
 // "\" or "/": Windows takes either between names.
 bool IsSeparator(char c);

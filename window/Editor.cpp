@@ -1,7 +1,5 @@
 // The editor panel Picture1 and its folder picker Frame3.
 
-#include <cctype>
-
 #include "actions/PairActions.h"
 #include "platform/WinPath.h"
 #include "window/PairText.h"
@@ -10,8 +8,6 @@
 namespace pilkor {
 
 namespace {
-
-char UpperLetter(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 const char* const kSaveImpossible =
     "Impossible, le répertoire source n'est pas disponible sur ce PC, ou bien le répertoire actuel n'est pas "
@@ -37,8 +33,8 @@ std::string InDriveForm(const FileSystem& fs, const std::string& typed) {
 // is the program directory on the program's drive and the root elsewhere.
 std::string Pilkor::DriveCurrentFolder(char letter) const {
     const std::string programDirectory = fs_.ProgramDirectory();
-    if (!programDirectory.empty() && UpperLetter(programDirectory[0]) == letter) return programDirectory;
-    return std::string(1, letter) + ":\\";
+    if (!programDirectory.empty() && winpath::UpperLetter(programDirectory[0]) == letter) return programDirectory;
+    return winpath::DriveRoot(letter);
 }
 
 // Open the folder picker for Text1 (index 0) or Text2 (index 1).
@@ -54,12 +50,12 @@ void Pilkor::Command11_Click(int index) {
 
     if (winpath::HasDrive(p)) {
         Drive1.drives = fs_.Drives();  // a stick plugged in since shows up
-        Drive1.drive = UpperLetter(p[0]);
+        Drive1.drive = winpath::UpperLetter(p[0]);
         Drive1_Change();
         // "X:" alone names the drive's current folder, where the change put Dir2.
         if (p.size() > 2) {
             std::string folder = winpath::WithoutTrailingSeparator(p);
-            folder[0] = UpperLetter(folder[0]);
+            folder[0] = winpath::UpperLetter(folder[0]);
             if (folder != Dir2.path && Dir2.SetPath(folder)) Dir2_Change();
         }
     }
@@ -71,7 +67,7 @@ void Pilkor::Command11_Click(int index) {
 // A drive that cannot be read is refused: a message, and the list shows the
 // drive it showed before; nothing else changes.
 void Pilkor::Drive1_Change() {
-    const char chosen = UpperLetter(Drive1.drive);
+    const char chosen = winpath::UpperLetter(Drive1.drive);
     if (Dir2.SetPath(DriveCurrentFolder(chosen))) {
         Drive1.drive = chosen;
         Dir2_Change();
@@ -80,7 +76,7 @@ void Pilkor::Drive1_Change() {
     dialogs_.MessageBox({"Le lecteur " + std::string(1, chosen) + ": n'est pas disponible.", Buttons::Ok,
                          Icon::Critical, 1, "Lecteur"});
     const std::string& shown = dir2Shown_.empty() ? fs_.ProgramDirectory() : dir2Shown_;
-    if (!shown.empty()) Drive1.drive = UpperLetter(shown[0]);
+    if (!shown.empty()) Drive1.drive = winpath::UpperLetter(shown[0]);
 }
 
 // The user chose a folder in Dir2, whose path the view has written: list it,

@@ -10,7 +10,7 @@ std::vector<FolderRow> FolderRows(const FolderListing& listing) {
     if (!winpath::HasDrive(current)) return rows;
 
     // The root, then one row per component of the current path.
-    rows.push_back({current.substr(0, 2) + "\\", current.substr(0, 2) + "\\", 0, true, false});
+    rows.push_back({winpath::DriveRootOf(current), winpath::DriveRootOf(current), 0, true, false});
     std::size_t start = 3;
     while (start < current.size()) {
         std::size_t cut = current.find('\\', start);

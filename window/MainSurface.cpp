@@ -2,8 +2,6 @@
 // the options, the swap, the About panel and its links, help, the run, stop
 // and quit commands.
 
-#include <cctype>
-
 #include "actions/PairActions.h"
 #include "engine/UpdateEngine.h"
 #include "platform/WinPath.h"
@@ -35,8 +33,7 @@ void Pilkor::Load() {
     // directory, as the drive list starts on its drive.
     (void)MoveTogether(Dir1, File1, programDirectory);
     Drive1.drives = fs_.Drives();
-    if (!programDirectory.empty())
-        Drive1.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(programDirectory[0])));
+    if (!programDirectory.empty()) Drive1.drive = winpath::UpperLetter(programDirectory[0]);
     if (Dir2.SetPath(programDirectory)) dir2Shown_ = Dir2.path;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/linux/DriveTable.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "platform/WinPath.h"
@@ -15,8 +14,6 @@ constexpr std::string_view kPrivateBackslash = "\xEF\x81\x9C";  // U+F05C
 // holds as such, so that two host names never show as the same name.
 constexpr std::string_view kPrivateEscape = "\xEF\x81\x9D";  // U+F05D
 constexpr std::string_view kMountParents[] = {"/media/", "/run/media/", "/mnt/"};
-
-char UpperLetter(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 std::string WithoutTrailingSlash(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -32,7 +29,7 @@ bool RootContains(std::string_view root, std::string_view hostPath) {
 
 DriveTable::DriveTable(std::vector<DriveMount> drives) : drives_(std::move(drives)) {
     for (DriveMount& drive : drives_) {
-        drive.letter = UpperLetter(drive.letter);
+        drive.letter = winpath::UpperLetter(drive.letter);
         drive.hostRoot = WithoutTrailingSlash(std::move(drive.hostRoot));
     }
 }
@@ -80,7 +77,7 @@ std::vector<char> DriveTable::AddNewMounts(const std::vector<std::string>& mount
 }
 
 const DriveMount* DriveTable::Find(char letter) const {
-    letter = UpperLetter(letter);
+    letter = winpath::UpperLetter(letter);
     for (const DriveMount& drive : drives_) {
         if (drive.letter == letter) return &drive;
     }
@@ -94,7 +91,7 @@ Result<HostLocation> DriveTable::Locate(std::string_view windowsPath, std::strin
     }
     const std::string full = winpath::Complete(windowsPath, currentFolder);
     if (!winpath::HasDrive(full)) return MakeFailure(FailureKind::PathNotFound);
-    const char letter = UpperLetter(full[0]);
+    const char letter = winpath::UpperLetter(full[0]);
     const std::vector<std::string_view> names = winpath::Names(std::string_view(full).substr(2));
 
     const DriveMount* drive = Find(letter);

@@ -1,7 +1,5 @@
 #include "platform/win32/Win32Paths.h"
 
-#include <cctype>
-
 #include "platform/TextLines.h"
 #include "platform/WinPath.h"
 
@@ -62,7 +60,7 @@ Result<Location> Locate(std::string_view path, std::string_view currentFolder, c
             return MakeFailure(FailureKind::OtherFailure, "Nom de fichier incorrect", {});
     }
     Location location;
-    location.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(full[0])));
+    location.letter = winpath::UpperLetter(full[0]);
     location.isDriveRoot = names.empty();
     if (roots.empty()) {
         location.hostPath = {location.letter, ':'};

@@ -25,6 +25,7 @@ TEST(WinPath, CutsNamesAndFolders) {
     EXPECT_EQ(winpath::WithoutTrailingSeparator("C:\\"), "C:\\");
     EXPECT_TRUE(winpath::IsDriveRoot("e:\\"));
     EXPECT_FALSE(winpath::IsDriveRoot("e:"));
+    EXPECT_EQ(winpath::DriveRootOf("e:Photos"), "e:\\");
 }
 
 }  // namespace

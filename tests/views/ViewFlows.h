@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Dialogs.h"
+#include "platform/WinPath.h"
 #include "window/PairText.h"
 
 namespace pilkor::testing {
@@ -34,7 +35,7 @@ namespace flows {
 // Writes the action file C:\Pilkor\<name>.txt.
 template <class World>
 void ActionFile(World& w, const std::string& name, const std::string& source, const std::string& destination) {
-    w.drives.File("C:\\Pilkor\\" + name + ".txt", source + "\r\n" + destination + "\r\n");
+    w.drives.File(winpath::Join("C:\\Pilkor", name + ".txt"), source + "\r\n" + destination + "\r\n");
 }
 
 // From the picker to the main surface on an action file.
@@ -251,7 +252,7 @@ TYPED_TEST_P(ViewFlowTest, TheStopButtonPressedDuringTheRunEndsIt) {
     auto& w = *this;
     for (const char* folder : {"x", "y", "z"})
         for (int i = 0; i < 10; ++i)
-            w.drives.File("C:\\src\\" + std::string(folder) + "\\f" + std::to_string(i) + ".txt", "data");
+            w.drives.File(winpath::Join(winpath::Join("C:\\src", folder), "f" + std::to_string(i) + ".txt"), "data");
     flows::ActionFile(w, "Photos", "C:\\src", "E:\\dst");
     w.view.Start();
     flows::Open(w, "Photos.txt");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/WinPath.h"
 #include "platform/win32/Win32Paths.h"
 #include "window/FolderRows.h"
 
@@ -303,9 +304,10 @@ protected:
 
 private:
     static int DriveImage(char letter) {
-        const wchar_t root[] = {static_cast<wchar_t>(letter), L':', L'\\', L'\0'};
         SHFILEINFOW info{};
-        if (!SHGetFileInfoW(root, 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON)) return I_IMAGENONE;
+        if (!SHGetFileInfoW(Wide(winpath::DriveRoot(letter)).c_str(), 0, &info, sizeof(info),
+                            SHGFI_SYSICONINDEX | SHGFI_SMALLICON))
+            return I_IMAGENONE;
         return info.iIcon;
     }
 

@@ -121,8 +121,7 @@ TempDrives::TempDrives(std::string_view letters, std::string programDirectory) {
         }
         roots_.push_back(root);
         letters_.push_back(letter);
-        drives.push_back(
-            {static_cast<char>(std::toupper(static_cast<unsigned char>(letter))), root, winpath::NameOf(root)});
+        drives.push_back({winpath::UpperLetter(letter), root, winpath::NameOf(root)});
     }
     fs_ = std::make_unique<Win32FileSystem>(std::move(programDirectory), std::move(drives));
     Folder(fs_->ProgramDirectory());
