@@ -1,11 +1,7 @@
-// The copy pass: each found file in walk order is filtered, mapped, decided
-// by the existing-file choice, copied, checked by size, counted and listed.
-
-#include <optional>
-#include <string>
+#include "engine/CopyPass.h"
 
 #include "engine/CounterText.h"
-#include "engine/UpdateEngine.h"
+#include "engine/PathMapping.h"
 #include "platform/WinPath.h"
 
 namespace pilkor {
@@ -21,18 +17,18 @@ bool IsMissing(const Failure& failure) {
 }
 }  // namespace
 
-bool UpdateEngine::CountsAsFile(std::string_view path, const Result<FileStatus>& status) {
+bool CopyPass::CountsAsFile(std::string_view path, const Result<FileStatus>& status) {
     return status.ok() && !status->isFolder && !winpath::NameOf(path).starts_with('.');
 }
 
-void UpdateEngine::CopyFoundFiles() {
+void CopyPass::CopyFoundFiles() {
     const int last = c_.lstFoundFiles.ListCount() - 1;
     for (int i = 0; i <= last; ++i)
         if (!CopyOneFile(i)) break;
     c_.cmdExit.caption = "&Quitter";
 }
 
-bool UpdateEngine::CopyOneFile(int i) {
+bool CopyPass::CopyOneFile(int i) {
     c_.Label5.foreColour = kBlack;
     dialogs_.DoEvents();
     if (!s_.EnCours) return false;
@@ -52,22 +48,22 @@ bool UpdateEngine::CopyOneFile(int i) {
     return true;
 }
 
-UpdateEngine::FileOutcome UpdateEngine::ProcessFile() {
+CopyPass::FileOutcome CopyPass::ProcessFile() {
     // The source's time and size are read whatever the filter; an unreadable
     // source is skipped.
     Result<FileStatus> source = WithRetry([&] { return fs_.Stat(s_.B); });
-    if (programEnding_) return FileOutcome::EndPass;
+    if (run_.programEnding) return FileOutcome::EndPass;
     if (!source || (c_.CheckNBjours.value == 1 && source->modified < s_.DateLim)) return FileOutcome::Skipped;
 
     // A file whose destination cannot be formed is skipped, never copied elsewhere.
-    Result<std::string> mapped = MapToDestination(s_.B);
+    Result<std::string> mapped = MapToDestination(s_.Source, s_.Destination, s_.B);
     if (!mapped) return FileOutcome::Skipped;
     s_.A = std::move(mapped).value();
 
     // One status read answers presence, read-only bit and time. A missing
     // destination folder is the one failure the user is asked about.
     Result<FileStatus> destination = WithRetry([&] { return fs_.Stat(s_.A); });
-    if (programEnding_) return FileOutcome::EndPass;
+    if (run_.programEnding) return FileOutcome::EndPass;
 
     const bool present = CountsAsFile(s_.A, destination);
     if (present && (destination->attributes & kAttrReadOnly)) {
@@ -77,7 +73,7 @@ UpdateEngine::FileOutcome UpdateEngine::ProcessFile() {
 
     const std::string decidedFor = s_.A;
     const Decision decision = present ? DecideExisting(*destination, source->modified) : Decision::Copy;
-    if (programEnding_ || decision == Decision::CancelRun) return FileOutcome::EndPass;
+    if (run_.programEnding || decision == Decision::CancelRun) return FileOutcome::EndPass;
     if (decision == Decision::Copy) {
         // Whether anything stood at the target before this copy; a renamed
         // target was free.
@@ -87,7 +83,7 @@ UpdateEngine::FileOutcome UpdateEngine::ProcessFile() {
     return FileOutcome::Decided;
 }
 
-UpdateEngine::Decision UpdateEngine::DecideExisting(const FileStatus& destination, FileTime sourceTime) {
+CopyPass::Decision CopyPass::DecideExisting(const FileStatus& destination, FileTime sourceTime) {
     switch (c_.QueFaireSelected) {
         case kReplace:
             return Decision::Copy;
@@ -119,7 +115,7 @@ UpdateEngine::Decision UpdateEngine::DecideExisting(const FileStatus& destinatio
     }
 }
 
-bool UpdateEngine::CopyDecided(bool destinationExisted) {
+bool CopyPass::CopyDecided(bool destinationExisted) {
     c_.Label5.foreColour = kRed;
     // Between the pieces of a large file the window yields, so that it
     // repaints and its stop command is seen; a stop abandons the copy.
@@ -130,11 +126,11 @@ bool UpdateEngine::CopyDecided(bool destinationExisted) {
     // A retry follows a box: what the destination was then is no longer known.
     Result<CopyOutcome> copied = fs_.Copy(s_.B, s_.A, /*destinationFoundAbsent=*/!destinationExisted, keepGoing);
     while (!copied && RetryAfter(copied.failure())) copied = fs_.Copy(s_.B, s_.A, false, keepGoing);
-    if (programEnding_) return false;
+    if (run_.programEnding) return false;
     // Stopped during the copy: the destination is as it was, and the run
     // ends as any stopped run.
     if (!copied && copied.failure().kind == FailureKind::Interrupted) return false;
-    if (copied) wroteToDestination_ = true;
+    if (copied) run_.wroteToDestination = true;
     if (!copied) {
         // A source deleted since its status was read is skipped, as one
         // deleted before its turn is: there is nothing left to copy.
@@ -158,7 +154,7 @@ bool UpdateEngine::CopyDecided(bool destinationExisted) {
     return true;
 }
 
-void UpdateEngine::DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCopyWrote) {
+void CopyPass::DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCopyWrote) {
     s_.EnCours = false;
     std::string text = "Le disque me semble plein ... ";
     // The host's reason, so that a refusal is not taken for a full disk.
@@ -170,12 +166,12 @@ void UpdateEngine::DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCo
     c_.cmdExit.caption = "&Quitter";
 }
 
-bool UpdateEngine::RetryAfter(const Failure& failure) {
-    if (programEnding_ || failure.kind != FailureKind::PathNotFound) return false;
+bool CopyPass::RetryAfter(const Failure& failure) {
+    if (run_.programEnding || failure.kind != FailureKind::PathNotFound) return false;
     const Answer answer = dialogs_.MessageBox({" " + failure.description + "(EàC)", Buttons::AbortRetryIgnore,
                                                Icon::None, 1, "Erreur en copiant " + s_.B + " vers " + s_.A});
     if (answer == Answer::Abort) {
-        programEnding_ = true;
+        run_.programEnding = true;
         s_.EnCours = false;
         dialogs_.EndProgram();
         return false;
@@ -183,7 +179,7 @@ bool UpdateEngine::RetryAfter(const Failure& failure) {
     return answer == Answer::Retry;
 }
 
-Result<std::string> UpdateEngine::NextFreeName(std::string_view p) {
+Result<std::string> CopyPass::NextFreeName(std::string_view p) {
     // The dot of the file's own name: one in a folder name does not count.
     const auto slash = p.rfind('\\');
     auto dot = p.rfind('.');
@@ -204,7 +200,7 @@ Result<std::string> UpdateEngine::NextFreeName(std::string_view p) {
     return MakeFailure(FailureKind::OtherFailure, "Aucun nom libre", "");
 }
 
-void UpdateEngine::ShowProgress(int i) {
+void CopyPass::ShowProgress(int i) {
     c_.PB.SetScale(c_.lstFoundFiles.ListCount());
     c_.PB.FillBox(i, i + 1);
     c_.Label5.caption = s_.A;

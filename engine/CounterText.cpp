@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/UpdateEngine.h"
+#include "engine/LeadingNumber.h"
 
 namespace pilkor {
 

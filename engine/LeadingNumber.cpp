@@ -1,9 +1,9 @@
+#include "engine/LeadingNumber.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <string>
-
-#include "engine/UpdateEngine.h"
 
 namespace pilkor {
 

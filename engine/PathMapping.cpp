@@ -1,13 +1,12 @@
-#include "engine/UpdateEngine.h"
+#include "engine/PathMapping.h"
+
 #include "platform/WinPath.h"
 
 namespace pilkor {
 
-// The destination path is Destination joined by one "\" to what follows
-// Source in p. A path that does not lie under Source has no destination.
-Result<std::string> UpdateEngine::MapToDestination(std::string_view p) const {
-    const std::string source = winpath::WithoutTrailingSeparator(s_.Source);
-    const std::string destination = winpath::WithoutTrailingSeparator(s_.Destination);
+Result<std::string> MapToDestination(std::string_view Source, std::string_view Destination, std::string_view p) {
+    const std::string source = winpath::WithoutTrailingSeparator(Source);
+    const std::string destination = winpath::WithoutTrailingSeparator(Destination);
     const auto outside = [] {
         return MakeFailure(FailureKind::OtherFailure, "Argument ou appel de procédure incorrect",
                            "chemin hors du dossier source");

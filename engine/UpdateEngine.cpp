@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/CounterText.h"
+#include "engine/LeadingNumber.h"
 #include "platform/WinPath.h"
 
 namespace pilkor {
@@ -18,7 +19,13 @@ constexpr const char* kQuit = "&Quitter";
 
 UpdateEngine::UpdateEngine(UpdateState& state, UpdateControls& controls, FileSystem& fs, Dialogs& dialogs,
                            const Clock& clock)
-    : s_(state), c_(controls), fs_(fs), dialogs_(dialogs), clock_(clock) {}
+    : run_{state, controls, fs, dialogs},
+      s_(run_.state),
+      c_(run_.controls),
+      clock_(clock),
+      cursor_(c_.Dir1, c_.File1),
+      walk_(run_, cursor_),
+      copyPass_(run_) {}
 
 void UpdateEngine::Command3_Click() {
     c_.Command3.visible = false;
@@ -33,7 +40,7 @@ void UpdateEngine::Command3_Click() {
 
 void UpdateEngine::cmdExit_Click() {
     if (c_.cmdExit.caption == kQuit) {
-        dialogs_.EndProgram();
+        run_.dialogs.EndProgram();
         return;
     }
     s_.EnCours = false;
@@ -48,17 +55,17 @@ void UpdateEngine::RecomputeDateLim() {
 }
 
 void UpdateEngine::RunUpdate() {
-    programEnding_ = false;
+    run_.programEnding = false;
     // The cursor is where the last opening of a pair left it; walking any
     // other folder with a mapping made for Source would copy the wrong tree.
-    if (!CursorReadyOnSource()) {
+    if (!cursor_.ReadyOn(s_.Source)) {
         c_.Label1.caption = "Dossier source inaccessible : mise à jour annulée.";
         c_.Command7.visible = true;
         return;
     }
-    wroteToDestination_ = false;
-    StartScan();
-    CopyFoundFiles();
+    run_.wroteToDestination = false;
+    walk_.StartScan();
+    copyPass_.CopyFoundFiles();
     FlushDestination();
     c_.Command1.visible = true;
     c_.Label1.caption = s_.EnCours ? "Mise à jour effectuée avec succès" : "Mise à jour arrêtée.";
@@ -66,22 +73,22 @@ void UpdateEngine::RunUpdate() {
 }
 
 void UpdateEngine::FlushDestination() {
-    if (!wroteToDestination_ || programEnding_) return;
+    if (!run_.wroteToDestination || run_.programEnding) return;
     // "Succès" is a promise that the stick may be pulled out: what this run
     // wrote must be on the device first, however long a slow stick takes.
     const std::string shown = c_.Label5.caption;
     const Colour shownColour = c_.Label5.foreColour;
     c_.Label5.caption = kFlushing;
     c_.Label5.foreColour = kBlack;
-    dialogs_.DoEvents();
+    run_.dialogs.DoEvents();
     const std::string drive = winpath::HasDrive(s_.Destination) ? s_.Destination.substr(0, 2) + "\\" : s_.Destination;
-    const Status flushed = fs_.Flush(drive, [this] { dialogs_.DoEvents(); });
-    if (programEnding_) return;
+    const Status flushed = run_.fs.Flush(drive, [this] { run_.dialogs.DoEvents(); });
+    if (run_.programEnding) return;
     c_.Label5.caption = shown;
     c_.Label5.foreColour = shownColour;
     // A run already stopped says so; only a success must not stand on a
     // failed flush.
-    if (!flushed && s_.EnCours) DiskFullEnd(&flushed.failure(), /*removeWhatThisCopyWrote=*/false);
+    if (!flushed && s_.EnCours) copyPass_.DiskFullEnd(&flushed.failure(), /*removeWhatThisCopyWrote=*/false);
 }
 
 }  // namespace pilkor

@@ -1,73 +1,30 @@
-// The walk: a post-order visit of the source tree, last subfolder first, that
-// makes sure each destination folder exists and lists every source file.
+#include "engine/Walk.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/CounterText.h"
-#include "engine/UpdateEngine.h"
+#include "engine/PathMapping.h"
 #include "platform/WinPath.h"
 
 namespace pilkor {
 
-Status UpdateEngine::MoveCursor(const std::string& folder, bool reread) {
-    // The listings are what the folder held when the cursor came onto it: a
-    // move onto the same folder, as at every turn of a visit's loop, reads
-    // nothing again, and neither does the move back from a subfolder.
-    if (!reread && c_.Dir1.path == folder && c_.File1.path == folder) return {};
-    if (!reread && !parked_.empty() && parked_.back().path == folder) {
-        Unpark();
-        return {};
-    }
-    return MoveTogether(c_.Dir1, c_.File1, folder);
-}
-
-void UpdateEngine::Park() {
-    parked_.push_back({c_.Dir1.path, std::move(c_.Dir1.subfolders), std::move(c_.File1.names)});
-}
-
-void UpdateEngine::Unpark() {
-    ParkedListing& listing = parked_.back();
-    c_.Dir1.path = listing.path;
-    c_.Dir1.subfolders = std::move(listing.subfolders);
-    c_.File1.path = std::move(listing.path);
-    c_.File1.names = std::move(listing.names);
-    c_.File1.listIndex = -1;
-    parked_.pop_back();
-}
-
-bool UpdateEngine::CursorReadyOnSource() {
-    if (s_.Source.empty() ||
-        winpath::WithoutTrailingSeparator(c_.Dir1.path) != winpath::WithoutTrailingSeparator(s_.Source))
-        return false;
-    // Read the folder afresh: files may have come or gone since the pair was opened.
-    c_.File1.pattern = "*.*";
-    return MoveCursor(c_.Dir1.path, /*reread=*/true).ok();
-}
-
-void UpdateEngine::StartScan() {
+void Walk::StartScan() {
     c_.cmdExit.caption = "Arrêter";
     if (c_.File1.pattern != "*.*") {
         c_.File1.pattern = "*.*";
-        (void)MoveCursor(c_.Dir1.path, /*reread=*/true);
+        (void)cursor_.MoveCursor(c_.Dir1.path, /*reread=*/true);
     }
     s_.EnCours = true;
-    parked_.clear();
+    cursor_.Forget();
     const std::string top = c_.Dir1.path;  // a copy: the walk moves the cursor
     ScanFolder(top, "");
-    parked_.clear();  // what an abandoned walk left
+    cursor_.Forget();  // what an abandoned walk left
     // The file listing follows the cursor already; this only re-reads it
     // when the two came apart.
-    if (c_.File1.path != c_.Dir1.path) {
-        if (auto files = fs_.ListFiles(c_.Dir1.path, c_.File1.pattern)) {
-            c_.File1.path = c_.Dir1.path;
-            c_.File1.names = std::move(files).value();
-            c_.File1.listIndex = -1;
-        }
-    }
+    cursor_.Rejoin();
 }
 
-bool UpdateEngine::ScanFolder(const std::string& NewPath, const std::string& BackUp) {
+bool Walk::ScanFolder(const std::string& NewPath, const std::string& BackUp) {
     dialogs_.DoEvents();
     if (!s_.EnCours) return true;
 
@@ -75,7 +32,7 @@ bool UpdateEngine::ScanFolder(const std::string& NewPath, const std::string& Bac
     MirrorFolder();
     while (n > 0 && s_.EnCours) {
         const std::string OldPath = c_.Dir1.path;
-        if (auto moved = MoveCursor(NewPath); !moved) return ScanFailed(moved.failure(), BackUp);
+        if (auto moved = cursor_.MoveCursor(NewPath); !moved) return ScanFailed(moved.failure(), BackUp);
         MirrorFolder();
         if (c_.Dir1.ListCount() > 0) {
             if (n > c_.Dir1.ListCount())  // the folder lost subfolders while the walk yielded
@@ -88,17 +45,17 @@ bool UpdateEngine::ScanFolder(const std::string& NewPath, const std::string& Bac
                 continue;
             }
             // This folder's listing waits for the cursor to come back.
-            const std::size_t parkedBefore = parked_.size();
-            if (c_.Dir1.path == c_.File1.path) Park();
-            if (auto moved = MoveCursor(subfolder); !moved) {
-                if (parked_.size() > parkedBefore) Unpark();
+            const std::size_t parkedBefore = cursor_.Parked();
+            cursor_.Park();
+            if (auto moved = cursor_.MoveCursor(subfolder); !moved) {
+                if (cursor_.Parked() > parkedBefore) cursor_.Unpark();
                 return ScanFailed(moved.failure(), BackUp);
             }
             MirrorFolder();
             const std::string here = c_.Dir1.path;  // a copy: the visit moves the cursor
             if (ScanFolder(here, OldPath)) return true;
             // A visit that could not come back here leaves this listing unused.
-            parked_.resize(std::min(parked_.size(), parkedBefore));
+            cursor_.Forget(parkedBefore);
         }
         --n;
     }
@@ -110,12 +67,12 @@ bool UpdateEngine::ScanFolder(const std::string& NewPath, const std::string& Bac
         c_.lblCount.caption = NextFoundCount(c_.lblCount.caption);
     }
     if (!BackUp.empty()) {
-        if (auto moved = MoveCursor(BackUp); !moved) return ScanFailed(moved.failure(), BackUp);
+        if (auto moved = cursor_.MoveCursor(BackUp); !moved) return ScanFailed(moved.failure(), BackUp);
     }
     return false;
 }
 
-bool UpdateEngine::IsDestinationFolder(std::string_view folder) const {
+bool Walk::IsDestinationFolder(std::string_view folder) const {
     const std::string destination = winpath::WithoutTrailingSeparator(s_.Destination);
     // Where names ignore case (Windows), the destination as typed may differ
     // in case from the folder as listed.
@@ -123,7 +80,7 @@ bool UpdateEngine::IsDestinationFolder(std::string_view folder) const {
            (fs_.IgnoresCase() && winpath::UpperAscii(folder) == winpath::UpperAscii(destination));
 }
 
-bool UpdateEngine::ScanFailed(const Failure& failure, const std::string& BackUp) {
+bool Walk::ScanFailed(const Failure& failure, const std::string& BackUp) {
     if (failure.kind == FailureKind::ListFull) {
         dialogs_.MessageBox({" La zone de liste est pleine. Recherche abandonnée...", Buttons::Ok, Icon::None, 1, ""});
         return true;
@@ -131,12 +88,12 @@ bool UpdateEngine::ScanFailed(const Failure& failure, const std::string& BackUp)
     dialogs_.MessageBox({failure.description, Buttons::Ok, Icon::Critical, 1, "Erreur"});
     // Back where the enclosing visit expects the cursor, as after a completed
     // visit; if even that fails, the enclosing visit meets it at its next move.
-    if (!BackUp.empty()) (void)MoveCursor(BackUp);
+    if (!BackUp.empty()) (void)cursor_.MoveCursor(BackUp);
     return false;
 }
 
-void UpdateEngine::MirrorFolder() {
-    auto mapped = MapToDestination(c_.Dir1.path);
+void Walk::MirrorFolder() {
+    auto mapped = MapToDestination(s_.Source, s_.Destination, c_.Dir1.path);
     if (!mapped) {
         // Without a destination there is nothing to look for nor to create.
         FolderError();
@@ -159,7 +116,7 @@ void UpdateEngine::MirrorFolder() {
     MakeFolderPath(s_.A);
 }
 
-UpdateEngine::FolderErrorOutcome UpdateEngine::FolderError() {
+Walk::FolderErrorOutcome Walk::FolderError() {
     if (s_.arer) return FolderErrorOutcome::GoOn;
     dialogs_.Beep();
     const Answer answer =
@@ -173,7 +130,7 @@ UpdateEngine::FolderErrorOutcome UpdateEngine::FolderError() {
     return FolderErrorOutcome::GoOn;
 }
 
-void UpdateEngine::MakeFolderPath(std::string_view p) {
+void Walk::MakeFolderPath(std::string_view p) {
     // Every level below the drive, in order: "E:\Backup", "E:\Backup\Rome"...
     // A "/" separates levels too, as everywhere else in a Windows path.
     std::string_view rest = p;
@@ -199,12 +156,12 @@ void UpdateEngine::MakeFolderPath(std::string_view p) {
     int k = static_cast<int>(levels.size()) - 1;
     while (k >= 0) {
         const Status made = fs_.CreateFolder(levels[k]);
-        if (made) wroteToDestination_ = true;
+        if (made) run_.wroteToDestination = true;
         if (made || made.failure().kind != FailureKind::PathNotFound) break;
         --k;
     }
     for (std::size_t j = k + 1; j < levels.size(); ++j) {
-        if (fs_.CreateFolder(levels[j])) wroteToDestination_ = true;
+        if (fs_.CreateFolder(levels[j])) run_.wroteToDestination = true;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/PathMapping.h"
 #include "engine/UpdateEngine.h"
 #include "fuzz/FuzzCheck.h"
 #include "platform/AnsweringDialogs.h"
@@ -177,7 +178,7 @@ void CheckMapping(std::string_view source, std::string_view destination, std::st
     run.state.Destination = std::string(destination);
     const std::string p = insideSource ? winpath::Join(source, rest) : std::string(rest);
 
-    const Result<std::string> mapped = run.engine.MapToDestination(p);
+    const Result<std::string> mapped = MapToDestination(run.state.Source, run.state.Destination, p);
     if (!mapped) return;
     const std::string textualDestination = winpath::WithoutTrailingSeparator(destination);
     FUZZ_CHECK(mapped->starts_with(textualDestination));
@@ -190,7 +191,7 @@ void CheckMapping(std::string_view source, std::string_view destination, std::st
     FUZZ_CHECK(target.Within(home));
 
     if (destinationExists) run.fs.MakeExist(home);
-    run.engine.MakeFolderPath(*mapped);
+    run.engine.walk().MakeFolderPath(*mapped);
     for (const Resolved& folder : run.fs.created) {
         FUZZ_CHECK(target.Within(folder));
         if (destinationExists) FUZZ_CHECK(folder.Within(home) && !(folder == home));

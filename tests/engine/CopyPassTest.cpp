@@ -148,7 +148,7 @@ TEST(NextFreeName, NumbersTheFileOwnName) {
         {"E:\\B\\x.tar.gz", "E:\\B\\x.tar(1).gz"}, {"E:\\missing\\a.jpg", "E:\\missing\\a(1).jpg"},
     };
     for (const auto& c : cases) {
-        auto name = rig.engine.NextFreeName(c.p);
+        auto name = rig.engine.copyPass().NextFreeName(c.p);
         ASSERT_TRUE(name.ok()) << c.p;
         EXPECT_EQ(*name, c.free) << c.p;
     }
@@ -323,12 +323,12 @@ TEST(CopyPass, AFoundEntryOutsideSourceIsSkippedNotCopiedElsewhere) {
     rig.drives.Folder("E:\\dst2");
     rig.QueFaireSelected = 0;  // "Le Remplacer": any destination in hand would be overwritten
     rig.Open("C:\\src", "E:\\dst");
-    rig.engine.StartScan();
+    rig.engine.walk().StartScan();
     // Entries of an earlier walk of another pair, which the found list keeps
     // until the picker is entered.
     ASSERT_TRUE(rig.lstFoundFiles.AddItem("C:\\x").ok());
     ASSERT_TRUE(rig.lstFoundFiles.AddItem("C:\\src2\\y.txt").ok());
-    rig.engine.CopyFoundFiles();
+    rig.engine.copyPass().CopyFoundFiles();
     EXPECT_EQ(rig.drives.Read(kDst), "source");
     EXPECT_EQ(rig.drives.Tree("E:\\dst"), Strings{"a.txt"});
     EXPECT_EQ(rig.drives.Tree("E:\\dst2"), Strings{});

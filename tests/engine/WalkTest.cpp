@@ -48,18 +48,18 @@ TEST(Walk, ASourceOnADriveRootListsItsFilesWithOneSeparator) {
 TEST(MakeFolderPath, CreatesEveryMissingLevelOfADeepPath) {
     EngineRig rig;
     rig.drives.Folder("E:\\Backup");
-    rig.engine.MakeFolderPath("E:\\Backup\\1\\2\\3\\4\\5\\6\\7");
+    rig.engine.walk().MakeFolderPath("E:\\Backup\\1\\2\\3\\4\\5\\6\\7");
     EXPECT_TRUE(rig.drives.Exists("E:\\Backup\\1\\2\\3\\4\\5\\6\\7"));
     // An existing path costs one attempt.
     rig.fs.calls.clear();
-    rig.engine.MakeFolderPath("E:\\Backup\\1\\2\\3\\4\\5\\6\\7");
+    rig.engine.walk().MakeFolderPath("E:\\Backup\\1\\2\\3\\4\\5\\6\\7");
     EXPECT_EQ(rig.fs.Count(FsOp::CreateFolder), 1u);
 }
 
 // A destination typed with "/" ("E:\Backup/2024") gets its levels too.
 TEST(MakeFolderPath, ForwardSlashesSeparateLevelsToo) {
     EngineRig rig;
-    rig.engine.MakeFolderPath("E:\\Backup/2024/Rome");
+    rig.engine.walk().MakeFolderPath("E:\\Backup/2024/Rome");
     EXPECT_TRUE(rig.drives.Exists("E:\\Backup\\2024\\Rome"));
 }
 

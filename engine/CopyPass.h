@@ -1,0 +1,54 @@
+#pragma once
+// The copy pass: each found file in walk order is filtered, mapped, decided
+// by the existing-file choice, copied, checked by size, counted and listed.
+
+#include <string>
+#include <string_view>
+
+#include "engine/UpdateRun.h"
+
+namespace pilkor {
+
+class CopyPass : RunPart {
+public:
+    explicit CopyPass(UpdateRun& run) : RunPart(run) {}
+
+    // Every file of the found list, until the end or a stop.
+    void CopyFoundFiles();
+    // The first free "name(n).ext" beside p, n from 1 to 100.
+    Result<std::string> NextFreeName(std::string_view p);
+    // One more cell of the strip PB, and the destination in hand in Label5.
+    void ShowProgress(int i);
+    // Ends the run with the disk-full box, its reason the failure if any;
+    // removes A when the copy in hand brought it into being.
+    void DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCopyWrote);
+
+private:
+    // What a file of the pass comes to once its existing-file choice is made.
+    enum class Decision { Copy, Leave, CancelRun };
+    enum class FileOutcome { Skipped, Decided, EndPass };
+
+    // One file of the pass; false when the pass must end.
+    bool CopyOneFile(int i);
+    // Filter, mapping, refusal, decision and copy of the file in B.
+    FileOutcome ProcessFile();
+    // The existing-file choice for a destination that is present.
+    Decision DecideExisting(const FileStatus& destination, FileTime sourceTime);
+    // Copies B to A and checks it by size; false when the disk-full end was taken.
+    bool CopyDecided(bool destinationExisted);
+    // The copy handler: the Abort, Retry and Ignore box for a missing path.
+    // True when the user asks to retry the failing step.
+    bool RetryAfter(const Failure& failure);
+    // Runs a step of the pass, again for as long as its box is answered Retry.
+    template <class Step>
+    auto WithRetry(Step step) {
+        auto result = step();
+        while (!result && RetryAfter(result.failure())) result = step();
+        return result;
+    }
+    // Presence of a file for the pass, as a search for files only would
+    // answer it: a folder, a hidden name or a missing path is absent.
+    static bool CountsAsFile(std::string_view path, const Result<FileStatus>& status);
+};
+
+}  // namespace pilkor

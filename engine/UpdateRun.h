@@ -1,0 +1,38 @@
+#pragma once
+// What the parts of one update share: the window's state and controls they
+// work on, the host's services, and what the run has come to so far. The
+// engine owns it; the walk and the copy pass hold it by reference.
+
+#include "engine/UpdateControls.h"
+#include "engine/UpdateState.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+
+namespace pilkor {
+
+struct UpdateRun {
+    UpdateState& state;
+    UpdateControls& controls;
+    FileSystem& fs;
+    Dialogs& dialogs;
+    // Abort was chosen in the copy handler: the program is ending, so nothing
+    // more is asked or done (a real end does not return).
+    bool programEnding = false;
+    // This run created a folder or copied a file: the destination needs a flush.
+    bool wroteToDestination = false;
+};
+
+// A part of the update, with the run's state and controls under the names
+// the design gives them (s_.A, c_.Dir1...).
+class RunPart {
+protected:
+    explicit RunPart(UpdateRun& run) : run_(run), s_(run.state), c_(run.controls), fs_(run.fs), dialogs_(run.dialogs) {}
+
+    UpdateRun& run_;
+    UpdateState& s_;
+    UpdateControls& c_;
+    FileSystem& fs_;
+    Dialogs& dialogs_;
+};
+
+}  // namespace pilkor
