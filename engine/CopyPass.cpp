@@ -67,6 +67,7 @@ CopyPass::FileOutcome CopyPass::ProcessFile() {
 
     const bool present = CountsAsFile(s_.A, destination);
     if (present && (destination->attributes & kAttrReadOnly)) {
+        // The copied list only shows what happened: a full list passes over it.
         (void)c_.List1.AddItem("Non Copié (Lecture Seule) " + s_.A);
         return FileOutcome::Skipped;
     }
@@ -103,6 +104,7 @@ CopyPass::Decision CopyPass::DecideExisting(const FileStatus& destination, FileT
             Result<std::string> freeName = WithRetry([&] { return NextFreeName(s_.A); });
             if (!freeName) {
                 // The existing file is the one this choice keeps: never replace it.
+                // Shown only, as the read-only refusal is.
                 (void)c_.List1.AddItem("Non Copié (Aucun nom libre) " + s_.A);
                 return Decision::Leave;
             }
@@ -150,6 +152,7 @@ bool CopyPass::CopyDecided(bool destinationExisted) {
     }
 
     c_.Label3.caption = NextCopiedCount(c_.Label3.caption);
+    // The copy is done and counted; a full copied list only shows less.
     (void)c_.List1.AddItem(s_.A);
     return true;
 }
@@ -159,17 +162,24 @@ void CopyPass::DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCopyWr
     std::string text = "Le disque me semble plein ... ";
     // The host's reason, so that a refusal is not taken for a full disk.
     if (copyFailure && !copyFailure->description.empty()) text += "\n" + copyFailure->description;
-    dialogs_.MessageBox({text, Buttons::Ok, Icon::Critical, 1, "Erreur en copiant " + s_.B + " vers " + s_.A});
+    dialogs_.MessageBox({text, Buttons::Ok, Icon::Critical, 1, CopyErrorTitle()});
     if (removeWhatThisCopyWrote) {
-        (void)WithRetry([&] { return fs_.Delete(s_.A); });
+        // A short copy left in place carries the source's time: a later run
+        // would take it for up to date, so a removal that fails is told.
+        // A file gone meanwhile leaves nothing behind.
+        const Status removed = WithRetry([&] { return fs_.Delete(s_.A); });
+        if (!removed && !run_.programEnding && !IsMissing(removed.failure()))
+            dialogs_.MessageBox({removed.failure().description, Buttons::Ok, Icon::Critical, 1, CopyErrorTitle()});
     }
     c_.cmdExit.caption = "&Quitter";
 }
 
+std::string CopyPass::CopyErrorTitle() const { return "Erreur en copiant " + s_.B + " vers " + s_.A; }
+
 bool CopyPass::RetryAfter(const Failure& failure) {
     if (run_.programEnding || failure.kind != FailureKind::PathNotFound) return false;
-    const Answer answer = dialogs_.MessageBox({" " + failure.description + "(EàC)", Buttons::AbortRetryIgnore,
-                                               Icon::None, 1, "Erreur en copiant " + s_.B + " vers " + s_.A});
+    const Answer answer = dialogs_.MessageBox(
+        {" " + failure.description + "(EàC)", Buttons::AbortRetryIgnore, Icon::None, 1, CopyErrorTitle()});
     if (answer == Answer::Abort) {
         run_.programEnding = true;
         s_.EnCours = false;

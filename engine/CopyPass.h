@@ -36,6 +36,8 @@ private:
     Decision DecideExisting(const FileStatus& destination, FileTime sourceTime);
     // Copies B to A and checks it by size; false when the disk-full end was taken.
     bool CopyDecided(bool destinationExisted);
+    // The title of the boxes about the copy in hand.
+    std::string CopyErrorTitle() const;
     // The copy handler: the Abort, Retry and Ignore box for a missing path.
     // True when the user asks to retry the failing step.
     bool RetryAfter(const Failure& failure);

@@ -12,7 +12,13 @@ void Walk::StartScan() {
     c_.cmdExit.caption = "Arrêter";
     if (c_.File1.pattern != "*.*") {
         c_.File1.pattern = "*.*";
-        (void)cursor_.MoveCursor(c_.Dir1.path, /*reread=*/true);
+        // File1 still holds the names of the other pattern: a walk over them
+        // would leave files out and still end in success, so it stops here.
+        if (auto reread = cursor_.MoveCursor(c_.Dir1.path, /*reread=*/true); !reread) {
+            ScanFailed(reread.failure(), "");
+            s_.EnCours = false;
+            return;
+        }
     }
     s_.EnCours = true;
     cursor_.Forget();
@@ -87,7 +93,8 @@ bool Walk::ScanFailed(const Failure& failure, const std::string& BackUp) {
     }
     dialogs_.MessageBox({failure.description, Buttons::Ok, Icon::Critical, 1, "Erreur"});
     // Back where the enclosing visit expects the cursor, as after a completed
-    // visit; if even that fails, the enclosing visit meets it at its next move.
+    // visit. The move takes the listing kept on the way down and reads
+    // nothing, so it has no failure to tell.
     if (!BackUp.empty()) (void)cursor_.MoveCursor(BackUp);
     return false;
 }

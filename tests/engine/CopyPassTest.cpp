@@ -239,6 +239,23 @@ TEST(FailedCopy, SizesThatDifferRemoveOnlyWhatThisCopyBroughtIntoBeing) {
     }
 }
 
+// A short copy that cannot be removed (the copy of a read-only source is
+// read-only too) is told: it carries the source's time, and a later run
+// would take it for up to date.
+TEST(FailedCopy, AShortCopyThatCannotBeRemovedIsTold) {
+    EngineRig rig;
+    rig.drives.File(kSrc, "source", kT0);
+    rig.fs.ShortCopies(kDst);
+    rig.fs.Fail(FsOp::Delete, kDst, MakeFailure(FailureKind::OtherFailure, "Permission refusée", "EACCES"));
+    rig.dialogs.ExpectBox(DiskFullBox(kSrc, kDst), Answer::Ok);
+    rig.dialogs.ExpectBox(
+        {"Permission refusée", Buttons::Ok, Icon::Critical, 1, "Erreur en copiant " + kSrc + " vers " + kDst},
+        Answer::Ok);
+    rig.Run("C:\\src", "E:\\dst");
+    EXPECT_TRUE(rig.Copied().empty());
+    EXPECT_EQ(rig.Label1.caption, "Mise à jour arrêtée.");
+}
+
 // A source that grows between the reading of its size and its copy (a log
 // being written) is copied as the copy read it, and the run goes on.
 TEST(FailedCopy, ASourceThatGrowsBeforeItsCopyIsCopiedWhole) {

@@ -1,5 +1,6 @@
 // The walk: its order, the destination folders it makes, the folder-error
-// question, a full found list, a folder it cannot read, and a walk declined.
+// question, a full found list, a folder it cannot read, a file list on
+// another pattern, and a walk declined.
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,29 @@ TEST(Walk, AFolderThatCannotBeReadIsReportedAndItsParentGoesOn) {
     EXPECT_EQ(rig.Found(), (Strings{"C:\\S\\a\\a1.txt", "C:\\S\\s1.txt", "C:\\S\\s2.txt"}));
     EXPECT_EQ(rig.Dir1.path, "C:\\S");
     EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
+}
+
+// The walk lists every file: a file list left on another pattern is read
+// again for all files, and a folder that cannot be read then stops the run
+// rather than walk the names of the other pattern.
+TEST(Walk, AFileListOnAnotherPatternIsReadAgainOrTheRunStops) {
+    for (bool readable : {true, false}) {
+        SCOPED_TRACE(readable ? "folder readable" : "folder unreadable");
+        EngineRig rig;
+        rig.drives.File("C:\\S\\a.jpg", "a");
+        rig.drives.File("C:\\S\\b.txt", "b");
+        rig.Open("C:\\S", "E:\\D");
+        rig.File1.pattern = "*.jpg";
+        ASSERT_TRUE(rig.File1.Refresh().ok());
+        if (!readable) {
+            rig.fs.FailAlways(FsOp::ListFiles, "C:\\S",
+                              MakeFailure(FailureKind::OtherFailure, "Permission refusée", "EACCES"));
+            rig.dialogs.ExpectBox({"Permission refusée", Buttons::Ok, Icon::Critical, 1, "Erreur"}, Answer::Ok);
+        }
+        rig.engine.walk().StartScan();
+        EXPECT_EQ(rig.Found(), readable ? (Strings{"C:\\S\\a.jpg", "C:\\S\\b.txt"}) : Strings{});
+        EXPECT_EQ(rig.state.EnCours, readable);
+    }
 }
 
 TEST(Walk, IsDeclinedWhenTheCursorCannotStartOnSource) {
