@@ -16,6 +16,7 @@ void Pilkor::Load() {
     state.HG = 6345;
     state.HP = 3540;
     const std::string programDirectory = fs_.ProgramDirectory();
+    // A program directory that cannot be read shows an empty picker.
     (void)File2.SetPath(programDirectory);
     Frame1.Move(30, 45);
     Picture1.Move(540, 3200);
@@ -30,7 +31,8 @@ void Pilkor::Load() {
     helpFile = winpath::Join(fs_.HelpFolder(), "Pilkor.chm");
 
     // The folder lists start on the current folder, which is the program
-    // directory, as the drive list starts on its drive.
+    // directory, as the drive list starts on its drive. Where they cannot,
+    // they stay empty: a run starts only from a pair opened since.
     (void)MoveTogether(Dir1, File1, programDirectory);
     Drive1.drives = fs_.Drives();
     if (!programDirectory.empty()) Drive1.drive = winpath::UpperLetter(programDirectory[0]);

@@ -50,6 +50,9 @@ void Pilkor::Command9_Click() {
     const std::string name = File2.SelectedName();
     const Answer answer =
         dialogs_.MessageBox({"Effacer le fichier '' " + name + "''", Buttons::YesNo, Icon::Critical, 2, "Effacement"});
+    // A file that could not be deleted stays in the list read again below,
+    // which is all the picker tells; a list that cannot be read again keeps
+    // what it showed.
     if (answer == Answer::Yes && !name.empty()) (void)fs_.Delete(winpath::Join(File2.path, name));
     (void)File2.Refresh();
 }
@@ -80,7 +83,7 @@ void Pilkor::Command16_Click() {
 // "Paramètres" of the picker.
 void Pilkor::Command15_Click() {
     Command2_Click();
-    (void)File2.Refresh();
+    (void)File2.Refresh();  // shown only: a list that cannot be read again keeps what it showed
     Label8.caption.clear();
 }
 
@@ -107,7 +110,7 @@ void Pilkor::Command7_Click() {
     state.FICinfo.clear();
     lstFoundFiles.Clear();
     List1.Clear();
-    (void)File2.Refresh();
+    (void)File2.Refresh();  // shown only, as above
 }
 
 }  // namespace pilkor

@@ -75,11 +75,11 @@ Win32FileSystem::Win32FileSystem(std::string programDirectory, std::vector<win32
     : programDirectory_(std::move(programDirectory)), roots_(std::move(roots)) {
     // A card reader without a card or a stick pulled out gives a failure,
     // not Windows' box asking for a disk.
-    static const bool errorModeSet = [] {
+    // Once per process: the flag is there only to run the call once.
+    [[maybe_unused]] static const bool errorModeSet = [] {
         ::SetErrorMode(::GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
         return true;
     }();
-    (void)errorModeSet;
 }
 
 std::vector<DriveInfo> Win32FileSystem::Drives() const {
