@@ -14,7 +14,7 @@ void Walk::StartScan() {
         c_.File1.pattern = "*.*";
         // File1 still holds the names of the other pattern: a walk over them
         // would leave files out and still end in success, so it stops here.
-        if (auto reread = cursor_.MoveCursor(c_.Dir1.path, /*reread=*/true); !reread) {
+        if (auto reread = cursor_.MoveTo(c_.Dir1.path, /*reread=*/true); !reread) {
             ScanFailed(reread.failure(), "");
             s_.EnCours = false;
             return;
@@ -38,7 +38,7 @@ bool Walk::ScanFolder(const std::string& NewPath, const std::string& BackUp) {
     MirrorFolder();
     while (n > 0 && s_.EnCours) {
         const std::string OldPath = c_.Dir1.path;
-        if (auto moved = cursor_.MoveCursor(NewPath); !moved) return ScanFailed(moved.failure(), BackUp);
+        if (auto moved = cursor_.MoveTo(NewPath); !moved) return ScanFailed(moved.failure(), BackUp);
         MirrorFolder();
         if (c_.Dir1.ListCount() > 0) {
             if (n > c_.Dir1.ListCount())  // the folder lost subfolders while the walk yielded
@@ -53,7 +53,7 @@ bool Walk::ScanFolder(const std::string& NewPath, const std::string& BackUp) {
             // This folder's listing waits for the cursor to come back.
             const std::size_t parkedBefore = cursor_.Parked();
             cursor_.Park();
-            if (auto moved = cursor_.MoveCursor(subfolder); !moved) {
+            if (auto moved = cursor_.MoveTo(subfolder); !moved) {
                 if (cursor_.Parked() > parkedBefore) cursor_.Unpark();
                 return ScanFailed(moved.failure(), BackUp);
             }
@@ -73,7 +73,7 @@ bool Walk::ScanFolder(const std::string& NewPath, const std::string& BackUp) {
         c_.lblCount.caption = NextFoundCount(c_.lblCount.caption);
     }
     if (!BackUp.empty()) {
-        if (auto moved = cursor_.MoveCursor(BackUp); !moved) return ScanFailed(moved.failure(), BackUp);
+        if (auto moved = cursor_.MoveTo(BackUp); !moved) return ScanFailed(moved.failure(), BackUp);
     }
     return false;
 }
@@ -95,7 +95,7 @@ bool Walk::ScanFailed(const Failure& failure, const std::string& BackUp) {
     // Back where the enclosing visit expects the cursor, as after a completed
     // visit. The move takes the listing kept on the way down and reads
     // nothing, so it has no failure to tell.
-    if (!BackUp.empty()) (void)cursor_.MoveCursor(BackUp);
+    if (!BackUp.empty()) (void)cursor_.MoveTo(BackUp);
     return false;
 }
 

@@ -6,7 +6,7 @@
 
 namespace pilkor {
 
-Status WalkCursor::MoveCursor(const std::string& folder, bool reread) {
+Status WalkCursor::MoveTo(const std::string& folder, bool reread) {
     // The listings are what the folder held when the cursor came onto it: a
     // move onto the same folder, as at every turn of a visit's loop, reads
     // nothing again, and neither does the move back from a subfolder.
@@ -39,7 +39,7 @@ bool WalkCursor::ReadyOn(std::string_view source) {
     if (source.empty() || winpath::WithoutTrailingSeparator(Dir1_.path) != winpath::WithoutTrailingSeparator(source))
         return false;
     File1_.pattern = "*.*";
-    return MoveCursor(Dir1_.path, /*reread=*/true).ok();
+    return MoveTo(Dir1_.path, /*reread=*/true).ok();
 }
 
 void WalkCursor::Rejoin() {

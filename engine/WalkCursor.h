@@ -21,7 +21,7 @@ public:
     // Moves Dir1 and File1 together to a folder: both move or neither does.
     // A move to the folder the cursor already stands on reads nothing again
     // unless `reread` asks for a fresh listing.
-    Status MoveCursor(const std::string& folder, bool reread = false);
+    Status MoveTo(const std::string& folder, bool reread = false);
     // Keeps the listing of the folder the cursor leaves for a subfolder, when
     // both lists stand on it; Unpark puts the last one back on the cursor.
     void Park();
