@@ -93,8 +93,9 @@ bool Walk::ScanFailed(const Failure& failure, const std::string& BackUp) {
     }
     dialogs_.MessageBox({failure.description, Buttons::Ok, Icon::Critical, 1, "Erreur"});
     // Back where the enclosing visit expects the cursor, as after a completed
-    // visit. The move takes the listing kept on the way down and reads
-    // nothing, so it has no failure to tell.
+    // visit. A run starts with both lists on its folder, so every folder the
+    // walk went down from is parked: the move takes the listing kept there
+    // and reads nothing, so it has no failure to tell.
     if (!BackUp.empty()) (void)cursor_.MoveTo(BackUp);
     return false;
 }
