@@ -1,5 +1,7 @@
 #include "platform/Failure.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace pilkor {
@@ -29,5 +31,20 @@ Failure MakeFailure(FailureKind kind, std::string hostReason) {
 Failure MakeFailure(FailureKind kind, std::string description, std::string hostReason) {
     return Failure{kind, std::move(description), std::move(hostReason)};
 }
+
+namespace detail {
+
+void StopOnValueOfFailure(const Failure& failure) {
+    std::fprintf(stderr, "Pilkor: value() of a failed Result: failure %d, \"%s\" (%s)\n", failure.Number(),
+                 failure.description.c_str(), failure.hostReason.c_str());
+    std::abort();
+}
+
+void StopOnFailureOfSuccess() {
+    std::fputs("Pilkor: failure() of a successful Result or Status\n", stderr);
+    std::abort();
+}
+
+}  // namespace detail
 
 }  // namespace pilkor

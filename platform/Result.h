@@ -2,7 +2,6 @@
 // A value or the failure that prevented it. Errors cross layers as values,
 // never as exceptions.
 
-#include <cassert>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -10,6 +9,14 @@
 #include "platform/Failure.h"
 
 namespace pilkor {
+
+namespace detail {
+// Asking a failure for its value, or a success for its failure, is a bug of
+// the caller: the program stops there in every build, telling the failure on
+// stderr, rather than go on with what is not there.
+[[noreturn]] void StopOnValueOfFailure(const Failure& failure);
+[[noreturn]] void StopOnFailureOfSuccess();
+}  // namespace detail
 
 template <class T>
 class [[nodiscard]] Result {
@@ -21,15 +28,15 @@ public:
     explicit operator bool() const { return ok(); }
 
     const T& value() const& {
-        assert(ok());
+        if (!ok()) detail::StopOnValueOfFailure(failure());
         return std::get<0>(content_);
     }
     T& value() & {
-        assert(ok());
+        if (!ok()) detail::StopOnValueOfFailure(failure());
         return std::get<0>(content_);
     }
     T&& value() && {
-        assert(ok());
+        if (!ok()) detail::StopOnValueOfFailure(failure());
         return std::get<0>(std::move(content_));
     }
     const T& operator*() const& { return value(); }
@@ -37,7 +44,7 @@ public:
     T value_or(T fallback) const { return ok() ? value() : std::move(fallback); }
 
     const Failure& failure() const {
-        assert(!ok());
+        if (ok()) detail::StopOnFailureOfSuccess();
         return std::get<1>(content_);
     }
 
@@ -55,7 +62,7 @@ public:
     bool ok() const { return !failure_.has_value(); }
     explicit operator bool() const { return ok(); }
     const Failure& failure() const {
-        assert(!ok());
+        if (ok()) detail::StopOnFailureOfSuccess();
         return *failure_;
     }
 
