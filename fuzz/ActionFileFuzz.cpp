@@ -1,15 +1,17 @@
 // The action-file reader under arbitrary bytes. The bytes are the action file
 // C:\Pilkor\Photos.txt of a small in-memory disk; they reach the platform's
-// line reader in pieces of a size the input chooses (as a file arrives block
-// by block), then the pair operations of the picker and the editor run on
-// them. Input: one byte for the piece size, one byte of flags (a pair held
+// own text reader, as every backend's ReadLines does, in pieces of a size the
+// input chooses (as a file arrives block by block), then the pair operations
+// of the picker and the editor run on them. Input: one byte for the piece size, one byte of flags (a pair held
 // before opening; the file made long by repeating the rest), the file.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,22 +27,17 @@ namespace {
 
 constexpr std::string_view kActionFile = "C:\\Pilkor\\Photos.txt";
 
-// What the platform's reader makes of a file's bytes arriving `piece` bytes
-// at a time, with the same bounds.
+// What the platform's own reader makes of a file's bytes handed over `piece`
+// bytes at a time, with the bounds of every backend.
 Result<std::vector<std::string>> ReadInPieces(std::string_view bytes, std::size_t maxLines, std::size_t piece) {
-    LineSplitter splitter(maxLines, kMaxTextLine);
-    while (!splitter.Full()) {
-        if (bytes.empty()) {
-            splitter.Finish();
-            break;
-        }
-        const std::string_view block = bytes.substr(0, piece);
-        bytes.remove_prefix(block.size());
-        if (!splitter.Feed(block)) return MakeFailure(FailureKind::OtherFailure, "Ligne trop longue", {});
-    }
-    std::vector<std::string> lines = splitter.TakeLines();
-    DecodeLines(lines);
-    return lines;
+    return ReadTextLines(
+        [&](std::span<char> buffer) -> Result<std::size_t> {
+            const std::size_t n = std::min({piece, buffer.size(), bytes.size()});
+            bytes.copy(buffer.data(), n);
+            bytes.remove_prefix(n);
+            return n;
+        },
+        maxLines, kMaxTextLine);
 }
 
 // A disk with a usable pair (C:\src, E:\dst), a file at the root of C: and

@@ -151,20 +151,42 @@ void DecodeLines(std::vector<std::string>& lines, EightBitDecoder eightBit) {
 }
 
 bool TextFileReader::Feed(std::string_view block) {
-    if (!started_ && !block.empty()) {
-        started_ = true;
-        utf16_ = Utf16Decoder::ForByteOrderMark(block);
-        if (utf16_) block.remove_prefix(2);
-    }
-    if (!utf16_) return splitter_.Feed(block);
-    return splitter_.Feed(utf16_->Feed(block));
+    if (started_) return FeedText(block);
+    // A byte-order mark may arrive cut between two blocks.
+    opening_.append(block);
+    if (opening_.size() < 2) return true;
+    started_ = true;
+    utf16_ = Utf16Decoder::ForByteOrderMark(opening_);
+    const std::string opening = std::move(opening_);
+    return FeedText(std::string_view(opening).substr(utf16_ ? 2 : 0));
+}
+
+bool TextFileReader::FeedText(std::string_view bytes) {
+    if (!utf16_) return splitter_.Feed(bytes);
+    return splitter_.Feed(utf16_->Feed(bytes));
 }
 
 std::vector<std::string> TextFileReader::Finish(EightBitDecoder eightBit) {
+    if (!started_) splitter_.Feed(opening_);  // a file of one byte
     splitter_.Finish();
     std::vector<std::string> lines = splitter_.TakeLines();
     DecodeLines(lines, eightBit);  // decoded UTF-16 is valid UTF-8 and stays as it is
     return lines;
+}
+
+Result<std::vector<std::string>> ReadTextLines(const ReadBlock& readBlock, std::size_t maxLines,
+                                               std::size_t maxLineBytes, EightBitDecoder eightBit) {
+    TextFileReader reader(maxLines, maxLineBytes);
+    std::string block(64 * 1024, '\0');
+    while (!reader.Full()) {
+        const Result<std::size_t> got = readBlock(block);
+        if (!got) return got.failure();
+        if (*got == 0) break;
+        if (!reader.Feed(std::string_view(block).substr(0, *got)))
+            return MakeFailure(FailureKind::OtherFailure, "Ligne trop longue",
+                               "a line is longer than " + std::to_string(maxLineBytes) + " bytes");
+    }
+    return reader.Finish(eightBit);
 }
 
 }  // namespace pilkor

@@ -3,10 +3,14 @@
 // them. Pure text, no disk; the file-system backends feed it what they read.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/Result.h"
 
 namespace pilkor {
 
@@ -80,7 +84,7 @@ class TextFileReader {
 public:
     TextFileReader(std::size_t maxLines, std::size_t maxLineBytes) : splitter_(maxLines, maxLineBytes) {}
 
-    // The next block; false once a line has grown past the limit.
+    // The next block, of any size; false once a line has grown past the limit.
     bool Feed(std::string_view block);
     // Enough lines are in: reading may stop.
     bool Full() const { return splitter_.Full(); }
@@ -88,9 +92,22 @@ public:
     std::vector<std::string> Finish(EightBitDecoder eightBit = Windows1252ToUtf8);
 
 private:
+    bool FeedText(std::string_view bytes);
+
     LineSplitter splitter_;
     std::optional<Utf16Decoder> utf16_;
+    std::string opening_;  // the file's first bytes, until they tell whether a byte-order mark opens it
     bool started_ = false;
 };
+
+// Puts the file's next bytes into `buffer` and says how many: fewer than it
+// holds when it likes, 0 at the end of the file.
+using ReadBlock = std::function<Result<std::size_t>(std::span<char> buffer)>;
+// A text file's lines, as every backend reads them: block after block through
+// `readBlock`, stopping once maxLines lines are in, so that a huge file or one
+// without line ends costs at most one block past the last line. A line longer
+// than maxLineBytes is a failure ("Ligne trop longue"), and so is a failing read.
+Result<std::vector<std::string>> ReadTextLines(const ReadBlock& readBlock, std::size_t maxLines,
+                                               std::size_t maxLineBytes, EightBitDecoder eightBit = Windows1252ToUtf8);
 
 }  // namespace pilkor

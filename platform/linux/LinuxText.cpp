@@ -28,28 +28,17 @@ Result<std::vector<std::string>> LinuxFileSystem::ReadLines(std::string_view pat
         return posix::HostFailure(error, *host);
     }
 
-    // Reads block by block and stops once enough lines are in: a huge file
-    // or one without line ends costs at most one block past the last line.
-    TextFileReader reader(maxLines, kMaxTextLine);
-    std::string block(64 * 1024, '\0');
-    std::optional<Failure> failure;
-    while (!reader.Full()) {
-        const ssize_t n = ::read(fd, block.data(), block.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            failure = posix::HostFailure(errno, *host);
-            break;
-        }
-        if (n == 0) break;
-        if (!reader.Feed(std::string_view(block).substr(0, static_cast<std::size_t>(n)))) {
-            failure = MakeFailure(FailureKind::OtherFailure, "Ligne trop longue",
-                                  "a line is longer than " + std::to_string(kMaxTextLine) + " bytes");
-            break;
-        }
-    }
+    auto lines = ReadTextLines(
+        [&](std::span<char> buffer) -> Result<std::size_t> {
+            ssize_t n;
+            do n = ::read(fd, buffer.data(), buffer.size());
+            while (n < 0 && errno == EINTR);
+            if (n < 0) return posix::HostFailure(errno, *host);
+            return static_cast<std::size_t>(n);
+        },
+        maxLines, kMaxTextLine);
     ::close(fd);
-    if (failure) return *failure;
-    return reader.Finish();
+    return lines;
 }
 
 Status LinuxFileSystem::WriteLines(std::string_view path, const std::vector<std::string>& lines) {

@@ -51,21 +51,14 @@ Result<std::vector<std::string>> Win32FileSystem::ReadLines(std::string_view pat
                                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file.ok()) return win32::OpenFailure(::GetLastError(), location->host);
 
-    // Reads block by block and stops once enough lines are in: a huge file
-    // or one without line ends costs at most one block past the last line.
-    TextFileReader reader(maxLines, kMaxTextLine);
-    std::string block(64 * 1024, '\0');
-    while (!reader.Full()) {
-        DWORD got = 0;
-        if (!::ReadFile(file.get(), block.data(), static_cast<DWORD>(block.size()), &got, nullptr))
-            return win32::HostFailure(::GetLastError(), location->host);
-        if (got == 0) break;
-        if (!reader.Feed(std::string_view(block).substr(0, got))) {
-            return MakeFailure(FailureKind::OtherFailure, "Ligne trop longue",
-                               "a line is longer than " + std::to_string(kMaxTextLine) + " bytes");
-        }
-    }
-    return reader.Finish(win32::AnsiToUtf8);
+    return ReadTextLines(
+        [&](std::span<char> buffer) -> Result<std::size_t> {
+            DWORD got = 0;
+            if (!::ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr))
+                return win32::HostFailure(::GetLastError(), location->host);
+            return std::size_t{got};
+        },
+        maxLines, kMaxTextLine, win32::AnsiToUtf8);
 }
 
 Status Win32FileSystem::WriteLines(std::string_view path, const std::vector<std::string>& lines) {

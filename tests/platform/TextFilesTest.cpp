@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <span>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "platform/TextLines.h"
@@ -110,6 +114,48 @@ TEST(Utf16Decoder, KeepsAUnitCutBetweenTwoReads) {
     out += decoder->Feed(std::string("\0=\xD8\xC1", 4));
     out += decoder->Feed("\xDC");
     EXPECT_EQ(out, "A\xF0\x9F\x93\x81");
+}
+
+// A host hands a file over in blocks of whatever size it likes: read a byte
+// at a time, a file reads as it does whole.
+TEST(ReadTextLines, ReadsTheSameLinesWhateverTheBlocks) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string bytes;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"\xFF\xFE"
+         "a\0\r\0\n\0\xE9\0"s,
+         {"a", "é"}},
+        {"\xEF\xBB\xBF"
+         "un\r\ndeux"s,
+         {"un", "deux"}},
+        {"\xE9t\xE9\r\n"s, {"été"}},
+        {"x"s, {"x"}},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t piece : {1, 2, 3, 4096}) {
+            std::string_view rest = c.bytes;
+            auto lines = ReadTextLines(
+                [&](std::span<char> buffer) -> Result<std::size_t> {
+                    const std::size_t n = std::min({piece, buffer.size(), rest.size()});
+                    rest.copy(buffer.data(), n);
+                    rest.remove_prefix(n);
+                    return n;
+                },
+                10, 100);
+            ASSERT_TRUE(lines.ok());
+            EXPECT_EQ(*lines, c.lines) << ::testing::PrintToString(c.bytes) << " in blocks of " << piece;
+        }
+    }
+    auto failed = ReadTextLines(
+        [](std::span<char>) -> Result<std::size_t> {
+            return MakeFailure(FailureKind::OtherFailure, "Erreur de lecture", {});
+        },
+        10, 100);
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.failure().description, "Erreur de lecture");
 }
 
 TEST_F(TextFiles, ReadsNoFurtherThanTheLinesAsked) {
