@@ -2,6 +2,8 @@
 # Sourced, not run.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The one Clang of packages.txt: the sanitizer and fuzz builds compile with it.
+CLANGXX=clang++-14
 
 install_packages() {
     local missing=()
@@ -25,9 +27,10 @@ build_tree() {
     cmake --build "$dir" -j2 ${BUILD_TARGET:+--target "$BUILD_TARGET"}
 }
 
-# build_fuzzers <build dir>: the libFuzzer targets of fuzz/, built with clang.
+# build_fuzzers <build dir>: the libFuzzer targets of fuzz/, built with Clang;
+# a warning stops the build.
 build_fuzzers() {
-    build_tree "$1" -DCMAKE_CXX_COMPILER=clang++ -DPILKOR_FUZZ=ON
+    build_tree "$1" -DCMAKE_CXX_COMPILER="$CLANGXX" -DPILKOR_FUZZ=ON -DPILKOR_WERROR=ON
 }
 
 # run_fuzzers <build dir> <seconds>: runs every fuzz target that long. Each

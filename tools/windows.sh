@@ -156,11 +156,12 @@ windows_ctest() (
 )
 
 # windows_tests <build dir>: builds Pilkor.exe, Pilkor.chm and every test
-# program for Windows and runs them under Wine, then says how long it all took.
+# program for Windows (a warning stops the build) and runs them under Wine,
+# then says how long it all took.
 windows_tests() {
     local dir="$1" start=$SECONDS status=0
     windows_install_locale
-    windows_build "$dir" -DPILKOR_CORE_ONLY=OFF
+    windows_build "$dir" -DPILKOR_CORE_ONLY=OFF -DPILKOR_WERROR=ON
     windows_ctest "$dir" -j2 || status=$?
     echo "Partie Windows : $((SECONDS - start)) s"
     return "$status"

@@ -2,10 +2,8 @@
 // same files copied by each in turn, first into an empty folder, then over
 // the copies of the first pass. Prints the times and their ratios.
 //
-// Built by hand against a Windows build of the platform library:
-//   x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -static -DNOMINMAX -DWIN32_LEAN_AND_MEAN -I. \
-//       bench/win32/CopyCost.cpp <build>/platform/libpilkor_platform.a -lmpr -o CopyCost.exe
-//   CopyCost.exe [small files] [large files] [MiB per large file] [rounds]
+// Built with the Windows build (the target pilkor_copy_cost), run by hand:
+//   pilkor_copy_cost.exe [small files] [large files] [MiB per large file] [rounds]
 #include <windows.h>
 
 #include <algorithm>
