@@ -5,12 +5,17 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # The one Clang of packages.txt: the sanitizer and fuzz builds compile with it.
 CLANGXX=clang++-14
 
+# install_packages [LIST...]: the Debian packages named in the lists (one per
+# line, "#" comments), packages.txt when none is given, installed when missing.
 install_packages() {
-    local missing=()
-    while read -r pkg; do
-        [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-    done < "$ROOT/packages.txt"
+    local missing=() list
+    (($#)) || set -- "$ROOT/packages.txt"
+    for list in "$@"; do
+        while read -r pkg; do
+            [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+            dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+        done < "$list"
+    done
     if ((${#missing[@]})); then
         echo "Installation des paquets manquants : ${missing[*]}"
         local sudo=""
