@@ -53,7 +53,7 @@ int Main(int argc, char** argv) {
     UpdateState state;
     UpdateControls controls(fs);
     controls.lblCount.caption = "0";
-    controls.cmdExit.caption = "&Quitter";
+    controls.cmdExit.caption = kQuit;
     controls.QueFaireSelected = choice;
     UpdateEngine engine(state, controls, fs, dialogs, clock);
     if (!recentDays.empty()) {
@@ -78,7 +78,7 @@ int Main(int argc, char** argv) {
 
     std::cerr << "trouvés:" << controls.lblCount.caption << " | " << controls.Label3.caption << " | "
               << controls.Label1.caption << '\n';
-    return controls.Label1.caption == "Mise à jour effectuée avec succès" && dialogs.boxes == 0 ? 0 : 1;
+    return controls.Label1.caption == kUpdateDone && dialogs.boxes == 0 ? 0 : 1;
 }
 
 }  // namespace

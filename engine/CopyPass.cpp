@@ -25,7 +25,7 @@ void CopyPass::CopyFoundFiles() {
     const int last = c_.lstFoundFiles.ListCount() - 1;
     for (int i = 0; i <= last; ++i)
         if (!CopyOneFile(i)) break;
-    c_.cmdExit.caption = "&Quitter";
+    c_.cmdExit.caption = kQuit;
 }
 
 bool CopyPass::CopyOneFile(int i) {
@@ -171,7 +171,7 @@ void CopyPass::DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCopyWr
         if (!removed && !run_.programEnding && !IsMissing(removed.failure()))
             dialogs_.MessageBox({removed.failure().description, Buttons::Ok, Icon::Critical, 1, CopyErrorTitle()});
     }
-    c_.cmdExit.caption = "&Quitter";
+    c_.cmdExit.caption = kQuit;
 }
 
 std::string CopyPass::CopyErrorTitle() const { return "Erreur en copiant " + s_.B + " vers " + s_.A; }

@@ -50,4 +50,11 @@ struct UpdateControls {
     std::string title = "Pilkor";
 };
 
+// What cmdExit says: at rest it quits, during a run it stops the run.
+inline constexpr const char* kQuit = "&Quitter";
+inline constexpr const char* kStop = "Arrêter";
+// What Label1 says at the end of a run.
+inline constexpr const char* kUpdateDone = "Mise à jour effectuée avec succès";
+inline constexpr const char* kUpdateStopped = "Mise à jour arrêtée.";
+
 }  // namespace pilkor

@@ -13,8 +13,6 @@ namespace {
 constexpr double kFirstDate = -59'011'459'200.0;
 constexpr double kLastDate = 253'402'300'799.0;
 constexpr double kSecondsPerDay = 86'400.0;
-
-constexpr const char* kQuit = "&Quitter";
 }  // namespace
 
 UpdateEngine::UpdateEngine(UpdateState& state, UpdateControls& controls, FileSystem& fs, Dialogs& dialogs,
@@ -68,7 +66,7 @@ void UpdateEngine::RunUpdate() {
     copyPass_.CopyFoundFiles();
     FlushDestination();
     c_.Command1.visible = true;
-    c_.Label1.caption = s_.EnCours ? "Mise à jour effectuée avec succès" : "Mise à jour arrêtée.";
+    c_.Label1.caption = s_.EnCours ? kUpdateDone : kUpdateStopped;
     c_.Command7.visible = true;
 }
 

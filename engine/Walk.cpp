@@ -9,7 +9,7 @@
 namespace pilkor {
 
 void Walk::StartScan() {
-    c_.cmdExit.caption = "Arrêter";
+    c_.cmdExit.caption = kStop;
     if (c_.File1.pattern != "*.*") {
         c_.File1.pattern = "*.*";
         // File1 still holds the names of the other pattern: a walk over them

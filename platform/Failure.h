@@ -24,8 +24,15 @@ struct Failure {
 
 // A failure of the given category with its standard French description.
 Failure MakeFailure(FailureKind kind, std::string hostReason = {});
-// A failure with a description of the caller's choosing (OtherFailure cases:
-// "Permission refusée", "Disque plein"...).
+// A failure with a description of the caller's choosing (OtherFailure cases,
+// such as those below).
 Failure MakeFailure(FailureKind kind, std::string description, std::string hostReason);
+
+// The descriptions every backend gives the same host failures.
+inline constexpr const char* kPermissionDenied = "Permission refusée";
+inline constexpr const char* kDiskFull = "Disque plein";
+inline constexpr const char* kFileTooLarge = "Fichier trop volumineux pour ce disque";
+inline constexpr const char* kDeviceUnavailable = "Périphérique non disponible";
+inline constexpr const char* kBadFileName = "Nom de fichier incorrect";
 
 }  // namespace pilkor

@@ -60,7 +60,7 @@ void Pilkor::Design() {
     Command3.font = Arial(9.75);
     Command3.picture = "run";
     Place(Command2, "Command2", K::Button, "", 7485, 2130, 1200, 405, "Paramètres");
-    Place(cmdExit, "cmdExit", K::Button, "", 7485, 2520, 1200, 555, "&Quitter");
+    Place(cmdExit, "cmdExit", K::Button, "", 7485, 2520, 1200, 555, kQuit);
     cmdExit.backColour = kLightGrey;
     Place(List1, "List1", K::List, "", 60, 3180, 8460, 4470);
     // The engine's work controls, outside the visible area.
@@ -136,7 +136,7 @@ void Pilkor::Design() {
     Place(Command6, "Command6", K::GraphicalButton, "Frame1", 7545, 315, 1020, 1770, "Créer un fichier.");
     Command6.font = Arial(9.75);
     Command6.wordWrap = true;
-    Place(Command5, "Command5", K::Button, "Frame1", 7545, 2070, 1020, 915, "&Quitter");
+    Place(Command5, "Command5", K::Button, "Frame1", 7545, 2070, 1020, 915, kQuit);
     Command5.font = Arial(9.75);
 
     // Cancel panel, shown while a new action file is named and edited.

@@ -87,7 +87,7 @@ const DriveMount* DriveTable::Find(char letter) const {
 Result<HostLocation> DriveTable::Locate(std::string_view windowsPath, std::string_view currentFolder) const {
     // A NUL would silently cut the host path short: Windows refuses such names.
     if (windowsPath.find('\0') != std::string_view::npos) {
-        return MakeFailure(FailureKind::OtherFailure, "Nom de fichier incorrect", {});
+        return MakeFailure(FailureKind::OtherFailure, kBadFileName, {});
     }
     const std::string full = winpath::Complete(windowsPath, currentFolder);
     if (!winpath::HasDrive(full)) return MakeFailure(FailureKind::PathNotFound);

@@ -28,7 +28,7 @@ const char* DescriptionOf(int error) {
             return kDiskFull;
         // A file larger than the destination's file system can hold (4 GiB on FAT).
         case EFBIG:
-            return "Fichier trop volumineux pour ce disque";
+            return kFileTooLarge;
         case ENODEV:
         case ENXIO:
         case ENOMEDIUM:

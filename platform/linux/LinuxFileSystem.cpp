@@ -199,7 +199,7 @@ Status LinuxFileSystem::Delete(std::string_view path) {
     // Windows refuses to delete a read-only file; so does the program.
     struct stat status;
     if (::lstat(host->c_str(), &status) == 0 && S_ISREG(status.st_mode) && !(status.st_mode & S_IWUSR)) {
-        return MakeFailure(FailureKind::OtherFailure, posix::kPermissionDenied, "read-only file");
+        return MakeFailure(FailureKind::OtherFailure, kPermissionDenied, "read-only file");
     }
     if (::unlink(host->c_str()) != 0) return posix::HostFailure(errno, *host);
     return {};

@@ -131,7 +131,7 @@ Result<std::string> LinuxFileSystem::Search(std::string_view path, bool foldersT
     auto location = Locate(folder);
     if (!location) {
         if (location.failure().kind != FailureKind::PathNotFound) return location.failure();
-        return MakeFailure(FailureKind::OtherFailure, posix::kDeviceUnavailable, "no such drive");
+        return MakeFailure(FailureKind::OtherFailure, kDeviceUnavailable, "no such drive");
     }
     const std::string& hostFolder = location->hostPath;
 

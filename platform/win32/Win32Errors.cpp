@@ -24,10 +24,10 @@ const char* DescriptionOf(DWORD error) {
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
         case kDiskQuotaExceeded:
-            return "Disque plein";
+            return kDiskFull;
         // A file larger than the destination's file system can hold (4 GiB on FAT).
         case ERROR_FILE_TOO_LARGE:
-            return "Fichier trop volumineux pour ce disque";
+            return kFileTooLarge;
         case ERROR_NOT_READY:
         case ERROR_DEV_NOT_EXIST:
         case ERROR_NO_MEDIA_IN_DRIVE:
@@ -53,7 +53,7 @@ const char* DescriptionOf(DWORD error) {
             return "Fichier utilisé par un autre programme";
         case ERROR_INVALID_NAME:
         case ERROR_BAD_PATHNAME:
-            return "Nom de fichier incorrect";
+            return kBadFileName;
         default:
             return nullptr;
     }

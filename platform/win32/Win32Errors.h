@@ -10,9 +10,6 @@
 
 namespace pilkor::win32 {
 
-inline constexpr const char* kPermissionDenied = "Permission refusée";
-inline constexpr const char* kDeviceUnavailable = "Périphérique non disponible";
-
 // The failure for the error `error` met on the wide host path `host`. A
 // missing entry is FileNotFound when its folder exists and PathNotFound when
 // it does not.

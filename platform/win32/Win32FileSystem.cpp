@@ -159,7 +159,7 @@ Status Win32FileSystem::Delete(std::string_view path) {
     const DWORD attributes = ::GetFileAttributesW(location->host.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
         !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return MakeFailure(FailureKind::OtherFailure, win32::kPermissionDenied, "read-only file");
+        return MakeFailure(FailureKind::OtherFailure, kPermissionDenied, "read-only file");
     if (!::DeleteFileW(location->host.c_str())) return win32::HostFailure(::GetLastError(), location->host);
     return {};
 }

@@ -121,7 +121,7 @@ Result<std::string> Win32FileSystem::Search(std::string_view path, bool foldersT
     auto location = Locate(folder);
     if (!location && location.failure().kind != FailureKind::PathNotFound) return location.failure();
     if (!location || !DriveExists(location->letter))
-        return MakeFailure(FailureKind::OtherFailure, win32::kDeviceUnavailable, "no such drive");
+        return MakeFailure(FailureKind::OtherFailure, kDeviceUnavailable, "no such drive");
     const std::wstring& host = location->host;
 
     if (!name.empty() && !HasWildcards(name)) {

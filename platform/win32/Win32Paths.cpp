@@ -57,7 +57,7 @@ Result<Location> Locate(std::string_view path, std::string_view currentFolder, c
     for (std::string_view name : names) {
         // A NUL would cut the path short, a ":" would name a stream of a file.
         if (name.find_first_of(std::string_view(":\0", 2)) != std::string_view::npos)
-            return MakeFailure(FailureKind::OtherFailure, "Nom de fichier incorrect", {});
+            return MakeFailure(FailureKind::OtherFailure, kBadFileName, {});
     }
     Location location;
     location.letter = winpath::UpperLetter(full[0]);

@@ -48,7 +48,7 @@ public:
     EngineRig() : UpdateControls(fs) {
         lblCount.caption = "0";
         Label3.caption = "0 Fichiers copiés";
-        cmdExit.caption = "&Quitter";
+        cmdExit.caption = kQuit;
         Command1.visible = false;
         Command7.visible = false;
         Command8.visible = false;
