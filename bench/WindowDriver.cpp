@@ -98,14 +98,14 @@ int main(int argc, char** argv) {
     if (headless) {
         window.Load();
         window.File2.listIndex = 0;
-        window.Click("File2");
-        window.Click("Command10");
+        window.Click(named::kActionFiles);
+        window.Click(named::kOpen);
     } else {
         view = std::make_unique<qt::PilkorView>(window, dialogs);
         view->Start();
-        auto* list = qobject_cast<QListWidget*>(view->WidgetOf("File2"));
+        auto* list = qobject_cast<QListWidget*>(view->WidgetOf(named::kActionFiles));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-        qobject_cast<QAbstractButton*>(view->WidgetOf("Command10"))->click();
+        qobject_cast<QAbstractButton*>(view->WidgetOf(named::kOpen))->click();
         QCoreApplication::processEvents();
     }
     if (window.state.Source.empty()) {
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     Steady::time_point stopClicked{};
     std::thread stopper;
     if (stopAfterMs >= 0) {
-        auto* stop = qobject_cast<QAbstractButton*>(view->WidgetOf("cmdExit"));
+        auto* stop = qobject_cast<QAbstractButton*>(view->WidgetOf(named::kQuitOrStop));
         stopper = std::thread([stop, stopAfterMs, &stopClicked] {
             std::this_thread::sleep_for(std::chrono::milliseconds(stopAfterMs));
             stopClicked = Steady::now();
@@ -128,9 +128,9 @@ int main(int argc, char** argv) {
     const std::clock_t cpuStart = std::clock();
     const auto start = Steady::now();
     if (headless)
-        window.Click("Command3");
+        window.Click(named::kRun);
     else {
-        qobject_cast<QAbstractButton*>(view->WidgetOf("Command3"))->click();
+        qobject_cast<QAbstractButton*>(view->WidgetOf(named::kRun))->click();
         QCoreApplication::processEvents();  // the last paint
     }
     const auto end = Steady::now();

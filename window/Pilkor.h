@@ -16,6 +16,7 @@
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
+#include "window/ControlNames.h"
 
 namespace pilkor {
 

@@ -11,7 +11,7 @@ protected:
     // Alt+Q as the user presses it; a button answers its access key with a
     // short animated click, so the events run until it is over.
     void PressAltQ() {
-        QTest::keyClick(W("File2"), Qt::Key_Q, Qt::AltModifier);
+        QTest::keyClick(W(named::kActionFiles), Qt::Key_Q, Qt::AltModifier);
         QTest::qWait(250);
     }
 };
@@ -26,12 +26,12 @@ TEST_F(AccessKeyTest, AltQReachesTheQuitCommandTheUserSees) {
     // The picker's "&Quitter" quits; the main surface's one behind it is out of reach.
     PressAltQ();
     EXPECT_EQ(script.programEnds, 1);
-    EXPECT_FALSE(Enabled("cmdExit"));
-    EXPECT_TRUE(Enabled("Command5"));
+    EXPECT_FALSE(Enabled(named::kQuitOrStop));
+    EXPECT_TRUE(Enabled(named::kPickerQuit));
 
-    ClickRow("File2", "Photos.txt");
-    Click("Command10");  // Ouvre
-    EXPECT_TRUE(Enabled("cmdExit"));
+    ClickRow(named::kActionFiles, "Photos.txt");
+    Click(named::kOpen);
+    EXPECT_TRUE(Enabled(named::kQuitOrStop));
     PressAltQ();  // the main surface's own "&Quitter"
     EXPECT_EQ(script.programEnds, 2);
 }

@@ -41,8 +41,8 @@ void ActionFile(World& w, const std::string& name, const std::string& source, co
 // From the picker to the main surface on an action file.
 template <class World>
 void Open(World& w, const std::string& fileName) {
-    w.ClickRow("File2", fileName);
-    w.Click("Command10");  // Ouvre
+    w.ClickRow(named::kActionFiles, fileName);
+    w.Click(named::kOpen);
 }
 
 }  // namespace flows
@@ -54,43 +54,43 @@ TYPED_TEST_P(ViewFlowTest, ClicksReachTheirHandlersAndTheWidgetsShowTheNewTexts)
     w.view.Start();
     EXPECT_EQ(w.ClientSize(), w.ClientFor(3540));
     EXPECT_EQ(w.Title(), "Pilkor");
-    EXPECT_EQ(w.Rows("File2"), std::vector<std::string>{"Photos.txt"});
+    EXPECT_EQ(w.Rows(named::kActionFiles), std::vector<std::string>{"Photos.txt"});
     EXPECT_TRUE(w.Shown("Frame1"));
-    EXPECT_FALSE(w.Enabled("Command10"));
+    EXPECT_FALSE(w.Enabled(named::kOpen));
     for (const char* work : {"lstFoundFiles", "Dir1", "File1"})
         EXPECT_FALSE(w.Drawn(work)) << "the work control " << work << " is not drawn";
 
-    w.ClickRow("File2", "Photos.txt");
+    w.ClickRow(named::kActionFiles, "Photos.txt");
     EXPECT_EQ(w.LabelText("Label8"), "C:\\src\nVers\nE:\\dst");
     EXPECT_EQ(w.LabelText("Label1"), PairText("C:\\src", "E:\\dst"));
-    EXPECT_TRUE(w.Enabled("Command10"));
+    EXPECT_TRUE(w.Enabled(named::kOpen));
 
-    w.Click("Command10");  // Ouvre
+    w.Click(named::kOpen);
     EXPECT_FALSE(w.Shown("Frame1"));
-    EXPECT_TRUE(w.Shown("Command7"));
-    EXPECT_TRUE(w.Shown("Command3"));
-    EXPECT_EQ(w.ButtonText("Command3"), "&Mise à jour");
+    EXPECT_TRUE(w.Shown(named::kReopen));
+    EXPECT_TRUE(w.Shown(named::kRun));
+    EXPECT_EQ(w.ButtonText(named::kRun), "&Mise à jour");
 
-    w.Click("Command2");  // Paramètres: the editor below, the window taller
+    w.Click(named::kSettings);  // the editor below, the window taller
     EXPECT_EQ(w.ClientSize(), w.ClientFor(6345));
     EXPECT_TRUE(w.Shown("Picture1"));
     EXPECT_EQ(w.LabelText("Label7"), "Photos.txt");
     EXPECT_EQ(w.BoxText("Text1"), "C:\\src");
     EXPECT_EQ(w.BoxText("Text2"), "E:\\dst");
 
-    w.Click("Command2");
+    w.Click(named::kSettings);
     EXPECT_EQ(w.ClientSize(), w.ClientFor(3540));
     EXPECT_FALSE(w.Shown("Picture1"));
 
     EXPECT_FALSE(w.PointerIsDesigned("Labe"));
-    w.Click("Command12");  // A Propos: the links get the window's icon as pointer
+    w.Click(named::kAbout);  // the links get the window's icon as pointer
     EXPECT_TRUE(w.Shown("Frame4"));
     EXPECT_TRUE(w.PointerIsDesigned("Labe"));
     EXPECT_TRUE(w.PointerIsDesigned("Label10"));
     w.Click("Labe");
     ASSERT_EQ(w.script.opened.size(), 1u);
     EXPECT_EQ(w.script.opened[0].address, w.LabelText("Labe"));
-    w.Click("Command14");
+    w.Click(named::kAboutOk);
     EXPECT_FALSE(w.Shown("Frame4"));
 }
 
@@ -101,15 +101,15 @@ TYPED_TEST_P(ViewFlowTest, OptionsTypedTextsKeysAndClosingReachTheWindow) {
     w.view.Start();
     flows::Open(w, "Photos.txt");
 
-    w.Click("QueFaire(3)");
+    w.Click(named::kDoNothing);
     EXPECT_EQ(w.window.QueFaireSelected, 3);
-    EXPECT_TRUE(w.Checked("QueFaire(3)"));
-    EXPECT_FALSE(w.Checked("QueFaire(1)"));
+    EXPECT_TRUE(w.Checked(named::kDoNothing));
+    EXPECT_FALSE(w.Checked(named::kReplaceIfNewer));
 
     EXPECT_FALSE(w.Enabled("TextNBJOURS"));
-    w.Click("CheckNBjours");
+    w.Click(named::kRecentOnly);
     EXPECT_EQ(w.window.CheckNBjours.value, 1);
-    EXPECT_TRUE(w.Checked("CheckNBjours"));
+    EXPECT_TRUE(w.Checked(named::kRecentOnly));
     EXPECT_TRUE(w.Enabled("TextNBJOURS"));
     EXPECT_TRUE(w.Enabled("LabJR"));
 
@@ -136,7 +136,7 @@ TYPED_TEST_P(ViewFlowTest, NamedPickedSavedAndRunThroughTheWindow) {
     w.script.ExpectInput("Désignation de l'action (Exemple: Photos disquette vers disque dur )", "Nouveau fichier",
                          "Photos");
 
-    w.Click("Command6");  // Créer un fichier.
+    w.Click(named::kNewFile);
     EXPECT_TRUE(w.Shown("Frame5"));
     EXPECT_TRUE(w.Shown("Picture1"));
     EXPECT_EQ(w.ClientSize(), w.ClientFor(6345));
@@ -145,39 +145,39 @@ TYPED_TEST_P(ViewFlowTest, NamedPickedSavedAndRunThroughTheWindow) {
     // The source: the folder picker opens on the program's folder; the
     // folder list goes up to the root and down into Photos; "Lecteur
     // Courant" gives the drive-relative form.
-    w.Click("Command11(0)");
+    w.Click(named::kPickSource);
     EXPECT_TRUE(w.Shown("Frame3"));
-    EXPECT_FALSE(w.Shown("Command11(0)"));
+    EXPECT_FALSE(w.Shown(named::kPickSource));
     EXPECT_EQ(w.LabelText("Label6"), "C:\\Pilkor");
     w.ClickRow("Dir2", "C:\\", true);
     w.ClickRow("Dir2", "Photos", true);
     EXPECT_EQ(w.Rows("Dir2"), (std::vector<std::string>{"C:\\", "Photos", "Rome"}));
-    w.Click("Check1");  // Lecteur Courant
-    EXPECT_TRUE(w.Checked("Check1"));
+    w.Click(named::kCurrentDrive);
+    EXPECT_TRUE(w.Checked(named::kCurrentDrive));
     EXPECT_EQ(w.LabelText("Label6"), "ROOT:\\Photos");
-    w.Click("Command13");  // OK
+    w.Click(named::kFolderOk);
     EXPECT_FALSE(w.Shown("Frame3"));
     EXPECT_EQ(w.BoxText("Text1"), "ROOT:\\Photos");
 
     // The destination: another drive, chosen in the drive list.
-    w.Click("Command11(1)");
-    w.Click("Check1");  // back to the absolute form
+    w.Click(named::kPickDestination);
+    w.Click(named::kCurrentDrive);  // back to the absolute form
     EXPECT_EQ(w.DriveText("Drive1").substr(0, 2), "c:");
     w.ChooseNextDrive("Drive1");
     EXPECT_EQ(w.DriveText("Drive1").substr(0, 2), "e:");
     EXPECT_EQ(w.LabelText("Label6"), "E:\\");
     w.ClickRow("Dir2", "Sauvegarde", true);
-    w.Click("Command13");
+    w.Click(named::kFolderOk);
     EXPECT_EQ(w.BoxText("Text2"), "E:\\Sauvegarde");
 
-    w.Click("Command4");  // Enregister
+    w.Click(named::kSave);
     EXPECT_EQ(w.drives.Read("C:\\Pilkor\\Photos.txt"), "ROOT:\\Photos\r\nE:\\Sauvegarde\r\n");
     EXPECT_FALSE(w.Shown("Picture1"));
     EXPECT_FALSE(w.Shown("Frame5"));
     EXPECT_EQ(w.ClientSize(), w.ClientFor(3540));
     EXPECT_EQ(w.LabelText("Label1"), PairText("C:\\Photos", "E:\\Sauvegarde"));
 
-    w.Click("Command3");  // Mise à jour
+    w.Click(named::kRun);
     EXPECT_EQ(w.LabelText("Label1"), "Mise à jour effectuée avec succès");
     EXPECT_EQ(w.drives.Read("E:\\Sauvegarde\\Rome\\a.jpg"), "rome");
     EXPECT_EQ(w.drives.Read("E:\\Sauvegarde\\b.jpg"), "bee");
@@ -195,7 +195,7 @@ TYPED_TEST_P(ViewFlowTest, RunCopiesTheTreeAndShowsCountersStatusAndCopiedList) 
     w.view.Start();
     flows::Open(w, "Photos.txt");
 
-    w.Click("Command3");  // Mise à jour
+    w.Click(named::kRun);
 
     EXPECT_EQ(w.drives.Read("E:\\dst\\a.txt"), "alpha");
     EXPECT_EQ(w.drives.Read("E:\\dst\\b\\c.txt"), "charlie");
@@ -204,18 +204,18 @@ TYPED_TEST_P(ViewFlowTest, RunCopiesTheTreeAndShowsCountersStatusAndCopiedList) 
     EXPECT_EQ(w.LabelText("lblCount"), " 3");
     EXPECT_EQ(w.LabelText("Label3"), "3 fichiers copiés");
     EXPECT_EQ(w.LabelText("Label5"), "E:\\dst\\a.txt");
-    EXPECT_EQ(w.ButtonText("cmdExit"), "&Quitter");
-    EXPECT_FALSE(w.Shown("Command3"));
-    EXPECT_TRUE(w.Shown("Command7"));
+    EXPECT_EQ(w.ButtonText(named::kQuitOrStop), "&Quitter");
+    EXPECT_FALSE(w.Shown(named::kRun));
+    EXPECT_TRUE(w.Shown(named::kReopen));
     EXPECT_GT(w.script.doEventsCount, 0);
 
-    w.Click("Command1");  // Voir les fichiers copiés
+    w.Click(named::kShowCopied);
     EXPECT_EQ(w.ClientSize(), w.ClientFor(8070));
     EXPECT_TRUE(w.Shown("List1"));
     EXPECT_EQ(w.Rows("List1"),
               (std::vector<std::string>{"E:\\dst\\b\\d\\e.txt", "E:\\dst\\b\\c.txt", "E:\\dst\\a.txt"}));
 
-    w.Click("Command7");  // Ouvrir: back to the picker, the lists emptied
+    w.Click(named::kReopen);  // back to the picker, the lists emptied
     EXPECT_TRUE(w.Shown("Frame1"));
     EXPECT_EQ(w.ClientSize(), w.ClientFor(3540));
     EXPECT_TRUE(w.Rows("List1").empty());
@@ -232,14 +232,14 @@ TYPED_TEST_P(ViewFlowTest, AQuestionDuringTheRunShowsTheCountersAsTheyAre) {
     flows::ActionFile(w, "Photos", "C:\\src", "E:\\dst");
     w.view.Start();
     flows::Open(w, "Photos.txt");
-    w.Click("QueFaire(2)");  // Demander
+    w.Click(named::kAsk);
     std::string copiedWhenAsked;
     w.desktop.onBox = [&](const MessageBoxRequest&) { copiedWhenAsked = w.LabelText("Label3"); };
     w.script.ExpectBox({"Voulez vous remplacer E:\\dst\\b.txt ? déja existant.", Buttons::YesNoCancel, Icon::Question,
                         1, "Fichier existant"},
                        Answer::No);
 
-    w.Click("Command3");
+    w.Click(named::kRun);
 
     EXPECT_EQ(copiedWhenAsked, "1 fichiers copiés");
     EXPECT_EQ(w.drives.Read("E:\\dst\\b.txt"), "kept");
@@ -261,15 +261,15 @@ TYPED_TEST_P(ViewFlowTest, TheStopButtonPressedDuringTheRunEndsIt) {
     // pass a few times per file.
     w.script.onDoEvents = [&](int yield) {
         if (yield != 20) return;
-        captionWhenPressed = w.ButtonText("cmdExit");
-        w.Click("cmdExit");
+        captionWhenPressed = w.ButtonText(named::kQuitOrStop);
+        w.Click(named::kQuitOrStop);
     };
 
-    w.Click("Command3");
+    w.Click(named::kRun);
 
     EXPECT_EQ(captionWhenPressed, "Arrêter");
     EXPECT_EQ(w.LabelText("Label1"), "Mise à jour arrêtée.");
-    EXPECT_EQ(w.ButtonText("cmdExit"), "&Quitter");
+    EXPECT_EQ(w.ButtonText(named::kQuitOrStop), "&Quitter");
     EXPECT_EQ(w.script.programEnds, 0) << "the first click stops, it does not quit";
     const auto copied = w.drives.Tree("E:\\dst");
     const long files =
@@ -279,7 +279,7 @@ TYPED_TEST_P(ViewFlowTest, TheStopButtonPressedDuringTheRunEndsIt) {
     EXPECT_EQ(w.LabelText("Label3"), std::to_string(files) + " fichiers copiés");
     EXPECT_EQ(w.Rows("List1").size(), static_cast<std::size_t>(files));
 
-    w.Click("cmdExit");  // the second click quits
+    w.Click(named::kQuitOrStop);  // the second click quits
     EXPECT_EQ(w.script.programEnds, 1);
 }
 

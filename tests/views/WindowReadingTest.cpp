@@ -44,25 +44,26 @@ TEST(ControlsOutOfReach, AreBehindAShownPanelOrBelowTheWindowAndChangeWithThem) 
     // The picker lies over the main surface: its "&Quitter" is the only one
     // the user reaches.
     std::set<std::string> names = behind();
-    for (const char* covered : {"cmdExit", "Command3", "Command2", "Command12", "QueFaire(0)", "CheckNBjours"})
+    for (const char* covered :
+         {named::kQuitOrStop, named::kRun, named::kSettings, named::kAbout, named::kReplace, named::kRecentOnly})
         EXPECT_TRUE(names.contains(covered)) << covered;
     // Labels, shapes and panels take no focus: nothing to keep from them.
-    for (const char* reachable : {"Command5", "File2", "Command17", "Label1", "Frame2", "PB"})
+    for (const char* reachable : {named::kPickerQuit, named::kActionFiles, named::kHelp, "Label1", "Frame2", "PB"})
         EXPECT_FALSE(names.contains(reachable)) << reachable;
 
     world.Choose("Photos.txt");
-    world.w.Click("Command10");  // Ouvre: nothing lies over the main surface,
+    world.w.Click(named::kOpen);  // nothing lies over the main surface,
     // and the copied list lies below the window until it grows to show it.
     EXPECT_EQ(behind(), std::set<std::string>{"List1"});
 
     // The folder picker lies over the editor's boxes and its save command.
-    world.w.Click("Command2");
-    world.w.Click("Command11(0)");
+    world.w.Click(named::kSettings);
+    world.w.Click(named::kPickSource);
     names = behind();
-    for (const char* covered : {"Text1", "Text2", "Command4"}) EXPECT_TRUE(names.contains(covered)) << covered;
-    for (const char* reachable : {"Label7", "Check1", "Command13", "Dir2", "Drive1"})
+    for (const char* covered : {"Text1", "Text2", named::kSave}) EXPECT_TRUE(names.contains(covered)) << covered;
+    for (const char* reachable : {"Label7", named::kCurrentDrive, named::kFolderOk, "Dir2", "Drive1"})
         EXPECT_FALSE(names.contains(reachable)) << reachable;
-    world.w.Click("Command13");
+    world.w.Click(named::kFolderOk);
     EXPECT_EQ(behind(), std::set<std::string>{});
 }
 
@@ -70,7 +71,7 @@ TEST(OptionSelected, IsTheOneOptionTheWindowSelected) {
     Window world;
     world.w.QueFaireSelected = 3;
     for (const Control& option : world.w.QueFaire)
-        EXPECT_EQ(OptionSelected(world.w, option), option.name == "QueFaire(3)") << option.name;
+        EXPECT_EQ(OptionSelected(world.w, option), option.name == named::kDoNothing) << option.name;
     EXPECT_FALSE(OptionSelected(world.w, world.w.Command3));
 }
 
@@ -117,7 +118,7 @@ TEST(SyncingDialogs, CopiesTheControlsBeforeEveryBoxAndAfterEveryEvent) {
     WindowEvents events(window, [&] { aboutShownAtSync = window.Frame4.visible; });
     events.Load();
     EXPECT_FALSE(aboutShownAtSync);
-    events.Click("Command12");  // A Propos
+    events.Click(named::kAbout);
     EXPECT_TRUE(aboutShownAtSync);
 }
 

@@ -57,23 +57,23 @@ TEST_F(RealWindowTest, ANewActionFileNamedInTheInputBoxPickedSavedAndRunWithAQue
     view.Start();
 
     boxes.Expect({"OK", Typing(L"Photos")});
-    Click("Command6");  // Créer un fichier.
+    Click(named::kNewFile);
     ASSERT_EQ(boxes.seen.size(), 1u);
     EXPECT_EQ(boxes.seen[0].title, "Nouveau fichier");
     EXPECT_EQ(boxes.seen[0].text, "Désignation de l'action (Exemple: Photos disquette vers disque dur )");
     EXPECT_TRUE(Shown("Frame5"));
     EXPECT_EQ(LabelText("Label7"), "Photos.txt");
 
-    Click("Command11(0)");
+    Click(named::kPickSource);
     ClickRow("Dir2", "C:\\", true);
     ClickRow("Dir2", "Photos", true);
-    Click("Check1");  // Lecteur Courant
+    Click(named::kCurrentDrive);
     EXPECT_EQ(LabelText("Label6"), "ROOT:\\Photos");
-    Click("Command13");
+    Click(named::kFolderOk);
     EXPECT_EQ(BoxText("Text1"), "ROOT:\\Photos");
 
-    Click("Command11(1)");
-    Click("Check1");
+    Click(named::kPickDestination);
+    Click(named::kCurrentDrive);
     ChooseNextDrive("Drive1");
     // Enter on a row of the folder list moves there, as a double click does.
     HWND folders = H("Dir2");
@@ -83,21 +83,21 @@ TEST_F(RealWindowTest, ANewActionFileNamedInTheInputBoxPickedSavedAndRunWithAQue
                  0);
     SendMessageW(folders, WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_EQ(LabelText("Label6"), "E:\\Sauvegarde");
-    Click("Command13");
-    Click("Command4");  // Enregister
+    Click(named::kFolderOk);
+    Click(named::kSave);
     EXPECT_EQ(drives.Read("C:\\Pilkor\\Photos.txt"), "ROOT:\\Photos\r\nE:\\Sauvegarde\r\n");
     EXPECT_EQ(LabelText("Label1"), PairText("C:\\Photos", "E:\\Sauvegarde"));
 
     // The existing file is asked about in the system's box, which belongs to
     // the window and keeps it disabled while it shows.
-    Click("QueFaire(2)");  // Demander
+    Click(named::kAsk);
     bool windowDisabled = false;
     HWND owner = nullptr;
     boxes.Expect({"Non", [&](HWND box) {
                       windowDisabled = !IsWindowEnabled(view.hwnd());
                       owner = GetWindow(box, GW_OWNER);
                   }});
-    Click("Command3");  // Mise à jour
+    Click(named::kRun);
     ASSERT_EQ(boxes.seen.size(), 2u);
     EXPECT_EQ(boxes.seen[1].title, "Fichier existant");
     EXPECT_EQ(boxes.seen[1].text, "Voulez vous remplacer E:\\Sauvegarde\\b.jpg ? déja existant.");
@@ -118,17 +118,17 @@ TEST_F(RealWindowTest, TheStopCommandAnswersWhileTheRunYieldsAndQuittingEndsTheP
     for (int i = 0; i < 40; ++i) drives.File("C:\\src\\d" + std::to_string(i) + "\\f.txt", "data");
     drives.File("C:\\Pilkor\\Photos.txt", "C:\\src\r\nE:\\dst\r\n");
     view.Start();
-    ClickRow("File2", "Photos.txt");
-    Click("Command10");  // Ouvre
+    ClickRow(named::kActionFiles, "Photos.txt");
+    Click(named::kOpen);
 
     // The user's click waits in the queue until the run's first yield.
-    PostMessageW(H("cmdExit"), BM_CLICK, 0, 0);
-    Click("Command3");
+    PostMessageW(H(named::kQuitOrStop), BM_CLICK, 0, 0);
+    Click(named::kRun);
     EXPECT_EQ(LabelText("Label1"), "Mise à jour arrêtée.");
     EXPECT_LT(drives.Exists("E:\\dst") ? drives.Tree("E:\\dst").size() : 0u, 80u);
     EXPECT_EQ(desktop.ends, 0);
 
-    Click("cmdExit");  // &Quitter
+    Click(named::kQuitOrStop);
     EXPECT_EQ(desktop.ends, 1);
     CloseWindow();
     EXPECT_EQ(desktop.ends, 2);
@@ -137,8 +137,8 @@ TEST_F(RealWindowTest, TheStopCommandAnswersWhileTheRunYieldsAndQuittingEndsTheP
 TEST_F(RealWindowTest, F1AnywhereAndTheHelpButtonOpenTheCompiledHelpBesideTheProgram) {
     drives.File("C:\\Pilkor\\Pilkor.chm", "ITSF");
     view.Start();
-    PressF1("File2");
-    Click("Command17");  // Aide (F1)
+    PressF1(named::kActionFiles);
+    Click(named::kHelp);
     ASSERT_EQ(desktop.opened.size(), 2u);
     for (const auto& opened : desktop.opened) EXPECT_EQ(win32::Narrow(opened), drives.Host("C:\\Pilkor\\Pilkor.chm"));
 }

@@ -85,8 +85,8 @@ TEST_F(ViewTest, EveryControlHasItsDesignedPlaceSizeAndFontAndLiesInFrontOfEarli
         earlier = hwnd;
     }
     // The About panel and the picker in front of the main surface they cover.
-    EXPECT_TRUE(InFront(H("Frame4"), H("Command3")));
-    EXPECT_TRUE(InFront(H("Frame1"), H("Command3")));
+    EXPECT_TRUE(InFront(H("Frame4"), H(named::kRun)));
+    EXPECT_TRUE(InFront(H("Frame1"), H(named::kRun)));
     // Sized to its text.
     const RECT days = RectInParent(H("LabJR"));
     EXPECT_GT(days.right - days.left, 10);
@@ -108,18 +108,18 @@ TEST_F(ViewTest, ColoursPicturesAndTooltipsAreTheDesigns) {
     EXPECT_EQ(textColour("lblCount"), GetSysColor(COLOR_BTNTEXT));
     DeleteDC(dc);
     // The quit button's designed grey face.
-    EXPECT_EQ(PixelOf(H("cmdExit"), 4, 4), RGB(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(PixelOf(H(named::kQuitOrStop), 4, 4), RGB(0xC0, 0xC0, 0xC0));
 
     // The graphical buttons show their pictures; the window's icon is given
     // to three of them on load.
-    for (const char* name :
-         {"Command3", "Command17", "Command10", "Command7", "Command16", "Command11(0)", "Command11(1)"}) {
+    for (const char* name : {named::kRun, named::kHelp, named::kOpen, named::kReopen, named::kCancel,
+                             named::kPickSource, named::kPickDestination}) {
         BUTTON_IMAGELIST images{};
         SendMessageW(H(name), BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&images));
         EXPECT_NE(images.himl, nullptr) << name;
     }
     BUTTON_IMAGELIST none{};
-    SendMessageW(H("Command12"), BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&none));
+    SendMessageW(H(named::kAbout), BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&none));
     EXPECT_EQ(none.himl, nullptr);
 
     HWND tips = nullptr;
@@ -170,11 +170,11 @@ TEST_F(ViewTest, OnAMonitorOfAnotherDpiEveryMeasureAndFontFollows) {
     EXPECT_EQ(view.dpi(), 144);
     const views::PixelSize client = views::ClientSize(8865, 3540, 144);
     EXPECT_EQ(ClientSize(), Pixels(client.width, client.height));
-    const RECT run = RectInParent(H("Command3"));
+    const RECT run = RectInParent(H(named::kRun));
     EXPECT_EQ(run.left, 141);  // 1410 twips, 10 a pixel
     EXPECT_EQ(run.right - run.left, 142);
     LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(H("Command3"), WM_GETFONT, 0, 0)), sizeof(font), &font);
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(H(named::kRun), WM_GETFONT, 0, 0)), sizeof(font), &font);
     EXPECT_EQ(font.lfHeight, -20);  // Arial 9.75
     // The next window height too.
     window.height = window.state.HL;
@@ -186,7 +186,7 @@ TEST_F(ViewTest, TabFollowsTheDesignsOrderAndMnemonicsClick) {
     drives.File("C:\\Pilkor\\Photos.txt", "C:\\src\r\nE:\\dst\r\n");
     view.Start();
     SetForegroundWindow(view.hwnd());
-    SetFocus(H("File2"));
+    SetFocus(H(named::kActionFiles));
     const auto tab = [&](bool back = false) {
         if (back) {
             BYTE keys[256] = {};
@@ -205,17 +205,17 @@ TEST_F(ViewTest, TabFollowsTheDesignsOrderAndMnemonicsClick) {
         return GetFocus();
     };
     // Paramètres is hidden, Efface and Ouvre disabled until a file is chosen.
-    EXPECT_EQ(tab(), H("Command17"));
-    EXPECT_EQ(tab(), H("Command6"));
-    EXPECT_EQ(tab(true), H("Command17"));
-    EXPECT_EQ(tab(true), H("File2"));
+    EXPECT_EQ(tab(), H(named::kHelp));
+    EXPECT_EQ(tab(), H(named::kNewFile));
+    EXPECT_EQ(tab(true), H(named::kHelp));
+    EXPECT_EQ(tab(true), H(named::kActionFiles));
     // Nothing of the main surface behind the picker takes the focus.
-    SetFocus(H("Command6"));
-    EXPECT_EQ(tab(), H("Command5"));
-    EXPECT_EQ(tab(), H("File2"));
+    SetFocus(H(named::kNewFile));
+    EXPECT_EQ(tab(), H(named::kPickerQuit));
+    EXPECT_EQ(tab(), H(named::kActionFiles));
 
     // Alt+Q: the picker's "&Quitter".
-    PostMessageW(H("File2"), WM_SYSKEYDOWN, 'Q', 1 << 29);  // translated into its character
+    PostMessageW(H(named::kActionFiles), WM_SYSKEYDOWN, 'Q', 1 << 29);  // translated into its character
     PumpPending(view);
     EXPECT_EQ(script.programEnds, 1);
 }

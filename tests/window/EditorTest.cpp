@@ -8,7 +8,7 @@ namespace {
 
 // Opens the editor, writes a box and opens the folder picker for it.
 void OpenFolderPicker(Window& at, int index, const std::string& boxText) {
-    if (!at.w.Picture1.visible) at.w.Click("Command2");
+    if (!at.w.Picture1.visible) at.w.Click(named::kSettings);
     (index == 0 ? at.w.Text1 : at.w.Text2).caption = boxText;
     at.w.Click("Command11(" + std::to_string(index) + ")");
 }
@@ -47,7 +47,7 @@ TEST(FolderPickerOpening, StartsOnTheBoxFolderInTheAbsoluteForm) {
         EXPECT_EQ(at.w.Label6.caption, c.folder);
         EXPECT_EQ(at.w.Command13.tag, "T2");
 
-        at.w.Click("Command13");  // "OK" takes the absolute path at once
+        at.w.Click(named::kFolderOk);  // "OK" takes the absolute path at once
         EXPECT_EQ(at.w.Text2.caption, c.folder);
         EXPECT_FALSE(at.w.Frame3.visible);
         EXPECT_TRUE(at.w.Command11[0].visible);
@@ -83,7 +83,7 @@ TEST(FolderPickerRoot, LecteurCourantGivesTheDriveRelativeFormOnceTheFolderChang
     at.OpenFolder("E:\\Photos");
     EXPECT_EQ(at.w.Label6.caption, "ROOT:\\Photos");
 
-    at.w.Click("Command13");
+    at.w.Click(named::kFolderOk);
     EXPECT_EQ(at.w.Text1.caption, "ROOT:\\Photos");
     EXPECT_EQ(at.w.Text2.caption, "");
 }
@@ -142,8 +142,8 @@ TEST_F(WindowTest, FolderThatCannotBeListedLeavesTheFolderListWhereItWas) {
 
 TEST_F(WindowTest, EditorClosedWithTheFolderPickerOpenReopensWithIt) {
     OpenFolderPicker(*this, 0, "");
-    w.Click("Command2");
-    w.Click("Command2");
+    w.Click(named::kSettings);
+    w.Click(named::kSettings);
     EXPECT_TRUE(w.Picture1.visible);
     EXPECT_TRUE(w.Frame3.visible);
     EXPECT_FALSE(w.Command11[0].visible);
@@ -161,10 +161,10 @@ protected:
 
 TEST_F(SaveTest, SaveFromTheMainSurfaceLeavesThePairReadyToRun) {
     Choose("Photos.txt");
-    w.Click("Command10");
-    w.Click("Command2");
+    w.Click(named::kOpen);
+    w.Click(named::kSettings);
     w.Text2.caption = "ROOT:\\Double";
-    w.Click("Command4");
+    w.Click(named::kSave);
 
     EXPECT_EQ(drives.Read("C:\\Pilkor\\Photos.txt"), "C:\\Photos\r\nROOT:\\Double\r\n");
     EXPECT_EQ(w.state.Destination, "C:\\Double");
@@ -179,10 +179,10 @@ TEST_F(SaveTest, SaveFromTheMainSurfaceLeavesThePairReadyToRun) {
 TEST_F(SaveTest, SaveOfANewFileShowsTheRunCommandWithoutOuvrir) {
     dialogs.ExpectInput("Désignation de l'action (Exemple: Photos disquette vers disque dur )", "Nouveau fichier",
                         "Neuf");
-    w.Click("Command6");
+    w.Click(named::kNewFile);
     w.Text1.caption = "C:\\Photos";
     w.Text2.caption = "F:\\";
-    w.Click("Command4");
+    w.Click(named::kSave);
 
     EXPECT_EQ(drives.Read("C:\\Pilkor\\Neuf.txt"), "C:\\Photos\r\nF:\\\r\n");
     EXPECT_FALSE(w.Frame5.visible);
@@ -195,11 +195,11 @@ TEST_F(SaveTest, SaveOfANewFileShowsTheRunCommandWithoutOuvrir) {
 
 TEST_F(SaveTest, EmptyBoxOrMissingSourceKeepsTheEditorOpenWithTheReason) {
     Choose("Photos.txt");
-    w.Click("Command10");
-    w.Click("Command2");
+    w.Click(named::kOpen);
+    w.Click(named::kSettings);
 
     w.Text2.caption = "";
-    w.Click("Command4");
+    w.Click(named::kSave);
     EXPECT_EQ(w.Label7.caption, kSaveImpossible);
     EXPECT_EQ(w.height, 6345);
     EXPECT_EQ(drives.Read("C:\\Pilkor\\Photos.txt"), "C:\\Photos\r\nE:\\Sauvegarde\r\n");
@@ -207,7 +207,7 @@ TEST_F(SaveTest, EmptyBoxOrMissingSourceKeepsTheEditorOpenWithTheReason) {
     // A missing source: the lines are written, the editor stays to mend them.
     w.Text1.caption = "C:\\Disparu";
     w.Text2.caption = "E:\\Sauvegarde";
-    w.Click("Command4");
+    w.Click(named::kSave);
     EXPECT_EQ(w.Label7.caption, kSaveImpossible);
     EXPECT_TRUE(w.Picture1.visible);
     EXPECT_EQ(drives.Read("C:\\Pilkor\\Photos.txt"), "C:\\Disparu\r\nE:\\Sauvegarde\r\n");

@@ -66,7 +66,8 @@ TEST_F(WindowTest, EveryControlIsListedOnceAfterThePanelThatHoldsIt) {
         }
         EXPECT_EQ(w.Find(c->name), c);
     }
-    for (const char* name : {"QueFaire(4)", "Command11(1)", "Lab(1)", "Drive1", "Dir2", "Command13", "PB"})
+    for (const char* name :
+         {named::kRename, named::kPickDestination, "Lab(1)", "Drive1", "Dir2", named::kFolderOk, "PB"})
         EXPECT_NE(w.Find(name), nullptr) << name;
     EXPECT_EQ(w.Find("Command11"), nullptr);
 }
@@ -82,12 +83,12 @@ TEST_F(WindowTest, SwitchesMoveAmongTheThreeHeights) {
         bool editor, list;
     };
     const Step steps[] = {
-        {"Command1", 8070, false, true},   // the copied list
-        {"Command1", 3540, false, false},  // back
-        {"Command2", 6345, true, false},   // the editor
-        {"Command1", 8070, false, true},   // the list replaces the editor
-        {"Command2", 6345, true, false},   // the editor replaces the list
-        {"Command2", 3540, false, false},  // back
+        {named::kShowCopied, 8070, false, true},   // the copied list
+        {named::kShowCopied, 3540, false, false},  // back
+        {named::kSettings, 6345, true, false},     // the editor
+        {named::kShowCopied, 8070, false, true},   // the list replaces the editor
+        {named::kSettings, 6345, true, false},     // the editor replaces the list
+        {named::kSettings, 3540, false, false},    // back
     };
     for (const Step& step : steps) {
         w.Click(step.click);
@@ -102,7 +103,7 @@ TEST_F(WindowTest, EditorSwitchShowsTheStoredLinesOfTheActionFile) {
     w.Frame1.visible = false;
     w.state.FICinfo = "Cle.txt";
     w.Text1.caption = "restes d'avant";
-    w.Click("Command2");
+    w.Click(named::kSettings);
     EXPECT_EQ(w.Label7.caption, "Cle.txt");
     EXPECT_EQ(w.Text1.caption, "ROOT:\\Photos");
     EXPECT_EQ(w.Text2.caption, "E:\\Sauvegarde");
@@ -126,9 +127,9 @@ TEST_F(WindowTest, RecentFilesTickedAndClearedBothRecomputeTheCutOff) {
 }
 
 TEST_F(WindowTest, OptionButtonsSelectTheExistingFileChoice) {
-    w.Click("QueFaire(4)");
+    w.Click(named::kRename);
     EXPECT_EQ(w.QueFaireSelected, 4);
-    w.Click("QueFaire(0)");
+    w.Click(named::kReplace);
     EXPECT_EQ(w.QueFaireSelected, 0);
 }
 
@@ -138,12 +139,12 @@ TEST_F(WindowTest, SwapShowsTheExchangedPair) {
     ActionFile("Photos.txt", "C:\\Photos", "E:\\Sauvegarde");
     w.Load();
     Choose("Photos.txt");
-    w.Click("Command10");
+    w.Click(named::kOpen);
 
-    w.Click("Command8");
+    w.Click(named::kSwap);
     EXPECT_EQ(w.Label1.caption, "E:\\Sauvegarde  .... VERS....   C:\\Photos");
     EXPECT_EQ(w.state.Source, "E:\\Sauvegarde");
-    w.Click("Command8");
+    w.Click(named::kSwap);
     EXPECT_EQ(w.Label1.caption, "C:\\Photos  .... VERS....   E:\\Sauvegarde");
     EXPECT_TRUE(w.Command3.visible);
 }
@@ -153,21 +154,21 @@ TEST_F(WindowTest, FailedSwapHidesTheRunCommandUntilTheFileIsOpenedAgain) {
     ActionFile("Photos.txt", "C:\\Photos", "E:\\Sauvegarde");  // the destination does not exist yet
     w.Load();
     Choose("Photos.txt");
-    w.Click("Command10");
+    w.Click(named::kOpen);
 
     dialogs.ExpectBox({"Erreur, Source inexistante", Buttons::Ok, Icon::Critical, 1, "Erreur"}, Answer::Ok);
-    w.Click("Command8");
+    w.Click(named::kSwap);
     EXPECT_EQ(w.Label1.caption, "Impossible d'afficher la source.");
     EXPECT_FALSE(w.Command3.visible);
     EXPECT_EQ(w.state.Source, "E:\\Sauvegarde");
 
-    w.Click("Command8");
+    w.Click(named::kSwap);
     EXPECT_EQ(w.Label1.caption, "C:\\Photos  .... VERS....   E:\\Sauvegarde");
     EXPECT_FALSE(w.Command3.visible);
 }
 
 TEST_F(WindowTest, AboutPanelOpensItsLinksAndCloses) {
-    w.Click("Command12");
+    w.Click(named::kAbout);
     EXPECT_TRUE(w.Frame4.visible);
     EXPECT_EQ(w.Labe.mousePointer, "icon");
     EXPECT_EQ(w.Label10.mousePointer, "icon");
@@ -183,7 +184,7 @@ TEST_F(WindowTest, AboutPanelOpensItsLinksAndCloses) {
     EXPECT_EQ(dialogs.opened[1].verb, "Open");
     EXPECT_EQ(dialogs.opened[1].address, "mailto:" PILKOR_EXPECTED_MAIL);
 
-    w.Click("Command14");
+    w.Click(named::kAboutOk);
     EXPECT_FALSE(w.Frame4.visible);
     w.Click("Labe");  // hidden with its panel
     EXPECT_EQ(dialogs.opened.size(), 2u);
@@ -192,7 +193,7 @@ TEST_F(WindowTest, AboutPanelOpensItsLinksAndCloses) {
 TEST_F(WindowTest, HelpOpensTheCompiledFileWhenItIsThereElseTheOwnManual) {
     w.KeyDown(Key::F1);
     drives.File("C:\\Pilkor\\Pilkor.chm", "aide");
-    w.Click("Command17");
+    w.Click(named::kHelp);
     EXPECT_EQ(dialogs.helpOpened, (std::vector<std::string>{"", "C:\\Pilkor\\Pilkor.chm"}));
 }
 
@@ -220,8 +221,8 @@ TEST(WindowHelp, AnInstalledCopyLooksForItsHelpFileBesideItsManual) {
 TEST(WindowQuit, ClosingOrEitherQuitCommandEndsTheProgram) {
     const std::vector<std::function<void(Pilkor&)>> ways = {
         [](Pilkor& w) { w.Unload(); },
-        [](Pilkor& w) { w.Click("Command5"); },
-        [](Pilkor& w) { w.Click("cmdExit"); },
+        [](Pilkor& w) { w.Click(named::kPickerQuit); },
+        [](Pilkor& w) { w.Click(named::kQuitOrStop); },
     };
     for (const auto& quit : ways) {
         Window window;

@@ -63,11 +63,11 @@ TEST_F(PickerTest, ControlCharactersOfAGarbledFileShowAsReplacements) {
 }
 
 TEST_F(PickerTest, OuvreRevealsTheMainSurfaceOnlyOnceEnabled) {
-    w.Click("Command10");  // disabled: nothing chosen yet
+    w.Click(named::kOpen);  // disabled: nothing chosen yet
     EXPECT_TRUE(w.Frame1.visible);
 
     Choose("Photos.txt");
-    w.Click("Command10");
+    w.Click(named::kOpen);
     EXPECT_FALSE(w.Frame1.visible);
     EXPECT_TRUE(w.Command7.visible);
     EXPECT_TRUE(w.Command3.visible);
@@ -75,7 +75,7 @@ TEST_F(PickerTest, OuvreRevealsTheMainSurfaceOnlyOnceEnabled) {
 
 TEST_F(PickerTest, ChoosingWhileTheEditorIsOpenClosesItFirst) {
     Choose("Perdu.txt");
-    w.Click("Command15");
+    w.Click(named::kPickerSettings);
     ASSERT_EQ(w.height, 6345);
     EXPECT_EQ(w.Text1.caption, "C:\\Disparu");
 
@@ -87,14 +87,14 @@ TEST_F(PickerTest, ChoosingWhileTheEditorIsOpenClosesItFirst) {
 
 TEST_F(PickerTest, ParametresOfThePickerOpensTheEditorToMendThePair) {
     Choose("Perdu.txt");
-    w.Click("Command15");
+    w.Click(named::kPickerSettings);
     EXPECT_EQ(w.height, 6345);
     EXPECT_TRUE(w.Picture1.visible);
     EXPECT_EQ(w.Label7.caption, "Perdu.txt");
     EXPECT_EQ(w.Label8.caption, "");
 
     w.Text1.caption = "C:\\Photos";
-    w.Click("Command4");
+    w.Click(named::kSave);
     EXPECT_EQ(drives.Read("C:\\Pilkor\\Perdu.txt"), "C:\\Photos\r\nE:\\Sauvegarde\r\n");
     // The picker stays in front; the pair is ready once chosen again.
     EXPECT_TRUE(w.Frame1.visible);
@@ -108,11 +108,11 @@ TEST_F(PickerTest, EffaceDeletesTheSelectedFileAfterAYes) {
     const MessageBoxRequest question{"Effacer le fichier '' Photos.txt''", Buttons::YesNo, Icon::Critical, 2,
                                      "Effacement"};
     dialogs.ExpectBox(question, Answer::No);
-    w.Click("Command9");
+    w.Click(named::kDelete);
     EXPECT_TRUE(drives.Exists("C:\\Pilkor\\Photos.txt"));
 
     dialogs.ExpectBox(question, Answer::Yes);
-    w.Click("Command9");
+    w.Click(named::kDelete);
     EXPECT_FALSE(drives.Exists("C:\\Pilkor\\Photos.txt"));
     EXPECT_EQ(w.File2.names, (std::vector<std::string>{"Perdu.txt", "Vide.txt"}));
     EXPECT_TRUE(w.Command9.enabled);
@@ -120,7 +120,7 @@ TEST_F(PickerTest, EffaceDeletesTheSelectedFileAfterAYes) {
     // The pair of the deleted file stays in memory and opens.
     EXPECT_EQ(w.state.FICinfo, "Photos.txt");
     EXPECT_EQ(w.Label8.caption, "C:\\Photos\r\nVers\r\nE:\\Sauvegarde");
-    w.Click("Command10");
+    w.Click(named::kOpen);
     EXPECT_FALSE(w.Frame1.visible);
     EXPECT_EQ(w.Label1.caption, "C:\\Photos  .... VERS....   E:\\Sauvegarde");
 }
@@ -129,7 +129,7 @@ const std::string kPrompt = "Désignation de l'action (Exemple: Photos disquette
 
 TEST_F(PickerTest, CreatingOpensTheEditorOnTheNewNameBehindTheCancelPanel) {
     dialogs.ExpectInput(kPrompt, "Nouveau fichier", "Musique");
-    w.Click("Command6");
+    w.Click(named::kNewFile);
     EXPECT_EQ(w.state.FICinfo, "Musique.txt");
     EXPECT_FALSE(w.Frame1.visible);
     EXPECT_TRUE(w.Frame5.visible);
@@ -141,7 +141,7 @@ TEST_F(PickerTest, CreatingOpensTheEditorOnTheNewNameBehindTheCancelPanel) {
     EXPECT_FALSE(drives.Exists("C:\\Pilkor\\Musique.txt"));
 
     // Annuler closes the editor and leaves nothing behind.
-    w.Click("Command16");
+    w.Click(named::kCancel);
     EXPECT_EQ(w.height, 3540);
     EXPECT_FALSE(w.Frame5.visible);
     EXPECT_TRUE(w.Command7.visible);
@@ -150,7 +150,7 @@ TEST_F(PickerTest, CreatingOpensTheEditorOnTheNewNameBehindTheCancelPanel) {
 
 TEST_F(PickerTest, EmptyDesignationBringsThePickerBackAndNamesTheFileDotTxt) {
     dialogs.ExpectInput(kPrompt, "Nouveau fichier", "");  // also what Cancel gives
-    w.Click("Command6");
+    w.Click(named::kNewFile);
     EXPECT_EQ(w.state.FICinfo, ".txt");
     EXPECT_TRUE(w.Frame1.visible);
     EXPECT_FALSE(w.Frame5.visible);
@@ -159,12 +159,12 @@ TEST_F(PickerTest, EmptyDesignationBringsThePickerBackAndNamesTheFileDotTxt) {
     // With the editor left open by the picker's "Paramètres", a save then
     // writes the file named ".txt".
     Choose("Perdu.txt");
-    w.Click("Command15");
+    w.Click(named::kPickerSettings);
     dialogs.ExpectInput(kPrompt, "Nouveau fichier", "");
-    w.Click("Command6");
+    w.Click(named::kNewFile);
     EXPECT_EQ(w.height, 6345);
     w.Text1.caption = "C:\\Photos";
-    w.Click("Command4");
+    w.Click(named::kSave);
     EXPECT_EQ(drives.Read("C:\\Pilkor\\.txt"), "C:\\Photos\r\nE:\\Sauvegarde\r\n");
     EXPECT_EQ(drives.Read("C:\\Pilkor\\Perdu.txt"), "C:\\Disparu\r\nE:\\Sauvegarde\r\n");
 
@@ -178,11 +178,11 @@ TEST_F(PickerTest, EmptyDesignationBringsThePickerBackAndNamesTheFileDotTxt) {
 
 TEST_F(PickerTest, DesignationOfAnExistingFileEditsItAndSavingReplacesIt) {
     dialogs.ExpectInput(kPrompt, "Nouveau fichier", "Photos");
-    w.Click("Command6");
+    w.Click(named::kNewFile);
     EXPECT_EQ(w.Text1.caption, "C:\\Photos");
     EXPECT_EQ(w.Text2.caption, "E:\\Sauvegarde");
     w.Text2.caption = "F:\\Double";
-    w.Click("Command4");
+    w.Click(named::kSave);
     EXPECT_EQ(drives.Read("C:\\Pilkor\\Photos.txt"), "C:\\Photos\r\nF:\\Double\r\n");
 }
 
@@ -192,28 +192,28 @@ TEST_F(PickerTest, DesignationThatLeavesTheProgramDirectoryIsNeverWritten) {
         SCOPED_TRACE(designation);
         const auto before = drives.Tree("C:\\");
         dialogs.ExpectInput(kPrompt, "Nouveau fichier", designation);
-        w.Click("Command6");
+        w.Click(named::kNewFile);
         w.Text1.caption = "C:\\Photos";
         w.Text2.caption = "E:\\Sauvegarde";
-        w.Click("Command4");
+        w.Click(named::kSave);
         EXPECT_EQ(w.Label7.caption, kSaveImpossible);
         EXPECT_EQ(w.height, 6345);
         EXPECT_EQ(drives.Tree("C:\\"), before);
-        w.Click("Command16");  // closes the editor
-        w.Click("Command7");   // back to the picker
+        w.Click(named::kCancel);  // closes the editor
+        w.Click(named::kReopen);  // back to the picker
     }
 }
 
 TEST_F(PickerTest, CreatingWhileTheEditorIsOpenClosesItAndAnnulerReopensItOnTheNewName) {
     Choose("Perdu.txt");
-    w.Click("Command15");  // the editor, opened from the picker
+    w.Click(named::kPickerSettings);  // the editor, opened from the picker
     dialogs.ExpectInput(kPrompt, "Nouveau fichier", "Neuf");
-    w.Click("Command6");
+    w.Click(named::kNewFile);
     EXPECT_EQ(w.height, 3540);
     EXPECT_FALSE(w.Picture1.visible);
     EXPECT_TRUE(w.Frame5.visible);
 
-    w.Click("Command16");
+    w.Click(named::kCancel);
     EXPECT_EQ(w.height, 6345);
     EXPECT_EQ(w.Label7.caption, "Neuf.txt");
     EXPECT_FALSE(w.Frame5.visible);
@@ -222,17 +222,17 @@ TEST_F(PickerTest, CreatingWhileTheEditorIsOpenClosesItAndAnnulerReopensItOnTheN
 TEST_F(PickerTest, OuvrirEmptiesThePairAndTheListsAndShowsThePicker) {
     Choose("Perdu.txt");
     Choose("Photos.txt");
-    w.Click("Command10");
+    w.Click(named::kOpen);
     w.state.A = "E:\\Sauvegarde\\a.jpg";
     w.state.B = "C:\\Photos\\a.jpg";
     w.lblCount.caption = " 3";
     ASSERT_TRUE(w.lstFoundFiles.AddItem("C:\\Photos\\a.jpg"));
     ASSERT_TRUE(w.List1.AddItem("E:\\Sauvegarde\\a.jpg"));
-    w.Click("Command2");
+    w.Click(named::kSettings);
     ActionFile("Nouveau.txt", "C:\\Photos", "F:\\");
     w.Frame1.left = 700;
 
-    w.Click("Command7");
+    w.Click(named::kReopen);
     EXPECT_TRUE(w.Frame1.visible);
     EXPECT_EQ(w.Frame1.left, 30);
     EXPECT_EQ(w.height, 3540);

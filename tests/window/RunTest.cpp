@@ -15,12 +15,12 @@ protected:
         ActionFile("Photos.txt", "C:\\Photos", "E:\\Sauvegarde");
         WindowTest::SetUp();
         Choose("Photos.txt");
-        w.Click("Command10");
+        w.Click(named::kOpen);
     }
 };
 
 TEST_F(RunTest, RunCopiesTheTreeAndOffersTheCopiedList) {
-    w.Click("Command3");
+    w.Click(named::kRun);
     EXPECT_EQ(drives.Read("E:\\Sauvegarde\\a.jpg"), "aaa");
     EXPECT_EQ(drives.Read("E:\\Sauvegarde\\Rome\\b.jpg"), "bb");
     EXPECT_EQ(w.Label1.caption, "Mise à jour effectuée avec succès");
@@ -31,7 +31,7 @@ TEST_F(RunTest, RunCopiesTheTreeAndOffersTheCopiedList) {
     EXPECT_TRUE(w.Command1.visible);
     EXPECT_FALSE(w.Running());
 
-    w.Click("Command1");
+    w.Click(named::kShowCopied);
     EXPECT_EQ(w.height, 8070);
     EXPECT_EQ(w.List1.items, (std::vector<std::string>{"E:\\Sauvegarde\\Rome\\b.jpg", "E:\\Sauvegarde\\a.jpg"}));
 }
@@ -40,16 +40,16 @@ TEST_F(RunTest, StopDuringTheRunEndsItAndASecondClickQuits) {
     dialogs.onDoEvents = [this](int n) {
         if (n == 1) {
             EXPECT_EQ(w.cmdExit.caption, "Arrêter");
-            w.Click("cmdExit");
+            w.Click(named::kQuitOrStop);
             EXPECT_EQ(w.cmdExit.caption, "&Quitter");
         }
     };
-    w.Click("Command3");
+    w.Click(named::kRun);
     EXPECT_EQ(w.Label1.caption, "Mise à jour arrêtée.");
     EXPECT_FALSE(drives.Exists("E:\\Sauvegarde\\a.jpg"));
     EXPECT_EQ(dialogs.programEnds, 0);
 
-    w.Click("cmdExit");
+    w.Click(named::kQuitOrStop);
     EXPECT_EQ(dialogs.programEnds, 1);
 }
 
@@ -61,21 +61,21 @@ TEST_F(RunTest, SaveDuringARunIsRefusedUntilTheRunEnds) {
     dialogs.onDoEvents = [&](int n) {
         if (n != 1) return;
         EXPECT_TRUE(w.Running());
-        w.Click("Command2");
+        w.Click(named::kSettings);
         w.Text2.caption = "F:\\Autre";
-        w.Click("Command4");
+        w.Click(named::kSave);
         EXPECT_EQ(w.Label7.caption, duringRun);
         EXPECT_EQ(w.state.Destination, "E:\\Sauvegarde");
         EXPECT_FALSE(w.Command3.visible);
     };
-    w.Click("Command3");
+    w.Click(named::kRun);
     EXPECT_EQ(w.Label1.caption, "Mise à jour effectuée avec succès");
     EXPECT_EQ(drives.Read("E:\\Sauvegarde\\a.jpg"), "aaa");
     EXPECT_FALSE(drives.Exists("F:\\Autre\\a.jpg"));
     EXPECT_EQ(drives.Read("C:\\Pilkor\\Photos.txt"), "C:\\Photos\r\nE:\\Sauvegarde\r\n");
 
     dialogs.onDoEvents = nullptr;
-    w.Click("Command4");  // the editor is still open, the run is over
+    w.Click(named::kSave);  // the editor is still open, the run is over
     EXPECT_EQ(drives.Read("C:\\Pilkor\\Photos.txt"), "C:\\Photos\r\nF:\\Autre\r\n");
     EXPECT_EQ(w.state.Destination, "F:\\Autre");
     EXPECT_TRUE(w.Command3.visible);

@@ -37,7 +37,7 @@ public:
         auto found = std::find(names.begin(), names.end(), name);
         ASSERT_NE(found, names.end()) << name << " n'est pas dans la liste";
         w.File2.listIndex = static_cast<int>(found - names.begin());
-        w.Click("File2");
+        w.Click(named::kActionFiles);
     }
 
     // What the user types into a text box.

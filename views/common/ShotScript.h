@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "window/ControlNames.h"
+
 namespace pilkor::views {
 
 inline void WriteShotFile(const std::filesystem::path& file, const std::string& contents) {
@@ -43,29 +45,29 @@ inline void MakeShotMachine(const std::filesystem::path& c, const std::filesyste
 // "en-cours.png").
 template <class Shots>
 void TakeShots(Shots& shots) {
-    shots.ClickRow("File2", "Photos vers la clé.txt");
+    shots.ClickRow(named::kActionFiles, "Photos vers la clé.txt");
     shots.Save("choix.png");
 
-    shots.Click("Command10");  // Ouvre
-    shots.Run();               // Mise à jour
+    shots.Click(named::kOpen);
+    shots.Run();  // Mise à jour
     shots.Save("mise-a-jour.png");
 
-    shots.Click("Command1");  // Voir les fichiers copiés
+    shots.Click(named::kShowCopied);
     shots.Save("fichiers-copies.png");
-    shots.Click("Command1");
+    shots.Click(named::kShowCopied);
 
-    shots.Click("Command2");  // Paramètres: the editor
+    shots.Click(named::kSettings);  // the editor
     shots.Save("editeur.png");
 
-    shots.Click("Command11(1)");  // the folder picker for "Vers:"
-    shots.Click("Check1");        // Lecteur Courant
+    shots.Click(named::kPickDestination);
+    shots.Click(named::kCurrentDrive);
     shots.ClickRow("Dir2", "D:\\", true);
     shots.ClickRow("Dir2", "Documents", true);
     shots.Save("choix-dossier.png");
-    shots.Click("Command13");  // OK
-    shots.Click("Command2");
+    shots.Click(named::kFolderOk);
+    shots.Click(named::kSettings);
 
-    shots.Click("Command12");  // A Propos
+    shots.Click(named::kAbout);
     shots.Save("a-propos.png");
 }
 

@@ -14,7 +14,7 @@ protected:
         WindowTest::SetUp();
         dialogs.ExpectInput("Désignation de l'action (Exemple: Photos disquette vers disque dur )", "Nouveau fichier",
                             "Rome");
-        w.Click("Command6");
+        w.Click(named::kNewFile);
     }
     std::string Typed(std::string_view windowsPath) { return *drives.fs().HostPathOf(windowsPath); }
 };
@@ -33,11 +33,11 @@ TEST_F(HostPathSaveTest, LinuxPathsAreSavedAndShownInTheDriveForm) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source + " / " + c.destination);
-        if (!w.Picture1.visible) w.Click("Command2");
+        if (!w.Picture1.visible) w.Click(named::kSettings);
         ASSERT_TRUE(w.Picture1.visible);
         w.Text1.caption = c.source;
         w.Text2.caption = c.destination;
-        w.Click("Command4");
+        w.Click(named::kSave);
 
         EXPECT_EQ(drives.Read("C:\\Pilkor\\Rome.txt"), c.line1 + "\r\n" + c.line2 + "\r\n");
         EXPECT_EQ(w.Text1.caption, c.line1);
@@ -50,7 +50,7 @@ TEST_F(HostPathSaveTest, LinuxPathsAreSavedAndShownInTheDriveForm) {
 TEST_F(HostPathSaveTest, APathNoDriveHoldsKeepsTheMessage) {
     w.Text1.caption = "/nulle/part/Photos";
     w.Text2.caption = Typed("E:\\Sauvegarde");
-    w.Click("Command4");
+    w.Click(named::kSave);
 
     EXPECT_EQ(w.Label7.caption, kSaveImpossible);
     EXPECT_TRUE(w.Picture1.visible);

@@ -30,10 +30,10 @@ TEST(InstalledCopy, SavesAndListsItsActionFilesInTheUsersDataFolder) {
     EXPECT_EQ(first.helpFile, "C:\\usr\\share\\pilkor\\Pilkor.chm");
     dialogs.ExpectInput("Désignation de l'action (Exemple: Photos disquette vers disque dur )", "Nouveau fichier",
                         "Photos");
-    first.Click("Command6");
+    first.Click(named::kNewFile);
     first.Text1.caption = "C:\\home\\marie\\Photos";
     first.Text2.caption = "ROOT:\\Sauvegarde";
-    first.Click("Command4");
+    first.Click(named::kSave);
     EXPECT_EQ(machine.Read("C:\\home\\marie\\.local\\share\\Pilkor\\Photos.txt"),
               "C:\\home\\marie\\Photos\r\nROOT:\\Sauvegarde\r\n");
     EXPECT_EQ(first.state.Destination, "C:\\Sauvegarde");
@@ -45,7 +45,7 @@ TEST(InstalledCopy, SavesAndListsItsActionFilesInTheUsersDataFolder) {
     second.Load();
     ASSERT_EQ(second.File2.names, std::vector<std::string>{"Photos.txt"});
     second.File2.listIndex = 0;
-    second.Click("File2");
+    second.Click(named::kActionFiles);
     EXPECT_EQ(second.state.Source, "C:\\home\\marie\\Photos");
     EXPECT_EQ(second.state.Destination, "C:\\Sauvegarde");
 }

@@ -70,7 +70,7 @@ public:
             view_.Sync();
             Save("en-cours.png");
         };
-        Click("Command3");  // Mise à jour
+        Click(named::kRun);
         desktop_.onYield = pump;
     }
 

@@ -186,7 +186,7 @@ public:
     // The run command with "Demander" chosen: pictured halfway, and the
     // system's question about the file already on the stick.
     void Run() {
-        Click("QueFaire(2)");  // Demander
+        Click(named::kAsk);
         dialogs_.atYield = [this](int yield) {
             if (yield != 40) return;
             view_.Sync();
@@ -194,7 +194,7 @@ public:
         };
         {
             NextBox question(Path("question.png"));
-            Click("Command3");  // Mise à jour
+            Click(named::kRun);
         }
         dialogs_.atYield = nullptr;
     }
@@ -250,11 +250,11 @@ int main(int argc, char** argv) {
     views::TakeShots(shots);
 
     // A new action file named in the system's input box, from the picker.
-    shots.Click("Command14");  // OK of the About panel
-    shots.Click("Command7");   // Ouvrir
+    shots.Click(named::kAboutOk);
+    shots.Click(named::kReopen);
     {
         NextBox name(shots.Path("nouveau.png"), L"Musique vers la clé");
-        shots.Click("Command6");  // Créer un fichier.
+        shots.Click(named::kNewFile);
     }
     std::error_code ignored;
     fs::remove_all(machine, ignored);
