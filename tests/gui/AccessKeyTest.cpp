@@ -2,6 +2,7 @@
 // shown panel takes neither the focus nor its access key.
 
 #include "tests/gui/GuiWorld.h"
+#include "window/ControlNames.h"
 
 namespace pilkor::testing {
 namespace {

@@ -20,6 +20,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/WinPath.h"
+#include "window/ControlNames.h"
 #include "window/PairText.h"
 
 namespace pilkor::testing {

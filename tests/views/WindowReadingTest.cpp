@@ -9,6 +9,7 @@
 #include "views/common/EventSink.h"
 #include "views/common/SyncingDialogs.h"
 #include "views/common/Twips.h"
+#include "window/ControlNames.h"
 
 namespace pilkor::views {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "tests/win32view/BoxWatcher.h"
 #include "tests/win32view/Win32World.h"
+#include "window/ControlNames.h"
 #include "window/PairText.h"
 
 namespace pilkor::testing {

@@ -8,6 +8,7 @@
 #include "tests/win32view/Win32World.h"
 #include "views/common/DrawnControls.h"
 #include "views/common/Twips.h"
+#include "window/ControlNames.h"
 
 namespace pilkor::testing {
 namespace {

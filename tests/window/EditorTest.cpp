@@ -2,6 +2,7 @@
 // the save with where it leaves the user.
 
 #include "tests/window/WindowFixture.h"
+#include "window/ControlNames.h"
 
 namespace pilkor::testing {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "tests/support/FaultyFileSystem.h"
 #include "tests/window/WindowFixture.h"
+#include "window/ControlNames.h"
 #include "window/FolderRows.h"
 
 namespace pilkor::testing {

@@ -2,6 +2,7 @@
 // files, the cancel panel, and "&Ouvrir", which brings the picker back.
 
 #include "tests/window/WindowFixture.h"
+#include "window/ControlNames.h"
 
 namespace pilkor::testing {
 namespace {

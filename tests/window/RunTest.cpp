@@ -2,6 +2,7 @@
 // run is going.
 
 #include "tests/window/WindowFixture.h"
+#include "window/ControlNames.h"
 
 namespace pilkor::testing {
 namespace {

@@ -2,6 +2,7 @@
 // the form of the drive that holds it.
 
 #include "tests/window/WindowFixture.h"
+#include "window/ControlNames.h"
 
 namespace pilkor::testing {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "platform/linux/LinuxFileSystem.h"
 #include "tests/window/WindowFixture.h"
+#include "window/ControlNames.h"
 
 namespace pilkor::testing {
 namespace {
