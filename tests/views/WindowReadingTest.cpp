@@ -56,6 +56,11 @@ TEST(ControlsOutOfReach, AreBehindAShownPanelOrBelowTheWindowAndChangeWithThem) 
     world.w.Click(named::kOpen);  // nothing lies over the main surface,
     // and the copied list lies below the window until it grows to show it.
     EXPECT_EQ(behind(), std::set<std::string>{"List1"});
+    // Grown for it, the window shows the copied list whole.
+    world.w.Click(named::kRun);
+    world.w.Click(named::kShowCopied);
+    EXPECT_EQ(behind(), std::set<std::string>{});
+    world.w.Click(named::kShowCopied);
 
     // The folder picker lies over the editor's boxes and its save command.
     world.w.Click(named::kSettings);

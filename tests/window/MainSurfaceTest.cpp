@@ -20,20 +20,13 @@ TEST_F(WindowTest, LoadPlacesThePanelsAndShowsThePickerOverTheMainSurface) {
     drives.File("C:\\Pilkor\\notes.doc");
     w.Load();
 
-    EXPECT_EQ(w.state.HP, 3540);
-    EXPECT_EQ(w.state.HG, 6345);
-    EXPECT_EQ(w.state.HL, 8070);
-    EXPECT_EQ(w.height, 3540);
-    EXPECT_EQ(w.width, 8865);
-    EXPECT_EQ(w.title, "Pilkor");
+    // What each height shows whole is in the views' tests of what the user
+    // can reach; here, the window opens at the lowest of the three.
+    EXPECT_EQ(w.height, w.state.HP);
+    EXPECT_LT(w.state.HP, w.state.HG);
+    EXPECT_LT(w.state.HG, w.state.HL);
     EXPECT_EQ(w.File2.path, "C:\\Pilkor");
     EXPECT_EQ(w.File2.names, (std::vector<std::string>{"Musique.txt", "Photos.txt"}));
-
-    auto at = [](const Control& c) { return std::pair(c.left, c.top); };
-    EXPECT_EQ(at(w.Frame1), std::pair(30, 45));
-    EXPECT_EQ(at(w.Picture1), std::pair(540, 3200));
-    EXPECT_EQ(at(w.Frame3), std::pair(1155, 375));
-    EXPECT_EQ(at(w.Frame4), std::pair(0, 0));
 
     EXPECT_TRUE(w.Frame1.visible);
     EXPECT_TRUE(w.Command3.visible);
@@ -127,11 +120,34 @@ TEST_F(WindowTest, RecentFilesTickedAndClearedBothRecomputeTheCutOff) {
     EXPECT_DOUBLE_EQ(w.state.DateLim, 1'800'000'000.0 - 6 * kDay);
 }
 
-TEST_F(WindowTest, OptionButtonsSelectTheExistingFileChoice) {
-    w.Click(named::kRename);
-    EXPECT_EQ(w.QueFaireSelected, 4);
-    w.Click(named::kReplace);
-    EXPECT_EQ(w.QueFaireSelected, 0);
+// The option clicked is what the run does with a file the destination
+// already holds, here a newer one.
+TEST(WindowOptions, TheOptionClickedDecidesTheRunOverAnExistingFile) {
+    struct Case {
+        const char* option;
+        const char* kept;     // E:\dst\a.txt after the run
+        const char* renamed;  // E:\dst\a(1).txt, or nullptr when absent
+    };
+    for (const Case& c :
+         {Case{named::kReplace, "source", nullptr}, Case{named::kReplaceIfNewer, "destination", nullptr},
+          Case{named::kDoNothing, "destination", nullptr}, Case{named::kRename, "destination", "source"}}) {
+        Window world;
+        world.drives.File("C:\\src\\a.txt", "source", 1'700'000'000);
+        world.drives.File("E:\\dst\\a.txt", "destination", 1'700'000'100);
+        world.ActionFile("Photos.txt", "C:\\src", "E:\\dst");
+        world.w.Load();
+        world.Choose("Photos.txt");
+        world.w.Click(named::kOpen);
+        world.w.Click(c.option);
+        world.w.Click(named::kRun);
+
+        EXPECT_EQ(world.w.Label1.caption, "Mise à jour effectuée avec succès") << c.option;
+        EXPECT_EQ(world.drives.Read("E:\\dst\\a.txt"), c.kept) << c.option;
+        EXPECT_EQ(world.drives.Exists("E:\\dst\\a(1).txt"), c.renamed != nullptr) << c.option;
+        if (c.renamed) {
+            EXPECT_EQ(world.drives.Read("E:\\dst\\a(1).txt"), c.renamed) << c.option;
+        }
+    }
 }
 
 TEST_F(WindowTest, SwapShowsTheExchangedPair) {

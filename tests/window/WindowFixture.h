@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/WinPath.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDrives.h"
@@ -26,9 +27,7 @@ public:
 
     // An action file beside the program, lines ended by CR LF.
     void ActionFile(const std::string& name, const std::string& line1, const std::string& line2) {
-        drives.File(
-            drives.fs().ProgramDirectory() + (drives.fs().ProgramDirectory().ends_with('\\') ? "" : "\\") + name,
-            line1 + "\r\n" + line2 + "\r\n");
+        drives.File(winpath::Join(drives.fs().ProgramDirectory(), name), line1 + "\r\n" + line2 + "\r\n");
     }
 
     // A click on a name of the action-file list.
