@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Controls.h"
+#include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 
 namespace pilkor {
@@ -47,7 +48,7 @@ struct UpdateControls {
     CheckBox CheckNBjours;
     Control TextNBJOURS;
     // The window's title ("Pilkor", "Erreurs !!!").
-    std::string title = "Pilkor";
+    std::string title = kProgramName;
 };
 
 // What cmdExit says: at rest it quits, during a run it stops the run.

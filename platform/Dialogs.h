@@ -11,6 +11,10 @@ enum class Buttons { Ok, YesNo, YesNoCancel, AbortRetryIgnore };
 enum class Icon { None, Critical, Question };
 enum class Answer { Ok, Yes, No, Cancel, Abort, Retry, Ignore };
 
+// The program's name: the window's first title, and the title of a box that
+// names none.
+inline constexpr const char* kProgramName = "Pilkor";
+
 struct MessageBoxRequest {
     std::string text;
     Buttons buttons = Buttons::Ok;

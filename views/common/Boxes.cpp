@@ -16,4 +16,6 @@ Answer HarmlessAnswer(Buttons buttons) {
     return Answer::Ok;
 }
 
+std::string_view BoxTitle(std::string_view title) { return title.empty() ? kProgramName : title; }
+
 }  // namespace pilkor::views

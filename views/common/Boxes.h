@@ -1,6 +1,8 @@
 #pragma once
 // What every view's message boxes have in common.
 
+#include <string_view>
+
 #include "platform/Dialogs.h"
 
 namespace pilkor::views {
@@ -9,5 +11,8 @@ namespace pilkor::views {
 // the close box) or cannot show: the harmless choice. For Abort, Retry and
 // Ignore that is Ignore, never Abort, which ends the program.
 Answer HarmlessAnswer(Buttons buttons);
+
+// The title a box shows: its own, or the program's name when it has none.
+std::string_view BoxTitle(std::string_view title);
 
 }  // namespace pilkor::views

@@ -20,7 +20,7 @@ namespace pilkor::qt {
 namespace {
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QString TitleOf(std::string_view title) { return title.empty() ? QStringLiteral("Pilkor") : Q(title); }
+QString TitleOf(std::string_view title) { return Q(views::BoxTitle(title)); }
 
 using Choice = std::pair<QMessageBox::StandardButton, Answer>;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/win32/Win32Paths.h"
+#include "views/common/Boxes.h"
 #include "views/win32/Win32Dialogs.h"
 
 namespace pilkor::win32 {
@@ -106,7 +107,7 @@ std::string ShowInputBox(HWND owner, std::string_view prompt, std::string_view t
     form.Add(kButton, L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 178, 7, 47, 14, IDOK);
     form.Add(kButton, L"Annuler", BS_PUSHBUTTON | WS_TABSTOP, 178, 25, 47, 14, IDCANCEL);
     form.Add(kEdit, L"", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 7, 62, 218, 13, kTextId);
-    InputState state{Wide(prompt), title.empty() ? std::wstring(L"Pilkor") : Wide(title), {}};
+    InputState state{Wide(prompt), Wide(views::BoxTitle(title)), {}};
     const INT_PTR answer = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), form.get(), owner, InputProcedure,
                                                    reinterpret_cast<LPARAM>(&state));
     return answer == IDOK ? Narrow(state.typed) : std::string();

@@ -11,7 +11,7 @@ namespace pilkor::win32 {
 
 namespace {
 
-std::wstring TitleOf(std::string_view title) { return title.empty() ? std::wstring(L"Pilkor") : Wide(title); }
+std::wstring TitleOf(std::string_view title) { return Wide(views::BoxTitle(title)); }
 
 UINT ButtonsOf(Buttons buttons) {
     switch (buttons) {
@@ -177,7 +177,7 @@ void Win32Dialogs::OpenManual() {
     }
     MessageBoxW(owner_,
                 L"L'aide de Pilkor n'a pas pu s'ouvrir : le fichier Pilkor.chm doit se trouver à côté de Pilkor.exe.",
-                L"Pilkor", MB_OK | MB_ICONERROR);
+                TitleOf({}).c_str(), MB_OK | MB_ICONERROR);
 }
 
 void Win32Dialogs::EndProgram() {
