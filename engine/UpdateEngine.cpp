@@ -79,7 +79,7 @@ void UpdateEngine::FlushDestination() {
     c_.Label5.caption = kFlushing;
     c_.Label5.foreColour = kBlack;
     run_.dialogs.DoEvents();
-    const std::string drive = winpath::HasDrive(s_.Destination) ? s_.Destination.substr(0, 2) + "\\" : s_.Destination;
+    const std::string drive = winpath::HasDrive(s_.Destination) ? winpath::DriveRootOf(s_.Destination) : s_.Destination;
     const Status flushed = run_.fs.Flush(drive, [this] { run_.dialogs.DoEvents(); });
     if (run_.programEnding) return;
     c_.Label5.caption = shown;
