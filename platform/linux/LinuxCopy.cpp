@@ -1,15 +1,12 @@
 // The copy of the POSIX backend.
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
-
 #include <fcntl.h>
-
-#include <future>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <future>
 #include <vector>
 
 #include "platform/linux/LinuxErrors.h"

@@ -1,9 +1,9 @@
 #include "platform/linux/LinuxErrors.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
-
-#include <sys/stat.h>
 
 namespace pilkor::posix {
 

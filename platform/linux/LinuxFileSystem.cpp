@@ -1,14 +1,13 @@
 #include "platform/linux/LinuxFileSystem.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <utility>
 
 #include "platform/HostFileSystem.h"

@@ -1,13 +1,11 @@
 // Listings and searches of the POSIX backend.
-#include <algorithm>
-#include <cerrno>
-
 #include <dirent.h>
 #include <fcntl.h>
-
-#include <memory>
-
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
 
 #include "platform/NameMatch.h"
 #include "platform/WinPath.h"

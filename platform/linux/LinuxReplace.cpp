@@ -1,18 +1,14 @@
 #include "platform/linux/LinuxReplace.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
-
-#include <fcntl.h>
-
 #include <functional>
 #include <string>
-
-#include <sys/stat.h>
-
 #include <thread>
-
-#include <unistd.h>
 
 #include "platform/linux/LinuxErrors.h"
 

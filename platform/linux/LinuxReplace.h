@@ -1,12 +1,12 @@
 #pragma once
 // Writing a whole file without ever leaving it half written (POSIX backend).
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
-
-#include <sys/types.h>
 
 #include "platform/Result.h"
 

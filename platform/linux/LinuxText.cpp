@@ -1,9 +1,9 @@
 // Text files of the POSIX backend.
-#include <cerrno>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/TextLines.h"
 #include "platform/linux/LinuxErrors.h"

@@ -1,13 +1,11 @@
 #include "platform/linux/LinuxWriteback.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
-
-#include <fcntl.h>
-
 #include <thread>
-
-#include <unistd.h>
 
 namespace pilkor::posix {
 

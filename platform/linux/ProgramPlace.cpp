@@ -1,9 +1,9 @@
 #include "platform/linux/ProgramPlace.h"
 
-#include <cerrno>
-
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace pilkor {
 

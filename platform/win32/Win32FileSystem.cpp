@@ -1,8 +1,8 @@
 #include "platform/win32/Win32FileSystem.h"
 
-#include <utility>
-
 #include <winnetwk.h>
+
+#include <utility>
 
 #include "platform/HostFileSystem.h"
 #include "platform/WinPath.h"

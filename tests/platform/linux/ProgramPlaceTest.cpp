@@ -1,10 +1,10 @@
 // Where the program keeps its action files: beside itself when the user may
 // write there, in the user's data folder when it is installed.
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <set>
-
-#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 

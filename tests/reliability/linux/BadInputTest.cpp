@@ -3,19 +3,16 @@
 // should be. Each ends in a correct copy or a clear French message, never in
 // a crash, a hang or a wrong file.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
-
-#include <fcntl.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <vector>
 
 #include <gtest/gtest.h>

@@ -3,26 +3,21 @@
 // it writes a large file over an older copy. The older copy must still be
 // there, whole; the next run must complete and leave no temporary file.
 
-#include <cstdint>
-#include <cstdlib>
-
 #include <fcntl.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
-
 #include <sched.h>
 #include <signal.h>
-
-#include <string>
-
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>

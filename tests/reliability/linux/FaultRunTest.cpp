@@ -4,13 +4,12 @@
 // that existed before the run and every copy already made are still there,
 // no temporary file is left behind, and the user reads what went wrong.
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
-
-#include <sys/resource.h>
-
 #include <vector>
 
 #include <gtest/gtest.h>

@@ -1,18 +1,16 @@
 // Temporary drives on Linux: a drive table of temporary folders.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-
-#include <fcntl.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/WinPath.h"
 #include "platform/linux/LinuxFileSystem.h"

@@ -12,17 +12,14 @@
 // desktop).
 
 #include "views/win32/Win32.h"
+#include <objbase.h>
+#include <wincodec.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-
-#include <objbase.h>
-
 #include <string>
-
-#include <wincodec.h>
 
 #include "platform/Clock.h"
 #include "platform/win32/Win32FileSystem.h"
