@@ -1,5 +1,8 @@
 #include "engine/CopyPass.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/CounterText.h"
 #include "engine/PathMapping.h"
 #include "platform/WinPath.h"
@@ -22,9 +25,11 @@ bool CopyPass::CountsAsFile(std::string_view path, const Result<FileStatus>& sta
 }
 
 void CopyPass::CopyFoundFiles() {
+    readAheadEnd_ = 0;
     const int last = c_.lstFoundFiles.ListCount() - 1;
     for (int i = 0; i <= last; ++i)
         if (!CopyOneFile(i)) break;
+    fs_.ReadStatusesAhead({});  // nothing is left to answer from an older reading
     c_.cmdExit.caption = kQuit;
 }
 
@@ -34,6 +39,7 @@ bool CopyPass::CopyOneFile(int i) {
     if (!s_.EnCours) return false;
 
     c_.lstFoundFiles.listIndex = i;
+    if (i >= readAheadEnd_) ReadStatusesAhead(i);
     s_.B = i < c_.lstFoundFiles.ListCount() ? c_.lstFoundFiles.items[i] : std::string();
     switch (ProcessFile()) {
         case FileOutcome::EndPass:
@@ -46,6 +52,28 @@ bool CopyPass::CopyOneFile(int i) {
     }
     ShowProgress(i);
     return true;
+}
+
+void CopyPass::ReadStatusesAhead(int first) {
+    const int end = std::min(first + kReadAheadFiles, c_.lstFoundFiles.ListCount());
+    // With the recent-files filter on, most files stop at their source's time.
+    const bool destinationsToo = c_.CheckNBjours.value != 1;
+    std::vector<std::string> paths;
+    paths.reserve(static_cast<std::size_t>(end - first) * 2);
+    for (int j = first; j < end; ++j) {
+        const std::string& source = c_.lstFoundFiles.items[j];
+        paths.push_back(source);
+        if (!destinationsToo) continue;
+        if (auto mapped = MapToDestination(s_.Source, s_.Destination, source))
+            paths.push_back(std::move(mapped).value());
+    }
+    fs_.ReadStatusesAhead(std::move(paths));
+    readAheadEnd_ = end;
+}
+
+void CopyPass::ForgetStatusesReadAhead() {
+    fs_.ReadStatusesAhead({});
+    readAheadEnd_ = c_.lstFoundFiles.listIndex + 1;
 }
 
 CopyPass::FileOutcome CopyPass::ProcessFile() {
@@ -93,6 +121,7 @@ CopyPass::Decision CopyPass::DecideExisting(const FileStatus& destination, FileT
         case kAsk: {
             const Answer answer = dialogs_.MessageBox({"Voulez vous remplacer " + s_.A + " ? déja existant.",
                                                        Buttons::YesNoCancel, Icon::Question, 1, "Fichier existant"});
+            ForgetStatusesReadAhead();
             if (answer == Answer::Yes) return Decision::Copy;
             if (answer == Answer::Cancel) {
                 s_.EnCours = false;
@@ -180,6 +209,7 @@ bool CopyPass::RetryAfter(const Failure& failure) {
     if (run_.programEnding || failure.kind != FailureKind::PathNotFound) return false;
     const Answer answer = dialogs_.MessageBox(
         {" " + failure.description + "(EàC)", Buttons::AbortRetryIgnore, Icon::None, 1, CopyErrorTitle()});
+    ForgetStatusesReadAhead();
     if (answer == Answer::Abort) {
         run_.programEnding = true;
         s_.EnCours = false;

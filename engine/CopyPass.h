@@ -28,6 +28,14 @@ private:
     enum class Decision { Copy, Leave, CancelRun };
     enum class FileOutcome { Skipped, Decided, EndPass };
 
+    // The files whose statuses are read together, ahead of their turn, when
+    // the file system can read several at once.
+    static constexpr int kReadAheadFiles = 128;
+    // Names the statuses that the files from `first` on are about to need.
+    void ReadStatusesAhead(int first);
+    // After a box: while it was shown the disk may have changed, so the
+    // statuses of the files after this one are read again.
+    void ForgetStatusesReadAhead();
     // One file of the pass; false when the pass must end.
     bool CopyOneFile(int i);
     // Filter, mapping, refusal, decision and copy of the file in B.
@@ -51,6 +59,9 @@ private:
     // Presence of a file for the pass, as a search for files only would
     // answer it: a folder, a hidden name or a missing path is absent.
     static bool CountsAsFile(std::string_view path, const Result<FileStatus>& status);
+
+    // The first file whose statuses were not named ahead yet.
+    int readAheadEnd_ = 0;
 };
 
 }  // namespace pilkor

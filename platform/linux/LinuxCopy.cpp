@@ -85,6 +85,7 @@ Contents CopyContents(int in, int out, off_t expectedSize, const std::function<b
 
 Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_view destination,
                                           bool destinationFoundAbsent, const std::function<bool()>& keepGoing) {
+    readAhead_.Forget(destination);
     auto from = HostPath(source);
     if (!from) return from.failure();
     auto to = HostPath(destination);

@@ -179,10 +179,15 @@ Result<std::string> LinuxFileSystem::HostPath(std::string_view windowsPath) cons
 }
 
 Result<FileStatus> LinuxFileSystem::Stat(std::string_view path) {
+    if (auto readAhead = readAhead_.Take(path)) return *std::move(readAhead);
     auto host = HostPath(path);
     if (!host) return host.failure();
+    return StatusAt(*host);
+}
+
+Result<FileStatus> LinuxFileSystem::StatusAt(const std::string& hostPath) {
     struct stat status;
-    if (::stat(host->c_str(), &status) != 0) return posix::HostFailure(errno, *host);
+    if (::stat(hostPath.c_str(), &status) != 0) return posix::HostFailure(errno, hostPath);
     FileStatus result;
     result.isFolder = S_ISDIR(status.st_mode);
     result.modified = status.st_mtim.tv_sec;
@@ -192,7 +197,18 @@ Result<FileStatus> LinuxFileSystem::Stat(std::string_view path) {
     return result;
 }
 
+void LinuxFileSystem::ReadStatusesAhead(std::vector<std::string> paths) {
+    std::vector<std::pair<std::string, std::string>> located;
+    located.reserve(paths.size());
+    for (std::string& path : paths) {
+        // A path that cannot be located is left to its own status read, which tells why.
+        if (auto host = HostPath(path)) located.emplace_back(std::move(path), std::move(host).value());
+    }
+    readAhead_.Name(std::move(located));
+}
+
 Status LinuxFileSystem::Delete(std::string_view path) {
+    readAhead_.Forget(path);
     auto host = HostPath(path);
     if (!host) return host.failure();
     // Windows refuses to delete a read-only file; so does the program.
@@ -205,6 +221,7 @@ Status LinuxFileSystem::Delete(std::string_view path) {
 }
 
 Status LinuxFileSystem::CreateFolder(std::string_view path) {
+    readAhead_.Forget(path);
     auto host = HostPath(path);
     if (!host) return host.failure();
     if (::mkdir(host->c_str(), 0777) != 0) return posix::HostFailure(errno, *host);

@@ -13,6 +13,7 @@
 #include "platform/linux/DriveTable.h"
 #include "platform/linux/LinuxWriteback.h"
 #include "platform/linux/ProgramPlace.h"
+#include "platform/linux/StatusReadAhead.h"
 
 namespace pilkor {
 
@@ -42,6 +43,9 @@ public:
     Result<FolderContents> ListFolder(std::string_view folder, std::string_view filePattern) override;
     Result<std::string> Search(std::string_view path, bool foldersToo) override;
     Result<FileStatus> Stat(std::string_view path) override;
+    // Read on two threads; each read answers the next Stat of its path, as
+    // written here, while fresh.
+    void ReadStatusesAhead(std::vector<std::string> paths) override;
     Result<CopyOutcome> Copy(std::string_view source, std::string_view destination, bool destinationFoundAbsent = false,
                              const std::function<bool()>& keepGoing = {}) override;
     Status Delete(std::string_view path) override;
@@ -52,6 +56,8 @@ public:
 
 private:
     Result<std::string> HostPath(std::string_view windowsPath) const;
+    // The status at a host path; safe to call from several threads.
+    static Result<FileStatus> StatusAt(const std::string& hostPath);
     // Where a path lands, on a drive that is there: a volume that was
     // unmounted is a missing path, never its empty mount folder.
     Result<HostLocation> Locate(std::string_view windowsPath) const;
@@ -68,6 +74,7 @@ private:
     // holds its mount point: the drive's root shows that device once unmounted.
     mutable std::vector<std::pair<char, unsigned long long>> mountParentDevices_;
     posix::Writeback writeback_;
+    posix::StatusReadAhead readAhead_{&LinuxFileSystem::StatusAt};
     // The last folders translated, as written and on the host: the next file
     // of a folder in hand is translated by its name alone. A full path always
     // lands in the same place, since a letter keeps its drive.

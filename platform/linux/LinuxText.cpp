@@ -42,6 +42,7 @@ Result<std::vector<std::string>> LinuxFileSystem::ReadLines(std::string_view pat
 }
 
 Status LinuxFileSystem::WriteLines(std::string_view path, const std::vector<std::string>& lines) {
+    readAhead_.Forget(path);
     auto host = HostPath(path);
     if (!host) return host.failure();
     std::string text;

@@ -1,0 +1,89 @@
+#pragma once
+// Status reads done before they are asked for, on a second processor: a
+// caller about to read the statuses of many files (the copy pass) names
+// them; a helper thread reads them from the last one back while the caller
+// goes on, and each request of a named path is answered once from its read.
+// A path the helper has not reached yet is read by the caller itself, so the
+// two share the reading whatever the caller does besides. On a host where
+// one status read costs a few microseconds of kernel time, this is most of
+// what a run with little to copy waits for.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/FileSystem.h"
+
+namespace pilkor::posix {
+
+// How long a status read ahead answers for its path: long enough for a batch
+// of small files to be copied, short enough that a file changed meanwhile by
+// someone else is seen as a status read at its turn would see it.
+inline constexpr std::chrono::milliseconds kReadAheadFreshFor{100};
+
+class StatusReadAhead {
+public:
+    // readOne: the status of one host path, as a status read at its turn
+    // gives it; called from two threads at once.
+    using ReadOne = std::function<Result<FileStatus>(const std::string& hostPath)>;
+    explicit StatusReadAhead(ReadOne readOne);
+    ~StatusReadAhead();
+    StatusReadAhead(const StatusReadAhead&) = delete;
+    StatusReadAhead& operator=(const StatusReadAhead&) = delete;
+
+    // Names the (key, host path) pairs about to be asked for, in the order
+    // they will be, in place of those named before.
+    void Name(std::vector<std::pair<std::string, std::string>> paths);
+    // The status for `key`, once, if it was named and is still fresh; read
+    // now unless the helper has read it.
+    std::optional<Result<FileStatus>> Take(std::string_view key);
+    // What `key` names has changed (the backend wrote there).
+    void Forget(std::string_view key);
+
+private:
+    enum State : int { kWaiting, kReading, kRead };
+    struct Entry {
+        std::string hostPath;
+        std::optional<Result<FileStatus>> status;
+        std::atomic<int> state{kWaiting};
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
+    // Claims an entry for reading; false when the other thread has it.
+    static bool Claim(Entry& entry);
+    void HelperLoop();
+    // Stops the helper on the current entries and waits until it has.
+    void StopHelper();
+
+    ReadOne readOne_;
+    std::unique_ptr<Entry[]> entries_;
+    std::size_t count_ = 0;
+    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
+    std::chrono::steady_clock::time_point namedAt_;
+
+    // The helper thread (none on a host with one processor), woken for each
+    // naming; it reads until it meets an entry the caller has claimed.
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool helperHasWork_ = false;
+    bool helperBusy_ = false;
+    std::atomic<bool> helperStop_{false};
+    bool quitting_ = false;
+    std::thread helper_;
+};
+
+}  // namespace pilkor::posix
