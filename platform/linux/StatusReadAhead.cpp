@@ -2,7 +2,7 @@
 
 namespace pilkor::posix {
 
-StatusReadAhead::StatusReadAhead(ReadOne readOne) : readOne_(std::move(readOne)) {
+StatusReadAhead::StatusReadAhead(ReadOne readOne) : readOne_(readOne) {
     if (std::thread::hardware_concurrency() > 1) helper_ = std::thread([this] { HelperLoop(); });
 }
 

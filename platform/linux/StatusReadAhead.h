@@ -36,7 +36,7 @@ class StatusReadAhead {
 public:
     // readOne: the status of one host path, as a status read at its turn
     // gives it; called from two threads at once.
-    using ReadOne = std::function<Result<FileStatus>(const std::string& hostPath)>;
+    using ReadOne = Result<FileStatus> (*)(const std::string& hostPath);
     explicit StatusReadAhead(ReadOne readOne);
     ~StatusReadAhead();
     StatusReadAhead(const StatusReadAhead&) = delete;
