@@ -21,9 +21,12 @@ void Walk::StartScan() {
         }
     }
     s_.EnCours = true;
+    foundFolder_.clear();
     cursor_.Forget();
     const std::string top = c_.Dir1.path;  // a copy: the walk moves the cursor
+    fs_.ReadListingsAhead(top, c_.File1.pattern);
     ScanFolder(top, "");
+    fs_.ReadListingsAhead({}, {});
     cursor_.Forget();  // what an abandoned walk left
     // The file listing follows the cursor already; this only re-reads it
     // when the two came apart.
@@ -78,6 +81,14 @@ bool Walk::ScanFolder(const std::string& NewPath, const std::string& BackUp) {
     return false;
 }
 
+bool Walk::IsFoundFolderOrAbove(std::string_view folder) const {
+    const std::string_view found = foundFolder_;
+    if (found == folder) return true;
+    const std::string above = winpath::WithoutTrailingSeparator(folder);
+    return found.size() > above.size() && found.starts_with(above) &&
+           (above.ends_with('\\') || found[above.size()] == '\\');
+}
+
 bool Walk::IsDestinationFolder(std::string_view folder) const {
     const std::string destination = winpath::WithoutTrailingSeparator(s_.Destination);
     // Where names ignore case (Windows), the destination as typed may differ
@@ -108,12 +119,19 @@ void Walk::MirrorFolder() {
         return;
     }
     s_.A = std::move(mapped).value();
+    // A visit mirrors its folder again after each subfolder's visit, which
+    // found or made a folder below it: the folder is there.
+    if (IsFoundFolderOrAbove(s_.A)) {
+        s_.B = winpath::NameOf(s_.A);
+        return;
+    }
 
     // One status read tells whether the folder exists; a missing folder on
     // the way is an answer, not a failure, as for a search.
     auto status = fs_.Stat(s_.A);
     if (status && status->isFolder) {
         s_.B = winpath::NameOf(s_.A);
+        foundFolder_ = s_.A;
         return;
     }
     s_.B.clear();

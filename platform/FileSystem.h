@@ -100,6 +100,15 @@ public:
     // while it is fresh (a tenth of a second at most). Its own writes to a
     // path are never hidden. By default nothing is read ahead.
     virtual void ReadStatusesAhead(std::vector<std::string> /*paths*/) {}
+    // A hint from a caller about to list a whole tree with ListFolder and
+    // this file pattern, folder by folder, depth first and the last subfolder
+    // first, in place of the tree it named before (none: nothing named
+    // answers any more): a backend may list its folders now, beside the
+    // caller, and answer the next ListFolder of each, written as its parent's
+    // listing wrote it, once from that listing while it is fresh (a tenth of
+    // a second at most). Its own writes in a folder are never hidden. By
+    // default nothing is listed ahead.
+    virtual void ReadListingsAhead(std::string_view /*folder*/, std::string_view /*filePattern*/) {}
 
     // The destination gets the source's contents, time and read-only state,
     // replacing an existing file. Written under a temporary name beside the

@@ -49,6 +49,8 @@ bool MatchesPlain(std::string_view name, std::string_view pattern) {
 bool HasWildcards(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
 
 bool MatchesWildcard(std::string_view name, std::string_view pattern) {
+    // The patterns of every listing of a walk take any name.
+    if (pattern == "*" || pattern == "*.*") return true;
     if (MatchesPlain(name, pattern)) return true;
     constexpr std::string_view kAnyExtension = ".*";
     return pattern.size() >= kAnyExtension.size() && pattern.ends_with(kAnyExtension) &&
@@ -56,11 +58,14 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern) {
 }
 
 bool NameLess(std::string_view a, std::string_view b) {
-    auto lowerLess = [](char x, char y) {
-        return static_cast<unsigned char>(LowerAscii(x)) < static_cast<unsigned char>(LowerAscii(y));
-    };
-    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), lowerLess)) return true;
-    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), lowerLess)) return false;
+    // One pass: the first letter that differs but for case decides.
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(LowerAscii(a[i]));
+        const auto y = static_cast<unsigned char>(LowerAscii(b[i]));
+        if (x != y) return x < y;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
     return a < b;
 }
 

@@ -13,6 +13,9 @@ constexpr std::string_view kPrivateBackslash = "\xEF\x81\x9C";  // U+F05C
 // Put before a private-use backslash, or before itself, that a host name
 // holds as such, so that two host names never show as the same name.
 constexpr std::string_view kPrivateEscape = "\xEF\x81\x9D";  // U+F05D
+static_assert(kPrivateBackslash.front() == kPrivateEscape.front());
+// What a host name may hold that its Windows form writes otherwise.
+constexpr char kTranslatedBytes[] = {'\\', kPrivateBackslash.front(), '\0'};
 constexpr std::string_view kMountParents[] = {"/media/", "/run/media/", "/mnt/"};
 
 std::string WithoutTrailingSlash(std::string path) {
@@ -136,6 +139,9 @@ std::string DriveTable::CompletePath(std::string_view windowsPath, std::string_v
 }
 
 std::string DriveTable::HostNameToWindows(std::string_view hostName) {
+    // Nearly every name has nothing to translate; both private characters
+    // start with the same byte.
+    if (hostName.find_first_of(kTranslatedBytes) == std::string_view::npos) return std::string(hostName);
     std::string out;
     out.reserve(hostName.size());
     for (std::size_t i = 0; i < hostName.size();) {
@@ -156,6 +162,7 @@ std::string DriveTable::HostNameToWindows(std::string_view hostName) {
 }
 
 std::string DriveTable::WindowsNameToHost(std::string_view windowsName) {
+    if (windowsName.find(kPrivateBackslash.front()) == std::string_view::npos) return std::string(windowsName);
     std::string out;
     out.reserve(windowsName.size());
     for (std::size_t i = 0; i < windowsName.size();) {

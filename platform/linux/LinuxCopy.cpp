@@ -85,11 +85,11 @@ Contents CopyContents(int in, int out, off_t expectedSize, const std::function<b
 
 Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_view destination,
                                           bool destinationFoundAbsent, const std::function<bool()>& keepGoing) {
-    readAhead_.Forget(destination);
     auto from = HostPath(source);
     if (!from) return from.failure();
     auto to = HostPath(destination);
     if (!to) return to.failure();
+    ForgetReadAhead(destination, *to);
 
     const int in = ::open(from->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (in < 0) return posix::HostFailure(errno, *from);

@@ -207,10 +207,15 @@ void LinuxFileSystem::ReadStatusesAhead(std::vector<std::string> paths) {
     readAhead_.Name(std::move(located));
 }
 
-Status LinuxFileSystem::Delete(std::string_view path) {
+void LinuxFileSystem::ForgetReadAhead(std::string_view path, const std::string& hostPath) {
     readAhead_.Forget(path);
+    listingsAhead_.Forget(posix::FolderOf(hostPath));
+}
+
+Status LinuxFileSystem::Delete(std::string_view path) {
     auto host = HostPath(path);
     if (!host) return host.failure();
+    ForgetReadAhead(path, *host);
     // Windows refuses to delete a read-only file; so does the program.
     struct stat status;
     if (::lstat(host->c_str(), &status) == 0 && S_ISREG(status.st_mode) && !(status.st_mode & S_IWUSR)) {
@@ -221,9 +226,9 @@ Status LinuxFileSystem::Delete(std::string_view path) {
 }
 
 Status LinuxFileSystem::CreateFolder(std::string_view path) {
-    readAhead_.Forget(path);
     auto host = HostPath(path);
     if (!host) return host.failure();
+    ForgetReadAhead(path, *host);
     if (::mkdir(host->c_str(), 0777) != 0) return posix::HostFailure(errno, *host);
     madeFolders_.insert(std::move(host).value());
     return {};

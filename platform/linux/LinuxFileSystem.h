@@ -12,6 +12,7 @@
 #include "platform/FileSystem.h"
 #include "platform/linux/DriveTable.h"
 #include "platform/linux/LinuxWriteback.h"
+#include "platform/linux/ListingReadAhead.h"
 #include "platform/linux/ProgramPlace.h"
 #include "platform/linux/StatusReadAhead.h"
 
@@ -46,6 +47,8 @@ public:
     // Read on two threads; each read answers the next Stat of its path, as
     // written here, while fresh.
     void ReadStatusesAhead(std::vector<std::string> paths) override;
+    // Listed on a second thread, a bounded way ahead of the caller.
+    void ReadListingsAhead(std::string_view folder, std::string_view filePattern) override;
     Result<CopyOutcome> Copy(std::string_view source, std::string_view destination, bool destinationFoundAbsent = false,
                              const std::function<bool()>& keepGoing = {}) override;
     Status Delete(std::string_view path) override;
@@ -58,6 +61,11 @@ private:
     Result<std::string> HostPath(std::string_view windowsPath) const;
     // The status at a host path; safe to call from several threads.
     static Result<FileStatus> StatusAt(const std::string& hostPath);
+    // A folder's listing from its host path; safe to call from several threads.
+    static Result<FolderContents> ListingAt(const std::string& hostFolder, std::string_view windowsFolder,
+                                            std::string_view currentFolder, std::string_view filePattern);
+    // What was read ahead of a path the backend is about to write.
+    void ForgetReadAhead(std::string_view path, const std::string& hostPath);
     // Where a path lands, on a drive that is there: a volume that was
     // unmounted is a missing path, never its empty mount folder.
     Result<HostLocation> Locate(std::string_view windowsPath) const;
@@ -75,6 +83,7 @@ private:
     mutable std::vector<std::pair<char, unsigned long long>> mountParentDevices_;
     posix::Writeback writeback_;
     posix::StatusReadAhead readAhead_{&LinuxFileSystem::StatusAt};
+    posix::ListingReadAhead listingsAhead_{&LinuxFileSystem::ListingAt};
     // The last folders translated, as written and on the host: the next file
     // of a folder in hand is translated by its name alone. A full path always
     // lands in the same place, since a letter keeps its drive.

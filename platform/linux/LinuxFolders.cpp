@@ -119,9 +119,29 @@ Result<std::vector<std::string>> LinuxFileSystem::ListFiles(std::string_view fol
 }
 
 Result<FolderContents> LinuxFileSystem::ListFolder(std::string_view folder, std::string_view filePattern) {
-    auto entries = ListedEntries(HostPath(folder), true, true, "*");
-    if (!entries) return entries.failure();
-    return SortListing(std::move(entries).value(), folder, programDirectory_, filePattern);
+    if (auto readAhead = listingsAhead_.Take(folder, filePattern)) return *std::move(readAhead);
+    auto host = HostPath(folder);
+    if (!host) return host.failure();
+    auto listing = ListingAt(*host, folder, programDirectory_, filePattern);
+    if (listing) listingsAhead_.Passed(folder, *host, *listing);
+    return listing;
+}
+
+Result<FolderContents> LinuxFileSystem::ListingAt(const std::string& hostFolder, std::string_view windowsFolder,
+                                                  std::string_view currentFolder, std::string_view filePattern) {
+    std::vector<ListedEntry> entries;
+    if (int error = ReadEntries(hostFolder, true, true, "*", entries)) return FolderFailure(error, hostFolder);
+    return SortListing(std::move(entries), windowsFolder, currentFolder, filePattern);
+}
+
+void LinuxFileSystem::ReadListingsAhead(std::string_view folder, std::string_view filePattern) {
+    // A folder that cannot be located is left to its own listing, which tells why.
+    auto host = folder.empty() ? Result<std::string>(std::string()) : HostPath(folder);
+    if (!host || host->empty()) {
+        listingsAhead_.Name({}, {}, {}, {});
+        return;
+    }
+    listingsAhead_.Name(std::string(folder), std::move(host).value(), programDirectory_, std::string(filePattern));
 }
 
 Result<std::string> LinuxFileSystem::Search(std::string_view path, bool foldersToo) {

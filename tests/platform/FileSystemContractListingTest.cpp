@@ -3,7 +3,12 @@
 // run over each host's backend.
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <utility>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/Controls.h"
@@ -93,6 +98,100 @@ TEST_F(FileSystemListing, OneReadingGivesWhatTheTwoListingsGive) {
             EXPECT_EQ(contents->files, *fs.ListFiles(folder, pattern)) << folder << " " << pattern;
         }
     }
+}
+
+// Each folder's listing in the walk's order: depth first, the last subfolder
+// first, from the subfolders as the listings wrote them; a folder for which
+// `enter` says no is listed but not entered.
+std::vector<std::pair<std::string, FolderContents>> ListTree(
+    FileSystem& fs, const std::string& top, std::string_view pattern,
+    const std::function<bool(const std::string&)>& enter = [](const std::string&) { return true; }) {
+    std::vector<std::pair<std::string, FolderContents>> listed;
+    std::function<void(const std::string&)> visit = [&](const std::string& folder) {
+        auto contents = fs.ListFolder(folder, pattern);
+        if (!contents) {
+            listed.push_back({folder + " failure " + std::to_string(contents.failure().Number()), {}});
+            return;
+        }
+        listed.push_back({folder, *contents});
+        for (auto sub = contents->folders.rbegin(); sub != contents->folders.rend(); ++sub)
+            if (enter(*sub)) visit(*sub);
+    };
+    visit(top);
+    return listed;
+}
+
+MATCHER(SameListing, "") {
+    const auto& [a, b] = arg;
+    return a.first == b.first && a.second.folders == b.second.folders && a.second.files == b.second.files;
+}
+
+// Listings read ahead, where the backend can, answer as listings read at
+// their turn: the whole tree in the walk's order, a subtree left out, another
+// pattern, a drive root, and a tree named again and listed out of order.
+TEST_F(FileSystemListing, ListingsReadAheadAnswerAsListingsReadAtTheirTurn) {
+    for (const char* file : {"C:\\src\\alpha\\x\\1.txt", "C:\\src\\alpha\\Y\\2.doc", "C:\\src\\Beta\\b.txt",
+                             "C:\\src\\Gamma\\g\\h\\i\\deep.txt", "E:\\top\\t.txt", "E:\\z\\z.txt"})
+        drives.File(file, "data");
+    drives.Folder("C:\\src\\alpha\\empty");
+    const auto everyFolder = [](const std::string&) { return true; };
+    const auto notBeta = [](const std::string& folder) { return winpath::NameOf(folder) != "Beta"; };
+    struct Case {
+        std::string top;
+        std::string pattern;
+        std::function<bool(const std::string&)> enter;
+    };
+    const Case cases[] = {{"C:\\src", "*.*", everyFolder},
+                          {"C:\\src\\", "*.txt", everyFolder},
+                          {"C:\\src", "*.*", notBeta},
+                          {"E:\\", "*.*", everyFolder}};
+    for (const Case& c : cases) {
+        const auto expected = ListTree(fs, c.top, c.pattern, c.enter);
+        ASSERT_GE(expected.size(), 3u) << c.top;
+        fs.ReadListingsAhead(c.top, c.pattern);
+        EXPECT_THAT(ListTree(fs, c.top, c.pattern, c.enter), ::testing::Pointwise(SameListing(), expected))
+            << c.top << " " << c.pattern;
+        fs.ReadListingsAhead({}, {});
+    }
+
+    // Named for one pattern, asked with another; then a deep folder first.
+    const auto all = ListTree(fs, "C:\\src", "*.txt");
+    fs.ReadListingsAhead("C:\\src", "*.*");
+    EXPECT_THAT(ListTree(fs, "C:\\src", "*.txt"), ::testing::Pointwise(SameListing(), all));
+    fs.ReadListingsAhead("C:\\src", "*.txt");
+    EXPECT_THAT(ListTree(fs, "C:\\src\\Gamma\\g", "*.txt"),
+                ::testing::Pointwise(SameListing(), ListTree(fs, "C:\\src\\Gamma\\g", "*.txt")));
+    EXPECT_THAT(ListTree(fs, "C:\\src", "*.txt"), ::testing::Pointwise(SameListing(), all));
+    fs.ReadListingsAhead({}, {});
+}
+
+// What the file system itself writes in a folder is seen by the next listing
+// of it, even when that folder was listed ahead; and a listing read ahead
+// answers only for a short while.
+TEST_F(FileSystemListing, AListingReadAheadNeverHidesAChange) {
+    for (const char* file : {"C:\\tree\\a\\old.txt", "C:\\tree\\b\\b.txt", "C:\\tree\\c\\c.txt", "C:\\src\\n.txt"})
+        drives.File(file, "data");
+    fs.ReadListingsAhead("C:\\tree", "*.*");
+    // Time for a backend that lists aside to have listed the whole tree.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ASSERT_TRUE(fs.CreateFolder("C:\\tree\\c\\made").ok());
+    ASSERT_TRUE(fs.WriteLines("C:\\tree\\c\\text.txt", {"x"}).ok());
+    ASSERT_TRUE(fs.Copy("C:\\src\\n.txt", "C:\\tree\\b\\new.txt").ok());
+    ASSERT_TRUE(fs.Delete("C:\\tree\\a\\old.txt").ok());
+    auto c = fs.ListFolder("C:\\tree\\c", "*.*");
+    ASSERT_TRUE(c.ok());
+    EXPECT_EQ(c->folders, Names{"C:\\tree\\c\\made"});
+    EXPECT_EQ(c->files, (Names{"c.txt", "text.txt"}));
+    EXPECT_EQ(fs.ListFolder("C:\\tree\\b", "*.*")->files, (Names{"b.txt", "new.txt"}));
+    EXPECT_EQ(fs.ListFolder("C:\\tree\\a", "*.*")->files, Names{});
+
+    // Changed by someone else after its reading: seen once the reading is old.
+    fs.ReadListingsAhead("C:\\tree", "*.*");
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    drives.File("C:\\tree\\c\\late.txt", "data");
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_EQ(fs.ListFolder("C:\\tree\\c", "*.*")->files, (Names{"c.txt", "late.txt", "text.txt"}));
+    fs.ReadListingsAhead({}, {});
 }
 
 // A folder that is missing, a file taken for a folder, an unknown drive:
