@@ -113,8 +113,9 @@ std::optional<FolderContents> ListingReadAhead::Take(std::string_view windowsFol
     std::unique_lock lock(mutex_);
     if (filePattern != pattern_) return std::nullopt;
     for (;;) {
-        const auto found = std::find_if(listed_.begin(), listed_.end(),
-                                        [&](const Listing& listing) { return listing.folder.windows == windowsFolder; });
+        const auto found = std::find_if(listed_.begin(), listed_.end(), [&](const Listing& listing) {
+            return listing.folder.windows == windowsFolder;
+        });
         if (found != listed_.end()) {
             // Those before it belong to folders the caller did not enter.
             DropListed(found);

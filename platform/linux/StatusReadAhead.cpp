@@ -55,14 +55,20 @@ void StatusReadAhead::StopHelper() {
 
 void StatusReadAhead::Name(std::vector<std::pair<std::string, std::string>> paths) {
     StopHelper();
-    index_.clear();
-    index_.reserve(paths.size());
-    entries_ = std::make_unique<Entry[]>(paths.size());
-    count_ = 0;
-    for (auto& [key, hostPath] : paths) {
-        // A path named twice is read once.
-        if (!index_.try_emplace(std::move(key), count_).second) continue;
-        entries_[count_++].hostPath = std::move(hostPath);
+    if (paths.size() > capacity_) {
+        entries_ = std::make_unique<Entry[]>(paths.size());
+        capacity_ = paths.size();
+    }
+    count_ = paths.size();
+    next_ = 0;
+    for (std::size_t i = 0; i < count_; ++i) {
+        Entry& entry = entries_[i];
+        entry.key = std::move(paths[i].first);
+        entry.hash = std::hash<std::string_view>{}(entry.key);
+        entry.answers = true;
+        entry.hostPath = std::move(paths[i].second);
+        entry.status.reset();
+        entry.state.store(kWaiting, std::memory_order_relaxed);
     }
     namedAt_ = std::chrono::steady_clock::now();
     if (!helper_.joinable() || count_ == 0) return;
@@ -73,12 +79,25 @@ void StatusReadAhead::Name(std::vector<std::pair<std::string, std::string>> path
     changed_.notify_all();
 }
 
+std::size_t StatusReadAhead::Find(std::string_view key, std::size_t hash) const {
+    for (std::size_t i = next_; i < count_; ++i) {
+        const Entry& entry = entries_[i];
+        if (entry.answers && entry.hash == hash && entry.key == key) return i;
+    }
+    return count_;
+}
+
 std::optional<Result<FileStatus>> StatusReadAhead::Take(std::string_view key) {
-    if (index_.empty()) return std::nullopt;
-    const auto found = index_.find(key);
-    if (found == index_.end()) return std::nullopt;
-    Entry& entry = entries_[found->second];
-    index_.erase(found);
+    if (next_ == count_) return std::nullopt;
+    std::size_t i = next_;
+    if (!entries_[i].answers || entries_[i].key != key) {
+        i = Find(key, std::hash<std::string_view>{}(key));
+        if (i == count_) return std::nullopt;
+    }
+    // Those passed over answer no more: requests go on in order.
+    next_ = i + 1;
+    Entry& entry = entries_[i];
+    entry.answers = false;
     if (Claim(entry)) return readOne_(entry.hostPath);  // not reached by the helper: read at its turn
     entry.state.wait(kReading, std::memory_order_acquire);
     // Read too long ago: the file may have changed since.
@@ -87,8 +106,10 @@ std::optional<Result<FileStatus>> StatusReadAhead::Take(std::string_view key) {
 }
 
 void StatusReadAhead::Forget(std::string_view key) {
-    if (index_.empty()) return;
-    if (const auto found = index_.find(key); found != index_.end()) index_.erase(found);
+    if (next_ == count_) return;
+    // Every entry for the path: it may have been named more than once.
+    const std::size_t hash = std::hash<std::string_view>{}(key);
+    for (std::size_t i = Find(key, hash); i < count_; i = Find(key, hash)) entries_[i].answers = false;
 }
 
 }  // namespace pilkor::posix

@@ -19,7 +19,6 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -54,15 +53,16 @@ public:
 private:
     enum State : int { kWaiting, kReading, kRead };
     struct Entry {
+        std::string key;
+        std::size_t hash = 0;
+        bool answers = true;  // false once taken, passed or forgotten
         std::string hostPath;
         std::optional<Result<FileStatus>> status;
         std::atomic<int> state{kWaiting};
     };
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
 
+    // The entry at or after the next one that answers for `key`, or count_.
+    std::size_t Find(std::string_view key, std::size_t hash) const;
     // Claims an entry for reading; false when the other thread has it.
     static bool Claim(Entry& entry);
     void HelperLoop();
@@ -70,9 +70,14 @@ private:
     void StopHelper();
 
     ReadOne readOne_;
+    // Kept from one naming to the next, so that a pass naming a batch at a
+    // time reuses the same memory.
     std::unique_ptr<Entry[]> entries_;
+    std::size_t capacity_ = 0;
     std::size_t count_ = 0;
-    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
+    // Requests come in the order of the naming: the next one is looked for
+    // here first, without hashing its path.
+    std::size_t next_ = 0;
     std::chrono::steady_clock::time_point namedAt_;
 
     // The helper thread (none on a host with one processor), woken for each
