@@ -83,15 +83,10 @@ std::unique_ptr<LinuxFileSystem> LinuxFileSystem::Placed(DriveTable table, const
 }
 
 LinuxFileSystem::LinuxFileSystem(DriveTable table, std::string programDirectory, std::string helpFolder)
-    : table_(std::move(table)), programDirectory_(std::move(programDirectory)), helpFolder_(std::move(helpFolder)) {
-    for (const DriveMount& drive : table_.drives()) NoteMountParent(drive);
-}
-
-void LinuxFileSystem::NoteMountParent(const DriveMount& drive) const {
-    if (!drive.mustBeMounted) return;
-    const std::string parent = drive.hostRoot.substr(0, std::max<std::size_t>(drive.hostRoot.rfind('/'), 1));
-    struct stat status;
-    if (::stat(parent.c_str(), &status) == 0) mountParentDevices_.emplace_back(drive.letter, status.st_dev);
+    : programDirectory_(std::move(programDirectory)), helpFolder_(std::move(helpFolder)) {
+    auto paths = std::make_shared<posix::HostPaths>(posix::HostPaths{std::move(table), programDirectory_, {}});
+    for (const DriveMount& drive : paths->table.drives()) paths->NoteMountParent(drive);
+    paths_ = std::move(paths);
 }
 
 void LinuxFileSystem::WatchMounts(std::function<std::vector<std::string>()> mountPoints) {
@@ -100,15 +95,19 @@ void LinuxFileSystem::WatchMounts(std::function<std::vector<std::string>()> moun
 
 bool LinuxFileSystem::RefreshMounts() const {
     if (!mountPoints_) return false;
-    const std::vector<char> added = table_.AddNewMounts(mountPoints_());
-    for (char letter : added) NoteMountParent(*table_.Find(letter));
-    return !added.empty();
+    // A new snapshot: a helper thread may be reading with the one it has.
+    auto paths = std::make_shared<posix::HostPaths>(*paths_);
+    const std::vector<char> added = paths->table.AddNewMounts(mountPoints_());
+    if (added.empty()) return false;
+    for (char letter : added) paths->NoteMountParent(*paths->table.Find(letter));
+    paths_ = std::move(paths);
+    return true;
 }
 
 std::vector<DriveInfo> LinuxFileSystem::Drives() const {
     RefreshMounts();
     std::vector<DriveInfo> drives;
-    for (const DriveMount& mount : table_.drives()) drives.push_back({mount.letter, mount.label});
+    for (const DriveMount& mount : paths_->table.drives()) drives.push_back({mount.letter, mount.label});
     return drives;
 }
 
@@ -120,56 +119,15 @@ std::optional<std::string> LinuxFileSystem::HostPathOf(std::string_view path) co
 
 std::optional<std::string> LinuxFileSystem::FromHostPath(std::string_view hostPath) const {
     RefreshMounts();
-    return table_.ToWindows(hostPath);
+    return paths_->table.ToWindows(hostPath);
 }
-
-namespace {
-// A full path ("E:\dst\a.txt") cut before its last name when that name is a
-// plain one: the folder as written, and the name.
-bool SplitPlain(std::string_view windowsPath, std::string_view& folder, std::string_view& name) {
-    if (windowsPath.size() < 4 || !winpath::HasDrive(windowsPath) || (windowsPath[2] != '\\' && windowsPath[2] != '/'))
-        return false;
-    const auto cut = windowsPath.find_last_of("\\/");
-    name = windowsPath.substr(cut + 1);
-    if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string_view::npos) return false;
-    folder = windowsPath.substr(0, cut);
-    return true;
-}
-}  // namespace
 
 Result<HostLocation> LinuxFileSystem::Locate(std::string_view windowsPath) const {
-    std::string_view windowsFolder, name;
-    const bool plain = SplitPlain(windowsPath, windowsFolder, name);
-    std::optional<HostLocation> known;
-    if (plain) {
-        for (const TranslatedFolder& folder : translated_) {
-            if (folder.letter == 0 || folder.windowsFolder != windowsFolder) continue;
-            known = HostLocation{folder.hostFolder, folder.letter, false};
-            if (known->hostPath.back() != '/') known->hostPath += '/';
-            known->hostPath += DriveTable::WindowsNameToHost(name);
-            break;
-        }
-    }
-    Result<HostLocation> location =
-        known ? Result<HostLocation>(*std::move(known)) : table_.Locate(windowsPath, programDirectory_);
+    Result<HostLocation> location = folders_.Find(*paths_, windowsPath);
     // An unknown letter may be a stick plugged in since the start.
     if (!location && location.failure().kind == FailureKind::PathNotFound && RefreshMounts())
-        location = table_.Locate(windowsPath, programDirectory_);
-    if (!location) return location;
-    if (plain && !known) {
-        TranslatedFolder& folder = translated_[nextTranslated_++ % translated_.size()];
-        folder.windowsFolder = windowsFolder;
-        folder.hostFolder = posix::FolderOf(location->hostPath);
-        folder.letter = location->letter;
-    }
-    for (const auto& [letter, parentDevice] : mountParentDevices_) {
-        if (letter != location->letter) continue;
-        const DriveMount* drive = table_.Find(letter);
-        struct stat root;
-        if (::stat(drive->hostRoot.c_str(), &root) != 0 || root.st_dev == parentDevice)
-            return MakeFailure(FailureKind::PathNotFound, "drive not mounted: " + drive->hostRoot);
-    }
-    return location;
+        location = folders_.Find(*paths_, windowsPath);
+    return posix::OnMountedDrive(*paths_, std::move(location));
 }
 
 Result<std::string> LinuxFileSystem::HostPath(std::string_view windowsPath) const {
@@ -198,13 +156,8 @@ Result<FileStatus> LinuxFileSystem::StatusAt(const std::string& hostPath) {
 }
 
 void LinuxFileSystem::ReadStatusesAhead(std::vector<std::string> paths) {
-    std::vector<std::pair<std::string, std::string>> located;
-    located.reserve(paths.size());
-    for (std::string& path : paths) {
-        // A path that cannot be located is left to its own status read, which tells why.
-        if (auto host = HostPath(path)) located.emplace_back(std::move(path), std::move(host).value());
-    }
-    readAhead_.Name(std::move(located));
+    // Translated by whichever thread reads each one.
+    readAhead_.Name(std::move(paths), paths_);
 }
 
 void LinuxFileSystem::ForgetReadAhead(std::string_view path, const std::string& hostPath) {

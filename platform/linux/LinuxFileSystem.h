@@ -11,6 +11,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/linux/DriveTable.h"
+#include "platform/linux/HostPaths.h"
 #include "platform/linux/LinuxWriteback.h"
 #include "platform/linux/ListingReadAhead.h"
 #include "platform/linux/ProgramPlace.h"
@@ -34,7 +35,8 @@ public:
     // On the drive of the longest root that holds it, a stick plugged in
     // since the start included.
     std::optional<std::string> FromHostPath(std::string_view hostPath) const override;
-    const DriveTable& table() const { return table_; }
+    // Valid until a stick is plugged in.
+    const DriveTable& table() const { return paths_->table; }
     // Where to read the host's mount points again, so that a stick plugged in
     // after the start becomes a drive. Without it the table stays as built.
     void WatchMounts(std::function<std::vector<std::string>()> mountPoints);
@@ -71,29 +73,16 @@ private:
     Result<HostLocation> Locate(std::string_view windowsPath) const;
     // Takes in the mounts that appeared since; true when a drive was added.
     bool RefreshMounts() const;
-    void NoteMountParent(const DriveMount& drive) const;
 
     // Mutable: plugging a stick in changes the table behind const questions.
-    mutable DriveTable table_;
+    mutable std::shared_ptr<const posix::HostPaths> paths_;
+    mutable posix::FolderCache folders_;
     std::string programDirectory_;
     std::string helpFolder_;
     std::function<std::vector<std::string>()> mountPoints_;
-    // For each drive that must be mounted, the device of the folder that
-    // holds its mount point: the drive's root shows that device once unmounted.
-    mutable std::vector<std::pair<char, unsigned long long>> mountParentDevices_;
     posix::Writeback writeback_;
     posix::StatusReadAhead readAhead_{&LinuxFileSystem::StatusAt};
     posix::ListingReadAhead listingsAhead_{&LinuxFileSystem::ListingAt};
-    // The last folders translated, as written and on the host: the next file
-    // of a folder in hand is translated by its name alone. A full path always
-    // lands in the same place, since a letter keeps its drive.
-    struct TranslatedFolder {
-        std::string windowsFolder;
-        std::string hostFolder;
-        char letter = 0;
-    };
-    mutable std::array<TranslatedFolder, 4> translated_;
-    mutable std::size_t nextTranslated_ = 0;
     // The host folders this file system made: a file first written into one
     // needs no search for what an interrupted run left, as it left nothing.
     std::unordered_set<std::string> madeFolders_;

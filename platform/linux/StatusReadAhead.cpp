@@ -35,7 +35,13 @@ void StatusReadAhead::HelperLoop() {
         for (std::size_t i = count_; i-- > 0 && !helperStop_.load(std::memory_order_relaxed);) {
             Entry& entry = entries_[i];
             if (!Claim(entry)) break;
-            entry.status = readOne_(entry.hostPath);
+            // A path the snapshot cannot place (a stick plugged in since) is
+            // left to the caller, who can look at the mounts again.
+            Result<HostLocation> location = helperFolders_.Find(*hostPaths_, entry.key);
+            if (location) {
+                Result<HostLocation> mounted = OnMountedDrive(*hostPaths_, std::move(location));
+                entry.status = mounted ? readOne_(mounted->hostPath) : Result<FileStatus>(mounted.failure());
+            }
             entry.state.store(kRead, std::memory_order_release);
             entry.state.notify_all();
         }
@@ -53,8 +59,9 @@ void StatusReadAhead::StopHelper() {
     helperStop_.store(false, std::memory_order_relaxed);
 }
 
-void StatusReadAhead::Name(std::vector<std::pair<std::string, std::string>> paths) {
+void StatusReadAhead::Name(std::vector<std::string> paths, std::shared_ptr<const HostPaths> hostPaths) {
     StopHelper();
+    hostPaths_ = std::move(hostPaths);
     if (paths.size() > capacity_) {
         entries_ = std::make_unique<Entry[]>(paths.size());
         capacity_ = paths.size();
@@ -63,10 +70,9 @@ void StatusReadAhead::Name(std::vector<std::pair<std::string, std::string>> path
     next_ = 0;
     for (std::size_t i = 0; i < count_; ++i) {
         Entry& entry = entries_[i];
-        entry.key = std::move(paths[i].first);
+        entry.key = std::move(paths[i]);
         entry.hash = std::hash<std::string_view>{}(entry.key);
         entry.answers = true;
-        entry.hostPath = std::move(paths[i].second);
         entry.status.reset();
         entry.state.store(kWaiting, std::memory_order_relaxed);
     }
@@ -98,7 +104,7 @@ std::optional<Result<FileStatus>> StatusReadAhead::Take(std::string_view key) {
     next_ = i + 1;
     Entry& entry = entries_[i];
     entry.answers = false;
-    if (Claim(entry)) return readOne_(entry.hostPath);  // not reached by the helper: read at its turn
+    if (Claim(entry)) return std::nullopt;  // not reached by the helper: read at its turn
     entry.state.wait(kReading, std::memory_order_acquire);
     // Read too long ago: the file may have changed since.
     if (std::chrono::steady_clock::now() - namedAt_ > kReadAheadFreshFor) return std::nullopt;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/linux/HostPaths.h"
 
 namespace pilkor::posix {
 
@@ -41,11 +42,12 @@ public:
     StatusReadAhead(const StatusReadAhead&) = delete;
     StatusReadAhead& operator=(const StatusReadAhead&) = delete;
 
-    // Names the (key, host path) pairs about to be asked for, in the order
-    // they will be, in place of those named before.
-    void Name(std::vector<std::pair<std::string, std::string>> paths);
-    // The status for `key`, once, if it was named and is still fresh; read
-    // now unless the helper has read it.
+    // Names the Windows paths about to be asked for, in the order they will
+    // be, in place of those named before; the helper finds them on the host
+    // through `hostPaths`.
+    void Name(std::vector<std::string> paths, std::shared_ptr<const HostPaths> hostPaths);
+    // The status for `key`, once, if it was named, the helper has read it and
+    // it is still fresh. Without it, the caller reads the status itself.
     std::optional<Result<FileStatus>> Take(std::string_view key);
     // What `key` names has changed (the backend wrote there).
     void Forget(std::string_view key);
@@ -55,9 +57,8 @@ private:
     struct Entry {
         std::string key;
         std::size_t hash = 0;
-        bool answers = true;  // false once taken, passed or forgotten
-        std::string hostPath;
-        std::optional<Result<FileStatus>> status;
+        bool answers = true;                       // false once taken, passed or forgotten
+        std::optional<Result<FileStatus>> status;  // none: left to the caller
         std::atomic<int> state{kWaiting};
     };
 
@@ -70,6 +71,8 @@ private:
     void StopHelper();
 
     ReadOne readOne_;
+    std::shared_ptr<const HostPaths> hostPaths_;
+    FolderCache helperFolders_;  // the helper's own
     // Kept from one naming to the next, so that a pass naming a batch at a
     // time reuses the same memory.
     std::unique_ptr<Entry[]> entries_;

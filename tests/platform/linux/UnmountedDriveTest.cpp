@@ -1,4 +1,6 @@
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,12 @@ TEST(UnmountedDrive, IsAMissingPathNotItsEmptyMountFolder) {
     auto status = fs.Stat("D:\\a.txt");
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.failure().kind, FailureKind::PathNotFound);
+    // So it is for a status read ahead, on whichever thread.
+    fs.ReadStatusesAhead({"D:\\a.txt", "D:\\b.txt", "C:\\a.txt"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(fs.Stat("D:\\a.txt").failure().kind, FailureKind::PathNotFound);
+    EXPECT_EQ(fs.Stat("D:\\b.txt").failure().kind, FailureKind::PathNotFound);
+    EXPECT_TRUE(fs.Stat("C:\\a.txt").ok());
     EXPECT_EQ(fs.CreateFolder("D:\\Backup").failure().kind, FailureKind::PathNotFound);
     EXPECT_EQ(fs.Copy("C:\\a.txt", "D:\\a.txt").failure().kind, FailureKind::PathNotFound);
     EXPECT_FALSE(fs.Search("D:\\*.*", true).ok());

@@ -1,0 +1,68 @@
+#include "platform/linux/HostPaths.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/WinPath.h"
+#include "platform/linux/LinuxReplace.h"
+
+namespace pilkor::posix {
+
+namespace {
+// A full path ("E:\dst\a.txt") cut before its last name when that name is a
+// plain one: the folder as written, and the name.
+bool SplitPlain(std::string_view windowsPath, std::string_view& folder, std::string_view& name) {
+    if (windowsPath.size() < 4 || !winpath::HasDrive(windowsPath) || (windowsPath[2] != '\\' && windowsPath[2] != '/'))
+        return false;
+    const auto cut = windowsPath.find_last_of("\\/");
+    name = windowsPath.substr(cut + 1);
+    if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string_view::npos) return false;
+    folder = windowsPath.substr(0, cut);
+    return true;
+}
+}  // namespace
+
+void HostPaths::NoteMountParent(const DriveMount& drive) {
+    if (!drive.mustBeMounted) return;
+    const std::string parent = drive.hostRoot.substr(0, std::max<std::size_t>(drive.hostRoot.rfind('/'), 1));
+    struct stat status;
+    if (::stat(parent.c_str(), &status) == 0) mountParentDevices.emplace_back(drive.letter, status.st_dev);
+}
+
+Result<HostLocation> FolderCache::Find(const HostPaths& paths, std::string_view windowsPath) {
+    std::string_view windowsFolder, name;
+    const bool plain = SplitPlain(windowsPath, windowsFolder, name);
+    if (plain) {
+        for (const TranslatedFolder& folder : folders_) {
+            if (folder.letter == 0 || folder.windowsFolder != windowsFolder) continue;
+            HostLocation known{folder.hostFolder, folder.letter, false};
+            if (known.hostPath.back() != '/') known.hostPath += '/';
+            known.hostPath += DriveTable::WindowsNameToHost(name);
+            return known;
+        }
+    }
+    Result<HostLocation> location = paths.table.Locate(windowsPath, paths.programDirectory);
+    if (location && plain) {
+        TranslatedFolder& folder = folders_[next_++ % folders_.size()];
+        folder.windowsFolder = windowsFolder;
+        folder.hostFolder = FolderOf(location->hostPath);
+        folder.letter = location->letter;
+    }
+    return location;
+}
+
+Result<HostLocation> OnMountedDrive(const HostPaths& paths, Result<HostLocation> location) {
+    if (!location) return location;
+    for (const auto& [letter, parentDevice] : paths.mountParentDevices) {
+        if (letter != location->letter) continue;
+        const DriveMount* drive = paths.table.Find(letter);
+        struct stat root;
+        if (::stat(drive->hostRoot.c_str(), &root) != 0 || root.st_dev == parentDevice)
+            return MakeFailure(FailureKind::PathNotFound, "drive not mounted: " + drive->hostRoot);
+    }
+    return location;
+}
+
+}  // namespace pilkor::posix
