@@ -119,9 +119,11 @@ Result<std::vector<std::string>> LinuxFileSystem::ListFiles(std::string_view fol
 }
 
 Result<FolderContents> LinuxFileSystem::ListFolder(std::string_view folder, std::string_view filePattern) {
-    if (auto readAhead = listingsAhead_.Take(folder, filePattern)) return *std::move(readAhead);
+    // First, as for every request: a stick unmounted since is a missing path
+    // even where its folders were listed ahead.
     auto host = HostPath(folder);
     if (!host) return host.failure();
+    if (auto readAhead = listingsAhead_.Take(folder, filePattern)) return *std::move(readAhead);
     auto listing = ListingAt(*host, folder, programDirectory_, filePattern);
     if (listing) listingsAhead_.Passed(folder, *host, *listing);
     return listing;
