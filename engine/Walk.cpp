@@ -81,14 +81,6 @@ bool Walk::ScanFolder(const std::string& NewPath, const std::string& BackUp) {
     return false;
 }
 
-bool Walk::IsFoundFolderOrAbove(std::string_view folder) const {
-    const std::string_view found = foundFolder_;
-    if (found == folder) return true;
-    const std::string above = winpath::WithoutTrailingSeparator(folder);
-    return found.size() > above.size() && found.starts_with(above) &&
-           (above.ends_with('\\') || found[above.size()] == '\\');
-}
-
 bool Walk::IsDestinationFolder(std::string_view folder) const {
     const std::string destination = winpath::WithoutTrailingSeparator(s_.Destination);
     // Where names ignore case (Windows), the destination as typed may differ
@@ -121,7 +113,7 @@ void Walk::MirrorFolder() {
     s_.A = std::move(mapped).value();
     // A visit mirrors its folder again after each subfolder's visit, which
     // found or made a folder below it: the folder is there.
-    if (IsFoundFolderOrAbove(s_.A)) {
+    if (winpath::IsSameOrInside(foundFolder_, s_.A)) {
         s_.B = winpath::NameOf(s_.A);
         return;
     }

@@ -32,11 +32,9 @@ private:
     // it lies inside the source.
     bool IsDestinationFolder(std::string_view folder) const;
     FolderErrorOutcome FolderError();
-    // The destination folder last found by a status read, or one above it.
-    bool IsFoundFolderOrAbove(std::string_view folder) const;
 
     WalkCursor& cursor_;
-    std::string foundFolder_;
+    std::string foundFolder_;  // the destination folder last found by a status read
 };
 
 }  // namespace pilkor

@@ -35,6 +35,13 @@ std::string FolderOf(std::string_view path) {
     return std::string(path.substr(0, cut));
 }
 
+bool IsSameOrInside(std::string_view path, std::string_view folder) {
+    if (path == folder) return true;
+    const std::string above = WithoutTrailingSeparator(folder);
+    return path.size() > above.size() && path.starts_with(above) &&
+           (above.ends_with('\\') || path[above.size()] == '\\');
+}
+
 char UpperLetter(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 std::string UpperAscii(std::string_view text) {

@@ -20,6 +20,9 @@ std::string WithoutTrailingSeparator(std::string_view path);
 std::string NameOf(std::string_view path);
 // What precedes the last "\" (a drive root keeps its "\"); empty when none.
 std::string FolderOf(std::string_view path);
+// The path is the folder or lies inside it, by text: "C:\Photos\2024" is in
+// "C:\Photos" and in "C:\", "C:\Photos2" is not in "C:\Photos".
+bool IsSameOrInside(std::string_view path, std::string_view folder);
 // ASCII upper case, as the program compares drive letters and prefixes.
 char UpperLetter(char c);
 std::string UpperAscii(std::string_view text);

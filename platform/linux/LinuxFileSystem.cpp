@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -11,7 +10,6 @@
 #include <utility>
 
 #include "platform/HostFileSystem.h"
-#include "platform/WinPath.h"
 #include "platform/linux/LinuxErrors.h"
 #include "platform/linux/LinuxReplace.h"
 
@@ -83,8 +81,9 @@ std::unique_ptr<LinuxFileSystem> LinuxFileSystem::Placed(DriveTable table, const
 }
 
 LinuxFileSystem::LinuxFileSystem(DriveTable table, std::string programDirectory, std::string helpFolder)
-    : programDirectory_(std::move(programDirectory)), helpFolder_(std::move(helpFolder)) {
-    auto paths = std::make_shared<posix::HostPaths>(posix::HostPaths{std::move(table), programDirectory_, {}});
+    : helpFolder_(std::move(helpFolder)) {
+    auto paths =
+        std::make_shared<posix::HostPaths>(posix::HostPaths{std::move(table), std::move(programDirectory), {}});
     for (const DriveMount& drive : paths->table.drives()) paths->NoteMountParent(drive);
     paths_ = std::move(paths);
 }

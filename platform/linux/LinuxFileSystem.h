@@ -1,7 +1,6 @@
 #pragma once
 // The file-system service on Linux, through a drive table.
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,8 +27,8 @@ public:
     // written with the table's letters.
     static std::unique_ptr<LinuxFileSystem> Placed(DriveTable table, const ProgramPlace& place);
 
-    std::string ProgramDirectory() const override { return programDirectory_; }
-    std::string HelpFolder() const override { return helpFolder_.empty() ? programDirectory_ : helpFolder_; }
+    std::string ProgramDirectory() const override { return paths_->programDirectory; }
+    std::string HelpFolder() const override { return helpFolder_.empty() ? ProgramDirectory() : helpFolder_; }
     std::vector<DriveInfo> Drives() const override;
     std::optional<std::string> HostPathOf(std::string_view path) const override;
     // On the drive of the longest root that holds it, a stick plugged in
@@ -77,7 +76,6 @@ private:
     // Mutable: plugging a stick in changes the table behind const questions.
     mutable std::shared_ptr<const posix::HostPaths> paths_;
     mutable posix::FolderCache folders_;
-    std::string programDirectory_;
     std::string helpFolder_;
     std::function<std::vector<std::string>()> mountPoints_;
     posix::Writeback writeback_;

@@ -109,13 +109,13 @@ Result<std::string> SearchName(const std::string& hostPath, std::string_view nam
 Result<std::vector<std::string>> LinuxFileSystem::ListFolders(std::string_view folder) {
     auto entries = ListedEntries(HostPath(folder), true, false, "*");
     if (!entries) return entries.failure();
-    return SortListing(std::move(entries).value(), folder, programDirectory_, "*").folders;
+    return SortListing(std::move(entries).value(), folder, paths_->programDirectory, "*").folders;
 }
 
 Result<std::vector<std::string>> LinuxFileSystem::ListFiles(std::string_view folder, std::string_view pattern) {
     auto entries = ListedEntries(HostPath(folder), false, true, pattern);
     if (!entries) return entries.failure();
-    return SortListing(std::move(entries).value(), folder, programDirectory_, "*").files;
+    return SortListing(std::move(entries).value(), folder, paths_->programDirectory, "*").files;
 }
 
 Result<FolderContents> LinuxFileSystem::ListFolder(std::string_view folder, std::string_view filePattern) {
@@ -124,7 +124,7 @@ Result<FolderContents> LinuxFileSystem::ListFolder(std::string_view folder, std:
     auto host = HostPath(folder);
     if (!host) return host.failure();
     if (auto readAhead = listingsAhead_.Take(folder, filePattern)) return *std::move(readAhead);
-    auto listing = ListingAt(*host, folder, programDirectory_, filePattern);
+    auto listing = ListingAt(*host, folder, paths_->programDirectory, filePattern);
     if (listing) listingsAhead_.Passed(folder, *host, *listing);
     return listing;
 }
@@ -138,12 +138,12 @@ Result<FolderContents> LinuxFileSystem::ListingAt(const std::string& hostFolder,
 
 void LinuxFileSystem::ReadListingsAhead(std::string_view folder, std::string_view filePattern) {
     // A folder that cannot be located is left to its own listing, which tells why.
-    auto host = folder.empty() ? Result<std::string>(std::string()) : HostPath(folder);
-    if (!host || host->empty()) {
+    auto host = folder.empty() ? Result<std::string>(MakeFailure(FailureKind::PathNotFound)) : HostPath(folder);
+    if (!host) {
         listingsAhead_.Name({}, {}, {}, {});
         return;
     }
-    listingsAhead_.Name(std::string(folder), std::move(host).value(), programDirectory_, std::string(filePattern));
+    listingsAhead_.Name(std::string(folder), std::move(host).value(), ProgramDirectory(), std::string(filePattern));
 }
 
 Result<std::string> LinuxFileSystem::Search(std::string_view path, bool foldersToo) {

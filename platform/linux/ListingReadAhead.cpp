@@ -98,12 +98,7 @@ void ListingReadAhead::DropListed(std::deque<Listing>::iterator end) {
 bool ListingReadAhead::HelperIsAbout(std::string_view windowsFolder) const {
     // The helper lists the tree in the caller's order: from a folder above,
     // it comes down to this one next.
-    auto isOrLeadsTo = [&](const Folder& folder) {
-        if (folder.windows == windowsFolder) return true;
-        const std::string above = winpath::WithoutTrailingSeparator(folder.windows);
-        return windowsFolder.size() > above.size() && windowsFolder.starts_with(above) &&
-               (above.back() == '\\' || windowsFolder[above.size()] == '\\');
-    };
+    auto isOrLeadsTo = [&](const Folder& folder) { return winpath::IsSameOrInside(windowsFolder, folder.windows); };
     if (listingNow_ && isOrLeadsTo(*listingNow_)) return true;
     return !toList_.empty() && isOrLeadsTo(toList_.back()) && HelperMayList();
 }

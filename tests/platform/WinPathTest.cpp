@@ -28,5 +28,19 @@ TEST(WinPath, CutsNamesAndFolders) {
     EXPECT_EQ(winpath::DriveRootOf("e:Photos"), "e:\\");
 }
 
+TEST(WinPath, TellsAPathInsideAFolder) {
+    struct Case {
+        const char* path;
+        const char* folder;
+        bool inside;
+    };
+    for (auto c : {Case{"C:\\Photos", "C:\\Photos", true}, Case{"C:\\Photos\\2024\\a", "C:\\Photos", true},
+                   Case{"C:\\Photos\\2024", "C:\\Photos\\", true}, Case{"C:\\Photos", "C:\\", true},
+                   Case{"C:\\Photos2", "C:\\Photos", false}, Case{"C:\\Photo", "C:\\Photos", false},
+                   Case{"C:\\", "C:\\Photos", false}}) {
+        EXPECT_EQ(winpath::IsSameOrInside(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
+    }
+}
+
 }  // namespace
 }  // namespace pilkor
