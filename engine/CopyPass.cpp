@@ -100,13 +100,12 @@ CopyPass::FileOutcome CopyPass::ProcessFile() {
         return FileOutcome::Skipped;
     }
 
-    const std::string decidedFor = s_.A;
     const Decision decision = present ? DecideExisting(*destination, source->modified) : Decision::Copy;
     if (run_.programEnding || decision == Decision::CancelRun) return FileOutcome::EndPass;
-    if (decision == Decision::Copy) {
-        // Whether anything stood at the target before this copy; a renamed
-        // target was free.
-        const bool existedBefore = s_.A == decidedFor && destination.ok();
+    if (decision == Decision::Copy || decision == Decision::CopyUnderFreeName) {
+        // Whether anything stood at the target before this copy; a free
+        // name was free.
+        const bool existedBefore = decision == Decision::Copy && destination.ok();
         if (!CopyDecided(existedBefore)) return FileOutcome::EndPass;
     }
     return FileOutcome::Decided;
@@ -138,7 +137,7 @@ CopyPass::Decision CopyPass::DecideExisting(const FileStatus& destination, FileT
                 return Decision::Leave;
             }
             s_.A = std::move(freeName).value();
-            return Decision::Copy;
+            return Decision::CopyUnderFreeName;
         }
         case kLeave:
         default:

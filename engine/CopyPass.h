@@ -25,7 +25,8 @@ public:
 
 private:
     // What a file of the pass comes to once its existing-file choice is made.
-    enum class Decision { Copy, Leave, CancelRun };
+    // CopyUnderFreeName: the copy goes to a free name, now in A.
+    enum class Decision { Copy, CopyUnderFreeName, Leave, CancelRun };
     enum class FileOutcome { Skipped, Decided, EndPass };
 
     // The files whose statuses are read together, ahead of their turn, when

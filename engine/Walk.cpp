@@ -82,7 +82,7 @@ bool Walk::ScanFolder(const std::string& NewPath, const std::string& BackUp) {
 }
 
 bool Walk::IsDestinationFolder(std::string_view folder) const {
-    const std::string destination = winpath::WithoutTrailingSeparator(s_.Destination);
+    const std::string_view destination = winpath::WithoutTrailingSeparator(s_.Destination);
     // Where names ignore case (Windows), the destination as typed may differ
     // in case from the folder as listed.
     return folder == destination ||

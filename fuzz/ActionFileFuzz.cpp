@@ -67,7 +67,7 @@ public:
     Result<std::string> Search(std::string_view path, bool foldersToo) override {
         if (winpath::HasDrive(path) && !IsOurDrive(path[0])) return MakeFailure(FailureKind::OtherFailure);
         const std::string folder = winpath::FolderOf(path);
-        const std::string name = winpath::NameOf(path);
+        const std::string name(winpath::NameOf(path));
         if (name == "*.*" || name.empty()) {
             if (!folders_.contains(folder)) return std::string();
             if (foldersToo && !winpath::IsDriveRoot(folder)) return std::string(".");

@@ -180,7 +180,7 @@ void CheckMapping(std::string_view source, std::string_view destination, std::st
 
     const Result<std::string> mapped = MapToDestination(run.state.Source, run.state.Destination, p);
     if (!mapped) return;
-    const std::string textualDestination = winpath::WithoutTrailingSeparator(destination);
+    const std::string textualDestination(winpath::WithoutTrailingSeparator(destination));
     FUZZ_CHECK(mapped->starts_with(textualDestination));
 
     // A path the walk can meet lands under the destination folder itself,

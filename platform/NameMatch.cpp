@@ -73,7 +73,7 @@ FolderContents SortListing(std::vector<ListedEntry> entries, std::string_view fo
                            std::string_view filePattern) {
     std::sort(entries.begin(), entries.end(),
               [](const ListedEntry& a, const ListedEntry& b) { return NameLess(a.name, b.name); });
-    const std::string base = winpath::WithoutTrailingSeparator(winpath::Complete(folder, currentFolder));
+    const std::string base(winpath::WithoutTrailingSeparator(winpath::Complete(folder, currentFolder)));
     FolderContents contents;
     for (ListedEntry& entry : entries) {
         if (entry.isFolder)

@@ -11,21 +11,24 @@ bool HasDrive(std::string_view path) {
 bool IsDriveRoot(std::string_view path) { return path.size() == 3 && HasDrive(path) && path[2] == '\\'; }
 
 std::string Join(std::string_view folder, std::string_view name) {
-    std::string joined(folder);
     while (!name.empty() && name.front() == '\\') name.remove_prefix(1);
-    if (joined.empty() || joined.back() != '\\') joined += '\\';
+    const bool separated = !folder.empty() && folder.back() == '\\';
+    std::string joined;
+    joined.reserve(folder.size() + 1 + name.size());
+    joined += folder;
+    if (!separated) joined += '\\';
     joined += name;
     return joined;
 }
 
-std::string WithoutTrailingSeparator(std::string_view path) {
+std::string_view WithoutTrailingSeparator(std::string_view path) {
     while (path.size() > 1 && path.back() == '\\' && !IsDriveRoot(path)) path.remove_suffix(1);
-    return std::string(path);
+    return path;
 }
 
-std::string NameOf(std::string_view path) {
+std::string_view NameOf(std::string_view path) {
     auto cut = path.rfind('\\');
-    return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+    return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
 
 std::string FolderOf(std::string_view path) {
@@ -37,7 +40,7 @@ std::string FolderOf(std::string_view path) {
 
 bool IsSameOrInside(std::string_view path, std::string_view folder) {
     if (path == folder) return true;
-    const std::string above = WithoutTrailingSeparator(folder);
+    const std::string_view above = WithoutTrailingSeparator(folder);
     return path.size() > above.size() && path.starts_with(above) &&
            (above.ends_with('\\') || path[above.size()] == '\\');
 }

@@ -14,10 +14,10 @@ bool IsDriveRoot(std::string_view path);
 bool HasDrive(std::string_view path);
 // Folder and name with exactly one "\" between them.
 std::string Join(std::string_view folder, std::string_view name);
-// The path without a trailing "\", except for a drive root.
-std::string WithoutTrailingSeparator(std::string_view path);
-// What follows the last "\" (the whole path when there is none).
-std::string NameOf(std::string_view path);
+// The path without a trailing "\", except for a drive root (a view into it).
+std::string_view WithoutTrailingSeparator(std::string_view path);
+// What follows the last "\" (the whole path when there is none; a view into it).
+std::string_view NameOf(std::string_view path);
 // What precedes the last "\" (a drive root keeps its "\"); empty when none.
 std::string FolderOf(std::string_view path);
 // The path is the folder or lies inside it, by text: "C:\Photos\2024" is in

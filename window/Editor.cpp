@@ -54,7 +54,7 @@ void Pilkor::Command11_Click(int index) {
         Drive1_Change();
         // "X:" alone names the drive's current folder, where the change put Dir2.
         if (p.size() > 2) {
-            std::string folder = winpath::WithoutTrailingSeparator(p);
+            std::string folder(winpath::WithoutTrailingSeparator(p));
             folder[0] = winpath::UpperLetter(folder[0]);
             if (folder != Dir2.path && Dir2.SetPath(folder)) Dir2_Change();
         }

@@ -24,7 +24,7 @@ std::vector<FolderRow> FolderRows(const FolderListing& listing) {
 
     const int childLevel = static_cast<int>(rows.size());
     for (const std::string& sub : listing.subfolders)
-        rows.push_back({sub, winpath::NameOf(sub), childLevel, false, false});
+        rows.push_back({sub, std::string(winpath::NameOf(sub)), childLevel, false, false});
     return rows;
 }
 

@@ -102,7 +102,7 @@ Result<HostLocation> DriveTable::Locate(std::string_view windowsPath, std::strin
     HostLocation location{drive->hostRoot, letter, names.empty()};
     for (std::string_view name : names) {
         if (location.hostPath.back() != '/') location.hostPath += '/';
-        location.hostPath += WindowsNameToHost(name);
+        AppendWindowsNameToHost(location.hostPath, name);
     }
     return location;
 }
@@ -162,9 +162,17 @@ std::string DriveTable::HostNameToWindows(std::string_view hostName) {
 }
 
 std::string DriveTable::WindowsNameToHost(std::string_view windowsName) {
-    if (windowsName.find(kPrivateBackslash.front()) == std::string_view::npos) return std::string(windowsName);
     std::string out;
-    out.reserve(windowsName.size());
+    AppendWindowsNameToHost(out, windowsName);
+    return out;
+}
+
+void DriveTable::AppendWindowsNameToHost(std::string& out, std::string_view windowsName) {
+    if (windowsName.find(kPrivateBackslash.front()) == std::string_view::npos) {
+        out += windowsName;
+        return;
+    }
+    out.reserve(out.size() + windowsName.size());
     for (std::size_t i = 0; i < windowsName.size();) {
         const std::string_view rest = windowsName.substr(i);
         const std::string_view next = rest.starts_with(kPrivateEscape) ? rest.substr(kPrivateEscape.size()) : "";
@@ -179,7 +187,6 @@ std::string DriveTable::WindowsNameToHost(std::string_view windowsName) {
             ++i;
         }
     }
-    return out;
 }
 
 }  // namespace pilkor

@@ -37,9 +37,11 @@ Result<HostLocation> FolderCache::Find(const HostPaths& paths, std::string_view 
     if (plain) {
         for (const TranslatedFolder& folder : folders_) {
             if (folder.letter == 0 || folder.windowsFolder != windowsFolder) continue;
-            HostLocation known{folder.hostFolder, folder.letter, false};
+            HostLocation known{{}, folder.letter, false};
+            known.hostPath.reserve(folder.hostFolder.size() + 1 + name.size());
+            known.hostPath += folder.hostFolder;
             if (known.hostPath.back() != '/') known.hostPath += '/';
-            known.hostPath += DriveTable::WindowsNameToHost(name);
+            DriveTable::AppendWindowsNameToHost(known.hostPath, name);
             return known;
         }
     }

@@ -19,7 +19,7 @@ std::string HostChild(const std::string& hostFolder, std::string_view windowsNam
     std::string child = hostFolder;
     if (child.empty() || child.back() != '/') child += '/';
     // The translation a listing's own request would make of the name.
-    child += DriveTable::WindowsNameToHost(windowsName);
+    DriveTable::AppendWindowsNameToHost(child, windowsName);
     return child;
 }
 

@@ -31,7 +31,7 @@ std::string ExecutableFolder() {
     if (path.starts_with(L"\\\\?\\")) path.erase(0, 4);
     const auto cut = path.rfind(L'\\');
     if (cut == std::wstring::npos) return "C:\\";
-    return winpath::WithoutTrailingSeparator(win32::Narrow(path.substr(0, cut + 1)));
+    return std::string(winpath::WithoutTrailingSeparator(win32::Narrow(path.substr(0, cut + 1))));
 }
 
 // What the drive list shows beside the letter: the volume's name, the share

@@ -31,7 +31,7 @@ std::string TemporaryFolder() {
     wchar_t full[4 * MAX_PATH];
     const DWORD fullLength = ::GetLongPathNameW(path, full, 4 * MAX_PATH);
     const std::wstring folder = fullLength > 0 && fullLength < 4 * MAX_PATH ? full : path;
-    return winpath::WithoutTrailingSeparator(Narrow(folder));
+    return std::string(winpath::WithoutTrailingSeparator(Narrow(folder)));
 }
 
 void CreateFolders(const std::string& host) {
@@ -121,7 +121,7 @@ TempDrives::TempDrives(std::string_view letters, std::string programDirectory) {
         }
         roots_.push_back(root);
         letters_.push_back(letter);
-        drives.push_back({winpath::UpperLetter(letter), root, winpath::NameOf(root)});
+        drives.push_back({winpath::UpperLetter(letter), root, std::string(winpath::NameOf(root))});
     }
     fs_ = std::make_unique<Win32FileSystem>(std::move(programDirectory), std::move(drives));
     Folder(fs_->ProgramDirectory());
