@@ -18,6 +18,35 @@ static_assert(kPrivateBackslash.front() == kPrivateEscape.front());
 constexpr char kTranslatedBytes[] = {'\\', kPrivateBackslash.front(), '\0'};
 constexpr std::string_view kMountParents[] = {"/media/", "/run/media/", "/mnt/"};
 
+// The host form of a Windows name, written at the end of `out`.
+void AppendHostName(std::string& out, std::string_view windowsName) {
+    if (windowsName.find(kPrivateBackslash.front()) == std::string_view::npos) {
+        out += windowsName;
+        return;
+    }
+    out.reserve(out.size() + windowsName.size());
+    for (std::size_t i = 0; i < windowsName.size();) {
+        const std::string_view rest = windowsName.substr(i);
+        const std::string_view next = rest.starts_with(kPrivateEscape) ? rest.substr(kPrivateEscape.size()) : "";
+        if (next.starts_with(kPrivateBackslash) || next.starts_with(kPrivateEscape)) {
+            out += next.substr(0, kPrivateEscape.size());
+            i += 2 * kPrivateEscape.size();
+        } else if (rest.starts_with(kPrivateBackslash)) {
+            out += '\\';
+            i += kPrivateBackslash.size();
+        } else {
+            out += rest.front();
+            ++i;
+        }
+    }
+}
+
+// `hostPath` followed by one "/" and the host form of a Windows name.
+void AppendChild(std::string& hostPath, std::string_view windowsName) {
+    if (hostPath.empty() || hostPath.back() != '/') hostPath += '/';
+    AppendHostName(hostPath, windowsName);
+}
+
 std::string WithoutTrailingSlash(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
@@ -101,8 +130,7 @@ Result<HostLocation> DriveTable::Locate(std::string_view windowsPath, std::strin
     if (!drive) return MakeFailure(FailureKind::PathNotFound);
     HostLocation location{drive->hostRoot, letter, names.empty()};
     for (std::string_view name : names) {
-        if (location.hostPath.back() != '/') location.hostPath += '/';
-        AppendWindowsNameToHost(location.hostPath, name);
+        AppendChild(location.hostPath, name);
     }
     return location;
 }
@@ -163,30 +191,16 @@ std::string DriveTable::HostNameToWindows(std::string_view hostName) {
 
 std::string DriveTable::WindowsNameToHost(std::string_view windowsName) {
     std::string out;
-    AppendWindowsNameToHost(out, windowsName);
+    AppendHostName(out, windowsName);
     return out;
 }
 
-void DriveTable::AppendWindowsNameToHost(std::string& out, std::string_view windowsName) {
-    if (windowsName.find(kPrivateBackslash.front()) == std::string_view::npos) {
-        out += windowsName;
-        return;
-    }
-    out.reserve(out.size() + windowsName.size());
-    for (std::size_t i = 0; i < windowsName.size();) {
-        const std::string_view rest = windowsName.substr(i);
-        const std::string_view next = rest.starts_with(kPrivateEscape) ? rest.substr(kPrivateEscape.size()) : "";
-        if (next.starts_with(kPrivateBackslash) || next.starts_with(kPrivateEscape)) {
-            out += next.substr(0, kPrivateEscape.size());
-            i += 2 * kPrivateEscape.size();
-        } else if (rest.starts_with(kPrivateBackslash)) {
-            out += '\\';
-            i += kPrivateBackslash.size();
-        } else {
-            out += rest.front();
-            ++i;
-        }
-    }
+std::string DriveTable::HostChild(std::string_view hostFolder, std::string_view windowsName) {
+    std::string child;
+    child.reserve(hostFolder.size() + 1 + windowsName.size());
+    child += hostFolder;
+    AppendChild(child, windowsName);
+    return child;
 }
 
 }  // namespace pilkor

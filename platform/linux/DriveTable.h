@@ -67,8 +67,9 @@ public:
     // every host name keeps a name of its own.
     static std::string HostNameToWindows(std::string_view hostName);
     static std::string WindowsNameToHost(std::string_view windowsName);
-    // The same, written at the end of `out`.
-    static void AppendWindowsNameToHost(std::string& out, std::string_view windowsName);
+    // The entry of a host folder that a Windows name names: the folder, one
+    // "/" and the name's host form.
+    static std::string HostChild(std::string_view hostFolder, std::string_view windowsName);
 
 private:
     std::vector<DriveMount> drives_;

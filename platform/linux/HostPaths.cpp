@@ -37,12 +37,7 @@ Result<HostLocation> FolderCache::Find(const HostPaths& paths, std::string_view 
     if (plain) {
         for (const TranslatedFolder& folder : folders_) {
             if (folder.letter == 0 || folder.windowsFolder != windowsFolder) continue;
-            HostLocation known{{}, folder.letter, false};
-            known.hostPath.reserve(folder.hostFolder.size() + 1 + name.size());
-            known.hostPath += folder.hostFolder;
-            if (known.hostPath.back() != '/') known.hostPath += '/';
-            DriveTable::AppendWindowsNameToHost(known.hostPath, name);
-            return known;
+            return HostLocation{DriveTable::HostChild(folder.hostFolder, name), folder.letter, false};
         }
     }
     Result<HostLocation> location = paths.table.Locate(windowsPath, paths.programDirectory);

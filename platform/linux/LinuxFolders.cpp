@@ -80,12 +80,10 @@ Failure FolderFailure(int error, const std::string& hostFolder) {
 }
 
 // The listed entries of a folder; fails as a listing does.
-Result<std::vector<ListedEntry>> ListedEntries(const Result<std::string>& hostFolder, bool folders, bool files,
+Result<std::vector<ListedEntry>> ListedEntries(const std::string& hostFolder, bool folders, bool files,
                                                std::string_view pattern) {
-    if (!hostFolder) return hostFolder.failure();
     std::vector<ListedEntry> entries;
-    if (int error = ReadEntries(*hostFolder, folders, files, pattern, entries))
-        return FolderFailure(error, *hostFolder);
+    if (int error = ReadEntries(hostFolder, folders, files, pattern, entries)) return FolderFailure(error, hostFolder);
     return entries;
 }
 
@@ -107,13 +105,17 @@ Result<std::string> SearchName(const std::string& hostPath, std::string_view nam
 }  // namespace
 
 Result<std::vector<std::string>> LinuxFileSystem::ListFolders(std::string_view folder) {
-    auto entries = ListedEntries(HostPath(folder), true, false, "*");
+    auto host = HostPath(folder);
+    if (!host) return host.failure();
+    auto entries = ListedEntries(*host, true, false, "*");
     if (!entries) return entries.failure();
     return SortListing(std::move(entries).value(), folder, paths_->programDirectory, "*").folders;
 }
 
 Result<std::vector<std::string>> LinuxFileSystem::ListFiles(std::string_view folder, std::string_view pattern) {
-    auto entries = ListedEntries(HostPath(folder), false, true, pattern);
+    auto host = HostPath(folder);
+    if (!host) return host.failure();
+    auto entries = ListedEntries(*host, false, true, pattern);
     if (!entries) return entries.failure();
     return SortListing(std::move(entries).value(), folder, paths_->programDirectory, "*").files;
 }
@@ -131,9 +133,9 @@ Result<FolderContents> LinuxFileSystem::ListFolder(std::string_view folder, std:
 
 Result<FolderContents> LinuxFileSystem::ListingAt(const std::string& hostFolder, std::string_view windowsFolder,
                                                   std::string_view currentFolder, std::string_view filePattern) {
-    std::vector<ListedEntry> entries;
-    if (int error = ReadEntries(hostFolder, true, true, "*", entries)) return FolderFailure(error, hostFolder);
-    return SortListing(std::move(entries), windowsFolder, currentFolder, filePattern);
+    auto entries = ListedEntries(hostFolder, true, true, "*");
+    if (!entries) return entries.failure();
+    return SortListing(std::move(entries).value(), windowsFolder, currentFolder, filePattern);
 }
 
 void LinuxFileSystem::ReadListingsAhead(std::string_view folder, std::string_view filePattern) {
@@ -155,11 +157,8 @@ Result<std::string> LinuxFileSystem::Search(std::string_view path, bool foldersT
     }
     const std::string& hostFolder = location->hostPath;
 
-    if (!name.empty() && !HasWildcards(name)) {
-        std::string hostPath = hostFolder;
-        if (hostPath.back() != '/') hostPath += '/';
-        return SearchName(hostPath + DriveTable::WindowsNameToHost(name), name, foldersToo);
-    }
+    if (!name.empty() && !HasWildcards(name))
+        return SearchName(DriveTable::HostChild(hostFolder, name), name, foldersToo);
 
     // A folder's entries: as on Windows, a folder other than a drive root
     // lists its own "." first.

@@ -15,14 +15,6 @@ namespace {
 constexpr std::size_t kMaxEntriesAhead = 16384;
 constexpr std::size_t kMaxListingsAhead = 1024;
 
-std::string HostChild(const std::string& hostFolder, std::string_view windowsName) {
-    std::string child = hostFolder;
-    if (child.empty() || child.back() != '/') child += '/';
-    // The translation a listing's own request would make of the name.
-    DriveTable::AppendWindowsNameToHost(child, windowsName);
-    return child;
-}
-
 }  // namespace
 
 ListingReadAhead::ListingReadAhead(ReadOne readOne) : readOne_(readOne) {
@@ -64,7 +56,7 @@ void ListingReadAhead::HelperLoop() {
         if (naming == naming_ && !listingNowSpoiled_ && contents) {
             // Its subfolders come next, the last one first.
             for (const std::string& subfolder : contents->folders)
-                toList_.push_back({subfolder, HostChild(folder.host, winpath::NameOf(subfolder))});
+                toList_.push_back({subfolder, DriveTable::HostChild(folder.host, winpath::NameOf(subfolder))});
             listed_.push_back({std::move(folder), *std::move(contents), readAt});
             entriesAhead_ += listed_.back().Entries();
         }
@@ -140,7 +132,7 @@ void ListingReadAhead::Passed(std::string_view windowsFolder, const std::string&
     toList_.erase(std::prev(pending.base()), toList_.end());
     DropListed(listed_.end());
     for (const std::string& subfolder : contents.folders)
-        toList_.push_back({subfolder, HostChild(hostFolder, winpath::NameOf(subfolder))});
+        toList_.push_back({subfolder, DriveTable::HostChild(hostFolder, winpath::NameOf(subfolder))});
     changed_.notify_all();
 }
 
