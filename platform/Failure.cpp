@@ -17,6 +17,8 @@ const char* StandardDescription(FailureKind kind) {
             return "Fichier introuvable";
         case FailureKind::PathNotFound:
             return "Chemin d'accès introuvable";
+        case FailureKind::FileRefused:
+            return "Fichier refusé par le disque";
         case FailureKind::OtherFailure:
             break;
     }

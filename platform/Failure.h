@@ -11,6 +11,10 @@ enum class FailureKind {
     ListFull = 7,       // the found list can take no more entries
     Interrupted = 18,   // the caller asked an operation under way to stop (a copy abandoned)
     FileNotFound = 53,  // the file is missing but its folder exists
+    // This one file cannot be copied for a reason of its own (its name or
+    // size on the destination's disk, a source held by another program or
+    // unreadable): the run tells it and goes on with the next file.
+    FileRefused = 70,
     PathNotFound = 76,  // a folder named in the path does not exist
 };
 
@@ -34,5 +38,7 @@ inline constexpr const char* kDiskFull = "Disque plein";
 inline constexpr const char* kFileTooLarge = "Fichier trop volumineux pour ce disque";
 inline constexpr const char* kDeviceUnavailable = "Périphérique non disponible";
 inline constexpr const char* kBadFileName = "Nom de fichier incorrect";
+inline constexpr const char* kFileInUse = "Fichier utilisé par un autre programme";
+inline constexpr const char* kSourceUnreadable = "Lecture du fichier source refusée";
 
 }  // namespace pilkor

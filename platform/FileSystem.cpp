@@ -4,6 +4,12 @@ namespace pilkor {
 
 Status FileSystem::Flush(std::string_view, const std::function<void()>&) { return {}; }
 
+Result<VolumeRules> FileSystem::VolumeRulesAt(std::string_view) {
+    VolumeRules rules;
+    rules.ignoresCase = IgnoresCase();
+    return rules;
+}
+
 Result<FileTime> FileSystem::ModificationTime(std::string_view path) {
     auto status = Stat(path);
     if (!status) return status.failure();

@@ -48,6 +48,16 @@ struct CopyOutcome {
     bool created = false;
 };
 
+// What the disk that holds a folder can keep, as the disk itself tells it.
+struct VolumeRules {
+    // Names that differ only in case name one entry (FAT, exFAT, Windows).
+    bool ignoresCase = false;
+    // Names are refused as Windows refuses them (WhyWindowsRefusesName).
+    bool windowsNames = false;
+    // The largest file it holds (FAT32: 4 GiB less one byte).
+    std::uint64_t largestFile = UINT64_MAX;
+};
+
 struct DriveInfo {
     char letter = 'C';  // upper case
     std::string label;  // the volume's name as a user knows it ("CLE"), or "/" for C:
@@ -64,6 +74,11 @@ public:
     // Two names that differ only in case name the same entry (Windows);
     // false where the host keeps them apart (Linux).
     virtual bool IgnoresCase() const { return false; }
+    // The rules of the disk that holds `path`, or of the nearest folder
+    // above it that exists. Asked once per run, before anything is written
+    // (a backend may write and remove a probe file to learn the case rule of
+    // an empty disk). By default, the host's case rule and nothing more.
+    virtual Result<VolumeRules> VolumeRulesAt(std::string_view path);
     // Where a path lives in the host's own terms, for a desktop service that
     // opens it (the help file beside the program); empty when it is nowhere.
     virtual std::optional<std::string> HostPathOf(std::string_view path) const = 0;
@@ -125,6 +140,15 @@ public:
     // and its stop command is seen). When keepGoing answers false the copy is
     // abandoned: its temporary file is removed, the destination is as it
     // was, and it fails as Interrupted.
+    //
+    // A name appears only for a whole file: a backend may keep the
+    // destination's name back until the data and time of a group of copies
+    // are on the device (then it gives them their names together), so that a
+    // stick pulled out at any moment holds, under each name, the older file
+    // or the complete new one. Until then every other operation of the
+    // backend that could see the name gives the names first; Flush gives
+    // them all. A source held by another program or that may not be read
+    // fails as FileRefused: the caller goes on with its next file.
     virtual Result<CopyOutcome> Copy(std::string_view source, std::string_view destination,
                                      bool destinationFoundAbsent = false,
                                      const std::function<bool()>& keepGoing = {}) = 0;
