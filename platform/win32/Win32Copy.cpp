@@ -24,11 +24,12 @@ Result<CopyOutcome> Win32FileSystem::Copy(std::string_view source, std::string_v
     if (!to) return to.failure();
 
     // A file another program writes and lets others read (a log) is copied as
-    // it is then; one it shares with nobody is refused as in use.
+    // it is then; one it shares with nobody, or whose range read it locked,
+    // is refused as in use.
     const win32::Handle in(::CreateFileW(from->host.c_str(), GENERIC_READ,
                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                          FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!in.ok()) return win32::OpenFailure(::GetLastError(), from->host);
+    if (!in.ok()) return win32::SourceFailure(::GetLastError(), from->host);
     // Attributes and time only: GetFileInformationByHandle would also ask
     // for the volume's serial number, which costs Wine a query of the volume.
     FILE_BASIC_INFO status;
@@ -52,7 +53,7 @@ Result<CopyOutcome> Win32FileSystem::Copy(std::string_view source, std::string_v
     for (;;) {
         DWORD got = 0;
         if (!::ReadFile(in.get(), copyBuffer_.data(), kChunk, &got, nullptr))
-            return win32::HostFailure(::GetLastError(), from->host);
+            return win32::SourceFailure(::GetLastError(), from->host);
         if (got == 0) break;
         // Between two pieces, with more to come, the caller may stop the
         // copy; the temporary file goes with `out`.
@@ -62,7 +63,7 @@ Result<CopyOutcome> Win32FileSystem::Copy(std::string_view source, std::string_v
         }
         DWORD put = 0;
         if (!::WriteFile(out.handle(), copyBuffer_.data(), got, &put, nullptr) || put != got)
-            return win32::HostFailure(::GetLastError(), to->host);
+            return win32::DestinationFailure(::GetLastError(), to->host);
         written += put;
     }
     // The source as the copy leaves it: a file that grew while it was read
@@ -71,14 +72,18 @@ Result<CopyOutcome> Win32FileSystem::Copy(std::string_view source, std::string_v
     const std::uint64_t sourceSize =
         ::GetFileSizeEx(in.get(), &length) ? static_cast<std::uint64_t>(length.QuadPart) : written;
 
-    // The source's time, and no longer hidden; the read-only state comes once
-    // in place, since a read-only file could not be removed on a failure.
-    const bool readOnly = status.FileAttributes & FILE_ATTRIBUTE_READONLY;
-    const FILETIME modified{status.LastWriteTime.LowPart, static_cast<DWORD>(status.LastWriteTime.HighPart)};
-    const bool shown = out.SetBasicInfo(FILE_ATTRIBUTE_ARCHIVE, &modified);
+    // Data and time reach the device before the name does, and the file
+    // stays hidden until it has its name: a stick pulled out at any moment
+    // shows under each name the older file or the whole new one. The
+    // read-only state comes once in place, since a read-only file could not
+    // be removed on a failure.
+    out.SetTime({status.LastWriteTime.LowPart, static_cast<DWORD>(status.LastWriteTime.HighPart)});
+    if (Status durable = out.WriteThrough(); !durable) return durable.failure();
     auto placed = out.PutInPlace(was);
     if (!placed) return placed.failure();
-    if (readOnly || !shown) out.SetPlacedAttributes(FILE_ATTRIBUTE_ARCHIVE | (readOnly ? FILE_ATTRIBUTE_READONLY : 0));
+    const bool readOnly = status.FileAttributes & FILE_ATTRIBUTE_READONLY;
+    out.SetPlacedAttributes(FILE_ATTRIBUTE_ARCHIVE | (readOnly ? FILE_ATTRIBUTE_READONLY : 0));
+    NoteWrittenIn(to->host);
     CopyOutcome outcome;
     outcome.writtenSize = written;
     outcome.sourceSize = sourceSize;

@@ -7,6 +7,11 @@ namespace pilkor::win32 {
 namespace {
 
 constexpr DWORD kDiskQuotaExceeded = 1295;  // ERROR_DISK_QUOTA_EXCEEDED, not in every SDK
+constexpr const char* kNameTooLong = "Nom ou chemin trop long";
+
+bool HeldByAnotherProgram(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_USER_MAPPED_FILE;
+}
 
 bool IsFolder(const std::wstring& host) {
     const DWORD attributes = ::GetFileAttributesW(host.c_str());
@@ -44,13 +49,13 @@ const char* DescriptionOf(DWORD error) {
         case ERROR_IO_DEVICE:
             return "Erreur d'entrée/sortie sur le périphérique";
         case ERROR_FILENAME_EXCED_RANGE:
-            return "Nom ou chemin trop long";
+            return kNameTooLong;
         case ERROR_TOO_MANY_OPEN_FILES:
             return "Trop de fichiers";
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
         case ERROR_USER_MAPPED_FILE:
-            return "Fichier utilisé par un autre programme";
+            return kFileInUse;
         case ERROR_INVALID_NAME:
         case ERROR_BAD_PATHNAME:
             return kBadFileName;
@@ -102,6 +107,29 @@ Failure FolderFailure(DWORD error, const std::wstring& host) {
 }
 
 Failure NotAFile() { return MakeFailure(FailureKind::OtherFailure, "a folder is no file"); }
+
+Failure SourceFailure(DWORD error, const std::wstring& host) {
+    if (HeldByAnotherProgram(error)) return MakeFailure(FailureKind::FileRefused, kFileInUse, SystemMessage(error));
+    if (error == ERROR_ACCESS_DENIED) {
+        if (IsFolder(host)) return NotAFile();
+        return MakeFailure(FailureKind::FileRefused, kSourceUnreadable, SystemMessage(error));
+    }
+    return HostFailure(error, host);
+}
+
+Failure DestinationFailure(DWORD error, const std::wstring& host) {
+    const char* refused = nullptr;
+    if (HeldByAnotherProgram(error))
+        refused = kFileInUse;
+    else if (error == ERROR_FILE_TOO_LARGE)
+        refused = kFileTooLarge;
+    else if (error == ERROR_INVALID_NAME || error == ERROR_BAD_PATHNAME)
+        refused = kBadFileName;
+    else if (error == ERROR_FILENAME_EXCED_RANGE)
+        refused = kNameTooLong;
+    if (refused) return MakeFailure(FailureKind::FileRefused, refused, SystemMessage(error));
+    return HostFailure(error, host);
+}
 
 Failure OpenFailure(DWORD error, const std::wstring& host) {
     // Windows opens no folder as a file and says "access denied".

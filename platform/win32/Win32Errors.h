@@ -21,6 +21,15 @@ Failure FolderFailure(DWORD error, const std::wstring& host);
 Failure OpenFailure(DWORD error, const std::wstring& host);
 // A folder given where a file is read.
 Failure NotAFile();
+// The failure of opening or reading the source of a copy: a file another
+// program holds, wholly or in the range read, or one the user may not read,
+// is a refusal of that one file; anything else as HostFailure.
+Failure SourceFailure(DWORD error, const std::wstring& host);
+// The failure of writing one file under its temporary or its own name: a
+// name or a size the disk refuses, or a destination held by another
+// program, is a refusal of that one file; a full disk or a failing device
+// as HostFailure.
+Failure DestinationFailure(DWORD error, const std::wstring& host);
 // The system's own words for an error, in the user's language.
 std::string SystemMessage(DWORD error);
 

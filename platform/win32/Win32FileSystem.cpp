@@ -122,8 +122,12 @@ Result<FileStatus> Win32FileSystem::Stat(std::string_view path) {
     auto location = Locate(path);
     if (!location) return location.failure();
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!::GetFileAttributesExW(location->host.c_str(), GetFileExInfoStandard, &data))
-        return win32::HostFailure(::GetLastError(), location->host);
+    if (!::GetFileAttributesExW(location->host.c_str(), GetFileExInfoStandard, &data)) {
+        const DWORD error = ::GetLastError();
+        // A drive no letter holds is a missing path, whatever the system says.
+        if (!DriveExists(location->letter)) return MakeFailure(FailureKind::PathNotFound, win32::SystemMessage(error));
+        return win32::HostFailure(error, location->host);
+    }
     FILETIME modified = data.ftLastWriteTime;
     std::uint64_t size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     const bool isFolder = data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
@@ -161,6 +165,7 @@ Status Win32FileSystem::Delete(std::string_view path) {
         !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return MakeFailure(FailureKind::OtherFailure, kPermissionDenied, "read-only file");
     if (!::DeleteFileW(location->host.c_str())) return win32::HostFailure(::GetLastError(), location->host);
+    NoteWrittenIn(location->host);
     return {};
 }
 
@@ -169,6 +174,7 @@ Status Win32FileSystem::CreateFolder(std::string_view path) {
     if (!location) return location.failure();
     if (!::CreateDirectoryW(location->host.c_str(), nullptr))
         return win32::HostFailure(::GetLastError(), location->host);
+    NoteWrittenIn(location->host);
     return {};
 }
 

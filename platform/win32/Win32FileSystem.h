@@ -22,6 +22,9 @@ public:
     std::string ProgramDirectory() const override { return programDirectory_; }
     std::vector<DriveInfo> Drives() const override;
     bool IgnoresCase() const override { return true; }
+    // Windows names everywhere; the largest file from the volume's file
+    // system (win32::RulesOfFileSystem).
+    Result<VolumeRules> VolumeRulesAt(std::string_view path) override;
     std::optional<std::string> HostPathOf(std::string_view path) const override;
 
     Result<std::vector<std::string>> ListFolders(std::string_view folder) override;
@@ -35,14 +38,26 @@ public:
     Status CreateFolder(std::string_view path) override;
     Result<std::vector<std::string>> ReadLines(std::string_view path, std::size_t maxLines) override;
     Status WriteLines(std::string_view path, const std::vector<std::string>& lines) override;
+    // Each file is on the device before it takes its name; what is left is
+    // the folders' own entries (the names, the attributes given after).
+    // Without administrator rights no volume may be flushed: each folder
+    // written in since the last Flush, then the drive's root, is flushed
+    // through a handle of its own, calling whileWaiting between two. On FAT
+    // the root's flush is the whole volume's. A folder that may not be
+    // opened for it (a system drive's root for a user) is passed over; one
+    // removed meanwhile too; a device that fails ends it.
+    Status Flush(std::string_view path, const std::function<void()>& whileWaiting) override;
 
 private:
     Result<win32::Location> Locate(std::string_view path) const;
     bool DriveExists(char letter) const;
+    // The folder holding `host` has a name written, for the next Flush.
+    void NoteWrittenIn(const std::wstring& host);
 
     std::string programDirectory_;
     std::vector<win32::DriveRoot> roots_;
     std::vector<char> copyBuffer_;
+    std::vector<std::wstring> writtenFolders_;
 };
 
 // Seconds since 1970 UTC, to the second, from a Windows file time.

@@ -44,7 +44,7 @@ Result<FileWas> CheckReplaceable(const std::wstring& destination) {
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_FILE_NOT_FOUND) return FileWas::Absent;
-        return HostFailure(error, destination);
+        return DestinationFailure(error, destination);
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return HostFailure(ERROR_ACCESS_DENIED, destination);
     if (attributes & FILE_ATTRIBUTE_READONLY)
@@ -62,36 +62,43 @@ Result<TemporaryFile> TemporaryFile::Create(const std::wstring& destination) {
         ::SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
         handle = ::CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS, kFlags, nullptr);
     }
-    if (handle == INVALID_HANDLE_VALUE) return HostFailure(::GetLastError(), temporary);
-    return TemporaryFile(handle, destination, std::move(temporary));
+    if (handle == INVALID_HANDLE_VALUE) return DestinationFailure(::GetLastError(), temporary);
+    TemporaryFile file(handle, destination, std::move(temporary));
+    // A file system that takes no such mark still has the destructor.
+    file.marked_ = file.MarkForRemoval(true);
+    return file;
 }
 
 TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
     : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)),
       destination_(std::move(other.destination_)),
       temporary_(std::move(other.temporary_)),
+      marked_(other.marked_),
       placed_(other.placed_) {}
 
 TemporaryFile::~TemporaryFile() {
     if (handle_ == INVALID_HANDLE_VALUE) return;
-    if (placed_) {
-        ::CloseHandle(handle_);
-        return;
-    }
-    FILE_DISPOSITION_INFO remove{TRUE};
-    const bool removed = ::SetFileInformationByHandle(handle_, FileDispositionInfo, &remove, sizeof remove);
+    const bool removed = placed_ || MarkForRemoval(true);
     ::CloseHandle(handle_);
     if (!removed) ::DeleteFileW(temporary_.c_str());
 }
 
-bool TemporaryFile::SetBasicInfo(DWORD attributes, const FILETIME* lastWrite) {
+bool TemporaryFile::MarkForRemoval(bool remove) {
+    FILE_DISPOSITION_INFO disposition{static_cast<BOOLEAN>(remove)};
+    return ::SetFileInformationByHandle(handle_, FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+void TemporaryFile::SetTime(const FILETIME& lastWrite) {
+    // Attributes left at 0 stay as they are: the file stays hidden.
     FILE_BASIC_INFO basic{};
-    basic.FileAttributes = attributes;
-    if (lastWrite) {
-        basic.LastWriteTime.LowPart = lastWrite->dwLowDateTime;
-        basic.LastWriteTime.HighPart = static_cast<LONG>(lastWrite->dwHighDateTime);
-    }
-    return ::SetFileInformationByHandle(handle_, FileBasicInfo, &basic, sizeof basic);
+    basic.LastWriteTime.LowPart = lastWrite.dwLowDateTime;
+    basic.LastWriteTime.HighPart = static_cast<LONG>(lastWrite.dwHighDateTime);
+    ::SetFileInformationByHandle(handle_, FileBasicInfo, &basic, sizeof basic);
+}
+
+Status TemporaryFile::WriteThrough() {
+    if (!::FlushFileBuffers(handle_)) return HostFailure(::GetLastError(), destination_);
+    return {};
 }
 
 bool TemporaryFile::Rename(bool replace) {
@@ -109,6 +116,18 @@ bool TemporaryFile::Rename(bool replace) {
 }
 
 Result<FileWas> TemporaryFile::PutInPlace(FileWas was) {
+    // Unmarked just before it takes the name: a mark that stayed would
+    // remove the file in place, after the one it replaced.
+    if (marked_) {
+        if (!MarkForRemoval(false)) return HostFailure(::GetLastError(), destination_);
+        marked_ = false;
+    }
+    auto placed = TakeName(was);
+    if (!placed) marked_ = MarkForRemoval(true);
+    return placed;
+}
+
+Result<FileWas> TemporaryFile::TakeName(FileWas was) {
     if (Rename(was == FileWas::Present)) {
         placed_ = true;
         return was;
@@ -125,11 +144,14 @@ Result<FileWas> TemporaryFile::PutInPlace(FileWas was) {
         error = ::GetLastError();
     }
     if (error == ERROR_ACCESS_DENIED && InUse(destination_)) error = ERROR_SHARING_VIOLATION;
-    return HostFailure(error, destination_);
+    return DestinationFailure(error, destination_);
 }
 
 void TemporaryFile::SetPlacedAttributes(DWORD attributes) {
-    if (!SetBasicInfo(attributes)) ::SetFileAttributesW(destination_.c_str(), attributes);
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = attributes;
+    if (!::SetFileInformationByHandle(handle_, FileBasicInfo, &basic, sizeof basic))
+        ::SetFileAttributesW(destination_.c_str(), attributes);
 }
 
 }  // namespace pilkor::win32

@@ -21,7 +21,9 @@ Result<FileWas> CheckReplaceable(const std::wstring& destination);
 
 // The hidden temporary file of one destination, open for writing. A
 // temporary file that an interrupted run left under that name is written
-// over. Unless put in place, it is removed when destroyed.
+// over. Until put in place it is marked to be removed when its handle
+// closes, which the end of the process does too: a program ended in the
+// middle of a copy (ExitProcess runs no destructor) leaves nothing behind.
 class TemporaryFile {
 public:
     static Result<TemporaryFile> Create(const std::wstring& destination);
@@ -30,26 +32,30 @@ public:
     ~TemporaryFile();
 
     HANDLE handle() const { return handle_; }
-    // Attributes and, when given, the last-write time, set through the open
-    // file; the attributes take the place of the hidden one. False when the
-    // file system refused them.
-    bool SetBasicInfo(DWORD attributes, const FILETIME* lastWrite = nullptr);
+    // The last-write time, set through the open file; it stays hidden.
+    void SetTime(const FILETIME& lastWrite);
+    // What was written, and its time, on the device: a failure is the
+    // device's own.
+    Status WriteThrough();
     // The complete file takes the destination's name, replacing what stands
     // there (`was`, as the caller knows it): a file that appeared meanwhile is
     // checked as CheckReplaceable does. Tells what stood there.
     Result<FileWas> PutInPlace(FileWas was);
-    // After PutInPlace: attributes of the file in place, through the open
-    // file or else by its name.
+    // After PutInPlace: attributes of the file in place, in place of the
+    // hidden one, through the open file or else by its name.
     void SetPlacedAttributes(DWORD attributes);
 
 private:
     TemporaryFile(HANDLE handle, std::wstring destination, std::wstring temporary)
         : handle_(handle), destination_(std::move(destination)), temporary_(std::move(temporary)) {}
+    bool MarkForRemoval(bool remove);
     bool Rename(bool replace);
+    Result<FileWas> TakeName(FileWas was);
 
     HANDLE handle_;
     std::wstring destination_;
     std::wstring temporary_;
+    bool marked_ = false;
     bool placed_ = false;
 };
 

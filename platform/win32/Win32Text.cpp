@@ -80,10 +80,13 @@ Status Win32FileSystem::WriteLines(std::string_view path, const std::vector<std:
     if (!bytes.empty() && (!::WriteFile(out.handle(), bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) ||
                            put != bytes.size()))
         return win32::HostFailure(::GetLastError(), location->host);
-    const bool shown = out.SetBasicInfo(FILE_ATTRIBUTE_ARCHIVE);
+    // An action file on a stick is written as a copy is: whole on the
+    // device before it takes its name, hidden until then.
+    if (Status durable = out.WriteThrough(); !durable) return durable;
     auto placed = out.PutInPlace(*there);
     if (!placed) return placed.failure();
-    if (!shown) out.SetPlacedAttributes(FILE_ATTRIBUTE_ARCHIVE);
+    out.SetPlacedAttributes(FILE_ATTRIBUTE_ARCHIVE);
+    NoteWrittenIn(location->host);
     return {};
 }
 

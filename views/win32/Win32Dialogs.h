@@ -41,9 +41,11 @@ public:
     // missing or does not open, the program's own manual, written out to a
     // folder of its own and opened with the shell.
     void OpenHelp(std::string_view helpFile) override;
-    // Ends the process at once, also from inside a run: copies are written
-    // to a temporary file put in place when complete, so no partial file is
-    // left behind.
+    // Ends the process at once, also from inside a run, which runs no
+    // destructor: a copy in hand is written to a temporary file that is
+    // marked to go when its handle closes, as ending the process closes it,
+    // and put in place only when complete, so neither it nor a partial file
+    // is left behind.
     void EndProgram() override;
 
     // The shell's action on a file or an address: ShellExecuteW. Tests

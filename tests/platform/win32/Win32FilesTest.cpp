@@ -1,13 +1,22 @@
 // What only the Windows backend has to get right: long paths, device and
 // stream names, FindFirstFile's short names, files held open by another
-// program, the code page of text files and the "no disk" box.
+// program, which Windows errors refuse one file, the temporary file of a
+// program ended mid-copy, the rules and the flush of a volume, the code page
+// of text files, absent drives and the "no disk" box.
 
 #include <windows.h>
+
+#include <cstddef>
+#include <new>
 
 #include <gtest/gtest.h>
 
 #include "platform/HostFileSystem.h"
+#include "platform/WindowsNames.h"
+#include "platform/win32/Win32Errors.h"
 #include "platform/win32/Win32Paths.h"
+#include "platform/win32/Win32Replace.h"
+#include "platform/win32/Win32Volume.h"
 #include "tests/support/TempDrives.h"
 
 namespace pilkor {
@@ -111,10 +120,10 @@ TEST_F(Win32Files, PatternsMatchNamesNotTheirShortForms) {
     }
 }
 
-// A file another program holds open without sharing it: the copy, the text
-// files and the delete say so, and nothing is left half done.
+// A file another program holds open without sharing it: the copy refuses
+// that one file, whichever side is held; the text files and the delete
+// say so; nothing is left half done.
 TEST_F(Win32Files, AFileHeldByAnotherProgramIsToldAsSuch) {
-    constexpr const char* kInUse = "Fichier utilisé par un autre programme";
     drives.File("C:\\held.txt", "source");
     drives.File("C:\\a.txt", "new");
     drives.File("E:\\held.txt", "kept");
@@ -123,27 +132,109 @@ TEST_F(Win32Files, AFileHeldByAnotherProgramIsToldAsSuch) {
 
     auto copiedFrom = fs.Copy("C:\\held.txt", "E:\\copy.txt");
     ASSERT_FALSE(copiedFrom.ok());
-    EXPECT_EQ(copiedFrom.failure().description, kInUse);
+    EXPECT_EQ(copiedFrom.failure().kind, FailureKind::FileRefused);
+    EXPECT_EQ(copiedFrom.failure().description, kFileInUse);
     auto read = fs.ReadLines("C:\\held.txt", 2);
     ASSERT_FALSE(read.ok());
-    EXPECT_EQ(read.failure().description, kInUse);
+    EXPECT_EQ(read.failure().description, kFileInUse);
     for (bool foundAbsent : {false, true}) {
         auto copiedOnto = fs.Copy("C:\\a.txt", "E:\\held.txt", foundAbsent);
         ASSERT_FALSE(copiedOnto.ok()) << foundAbsent;
-        EXPECT_EQ(copiedOnto.failure().description, kInUse) << foundAbsent;
+        EXPECT_EQ(copiedOnto.failure().kind, FailureKind::FileRefused) << foundAbsent;
+        EXPECT_EQ(copiedOnto.failure().description, kFileInUse) << foundAbsent;
     }
     Status written = fs.WriteLines("E:\\held.txt", {"x"});
     ASSERT_FALSE(written.ok());
-    EXPECT_EQ(written.failure().description, kInUse);
+    EXPECT_EQ(written.failure().description, kFileInUse);
     Status deleted = fs.Delete("E:\\held.txt");
     ASSERT_FALSE(deleted.ok());
-    EXPECT_EQ(deleted.failure().description, kInUse);
+    EXPECT_EQ(deleted.failure().description, kFileInUse);
     EXPECT_FALSE(deleted.failure().hostReason.empty());
 
     ::CloseHandle(source);
     ::CloseHandle(destination);
     EXPECT_EQ(drives.Read("E:\\held.txt"), "kept");
     EXPECT_EQ(drives.Tree("E:\\"), Names{"held.txt"});
+}
+
+// Which Windows errors refuse one file, the run going on with the next, and
+// which end the run. Wine enforces neither rights, locked ranges nor a FAT
+// disk's size limit, so the errors are given here as Windows gives them.
+TEST_F(Win32Files, ErrorsOfOneFileAreRefusalsOthersEndTheRun) {
+    drives.File("C:\\a.txt", "data");
+    drives.Folder("C:\\folder");
+    const std::wstring file = win32::LongPath(drives.Host("C:\\a.txt"));
+    const std::wstring folder = win32::LongPath(drives.Host("C:\\folder"));
+    struct Case {
+        const char* what;
+        Failure failure;
+        FailureKind kind;
+        std::string description;
+    };
+    const Case cases[] = {
+        {"a source shared with nobody", win32::SourceFailure(ERROR_SHARING_VIOLATION, file), FailureKind::FileRefused,
+         kFileInUse},
+        {"a locked range of the source", win32::SourceFailure(ERROR_LOCK_VIOLATION, file), FailureKind::FileRefused,
+         kFileInUse},
+        {"a source the user may not read", win32::SourceFailure(ERROR_ACCESS_DENIED, file), FailureKind::FileRefused,
+         kSourceUnreadable},
+        {"a folder given as the source", win32::SourceFailure(ERROR_ACCESS_DENIED, folder), FailureKind::OtherFailure,
+         win32::NotAFile().description},
+        {"a source on a failing disk", win32::SourceFailure(ERROR_CRC, file), FailureKind::OtherFailure,
+         "Erreur d'entrée/sortie sur le périphérique"},
+        {"a destination held", win32::DestinationFailure(ERROR_SHARING_VIOLATION, file), FailureKind::FileRefused,
+         kFileInUse},
+        {"a file too large for the disk", win32::DestinationFailure(ERROR_FILE_TOO_LARGE, file),
+         FailureKind::FileRefused, kFileTooLarge},
+        {"a name the disk refuses", win32::DestinationFailure(ERROR_INVALID_NAME, file), FailureKind::FileRefused,
+         kBadFileName},
+        {"a path the disk refuses", win32::DestinationFailure(ERROR_BAD_PATHNAME, file), FailureKind::FileRefused,
+         kBadFileName},
+        {"a full disk", win32::DestinationFailure(ERROR_DISK_FULL, file), FailureKind::OtherFailure, kDiskFull},
+        {"a stick pulled out", win32::DestinationFailure(ERROR_DEVICE_NOT_CONNECTED, file), FailureKind::OtherFailure,
+         kDeviceUnavailable},
+        {"a destination the user may not write", win32::DestinationFailure(ERROR_ACCESS_DENIED, file),
+         FailureKind::OtherFailure, kPermissionDenied},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.failure.kind, c.kind) << c.what;
+        EXPECT_EQ(c.failure.description, c.description) << c.what;
+    }
+}
+
+// A name Windows refuses on the destination refuses that one file, and
+// leaves nothing there.
+TEST_F(Win32Files, ANameTheDiskRefusesRefusesThatFile) {
+    drives.File("C:\\a.txt", "data");
+    for (const char* destination : {"E:\\a?b.txt", "E:\\a<b>.txt", "E:\\a|b.txt", "E:\\a\"b.txt"}) {
+        auto copied = fs.Copy("C:\\a.txt", destination);
+        ASSERT_FALSE(copied.ok()) << destination;
+        EXPECT_EQ(copied.failure().kind, FailureKind::FileRefused) << destination;
+        EXPECT_EQ(copied.failure().description, kBadFileName) << destination;
+    }
+    EXPECT_EQ(drives.Tree("E:\\"), Names{});
+}
+
+// Ending the program (ExitProcess, when the window is closed during a copy)
+// closes its handles and runs no destructor: a temporary file goes with its
+// handle, unless it was put in place.
+TEST_F(Win32Files, ATemporaryFileGoesWithItsHandleUnlessPutInPlace) {
+    const std::wstring destination = win32::LongPath(drives.Host("E:\\a.txt"));
+    for (bool putInPlace : {false, true}) {
+        auto created = win32::TemporaryFile::Create(destination);
+        ASSERT_TRUE(created.ok()) << created.failure().description;
+        // Never destroyed, as at the end of a process.
+        alignas(win32::TemporaryFile) std::byte storage[sizeof(win32::TemporaryFile)];
+        auto* file = new (storage) win32::TemporaryFile(std::move(created).value());
+        DWORD put = 0;
+        ASSERT_TRUE(::WriteFile(file->handle(), "data", 4, &put, nullptr));
+        if (putInPlace) {
+            ASSERT_TRUE(file->PutInPlace(win32::FileWas::Absent).ok());
+        }
+        ::CloseHandle(file->handle());
+        EXPECT_EQ(drives.Tree("E:\\"), putInPlace ? Names{"a.txt"} : Names{}) << putInPlace;
+    }
+    EXPECT_EQ(drives.Read("E:\\a.txt"), "data");
 }
 
 // A log that another program writes while letting others read it is copied
@@ -179,6 +270,63 @@ TEST_F(Win32Files, ATemporaryFileLeftBehindIsWrittenOver) {
         const DWORD attributes = ::GetFileAttributesW(win32::LongPath(drives.Host(file)).c_str());
         EXPECT_EQ(attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY), 0u) << file;
     }
+}
+
+// The disk's rules come from its file system's name; Wine names its own,
+// so the names are given here as Windows gives them.
+TEST(Win32Volume, FatDisksHoldFilesUnderFourGibibytes) {
+    struct Case {
+        const char* fileSystem;
+        std::uint64_t largestFile;
+    };
+    const Case cases[] = {
+        {"FAT32", kFat32LargestFile}, {"FAT", kFat32LargestFile}, {"FAT16", kFat32LargestFile},
+        {"fat32", kFat32LargestFile}, {"exFAT", UINT64_MAX},      {"NTFS", UINT64_MAX},
+        {"ReFS", UINT64_MAX},         {"", UINT64_MAX},
+    };
+    for (const Case& c : cases) {
+        const VolumeRules rules = win32::RulesOfFileSystem(c.fileSystem);
+        EXPECT_EQ(rules.largestFile, c.largestFile) << c.fileSystem;
+        EXPECT_TRUE(rules.ignoresCase) << c.fileSystem;
+        EXPECT_TRUE(rules.windowsNames) << c.fileSystem;
+    }
+}
+
+// The rules of the disk under a destination that the run has yet to make,
+// and under a file, are read from the nearest folder that exists.
+TEST_F(Win32Files, VolumeRulesAreReadUnderAFolderYetToBeMade) {
+    drives.File("E:\\Sauvegarde\\a.txt", "data");
+    for (const char* path : {"E:\\", "E:\\Sauvegarde", "E:\\Sauvegarde\\a.txt", "E:\\Sauvegarde\\Photos\\2024"}) {
+        auto rules = fs.VolumeRulesAt(path);
+        ASSERT_TRUE(rules.ok()) << path << ": " << rules.failure().description;
+        EXPECT_TRUE(rules->ignoresCase) << path;
+        EXPECT_TRUE(rules->windowsNames) << path;
+    }
+    EXPECT_EQ(fs.VolumeRulesAt("Q:\\Sauvegarde").failure().kind, FailureKind::PathNotFound);
+}
+
+// The end-of-run flush reaches each folder written in and the drive's root;
+// a folder removed meanwhile is passed over; a drive whose root is gone (a
+// stick pulled out) fails it.
+TEST_F(Win32Files, TheFlushReachesEveryFolderWrittenInOrFailsWithTheDevice) {
+    for (const char* file : {"C:\\src\\a.txt", "C:\\src\\b.txt", "C:\\src\\c.txt"}) drives.File(file, "data");
+    drives.Folder("E:\\Photos");
+    drives.Folder("E:\\Gone");
+    ASSERT_TRUE(fs.Copy("C:\\src\\a.txt", "E:\\a.txt").ok());
+    ASSERT_TRUE(fs.Copy("C:\\src\\b.txt", "E:\\Photos\\b.txt").ok());
+    ASSERT_TRUE(fs.Copy("C:\\src\\c.txt", "E:\\Gone\\c.txt").ok());
+    ASSERT_TRUE(fs.CreateFolder("E:\\Photos\\2024").ok());
+    drives.Remove("E:\\Gone");
+    int waits = 0;
+    const Status flushed = fs.Flush("E:\\", [&] { ++waits; });
+    ASSERT_TRUE(flushed.ok()) << flushed.failure().description;
+    EXPECT_GT(waits, 0);
+
+    ASSERT_TRUE(fs.Copy("C:\\src\\a.txt", "E:\\Photos\\a.txt").ok());
+    drives.Remove("E:\\");
+    const Status pulledOut = fs.Flush("E:\\", [] {});
+    ASSERT_FALSE(pulledOut.ok());
+    EXPECT_EQ(pulledOut.failure().description, kDeviceUnavailable);
 }
 
 // Text files are written in the system's code page when it holds every
@@ -231,10 +379,19 @@ TEST(Win32FileSystem, KnowsTheMachinesDrivesOnly) {
     ASSERT_NE(absent, 0);
     const std::string missing = std::string(1, absent) + ":\\a.txt";
     EXPECT_FALSE(fs->HostPathOf(missing).has_value());
-    EXPECT_EQ(fs->Stat(missing).failure().kind, FailureKind::PathNotFound);
+    // A run declines a destination whose drive is absent by the status of its root.
+    for (const std::string& path : {missing, std::string(1, absent) + ":\\"})
+        EXPECT_EQ(fs->Stat(path).failure().kind, FailureKind::PathNotFound) << path;
+    EXPECT_FALSE(fs->VolumeRulesAt(missing).ok());
     auto searched = fs->Search(missing, false);
     ASSERT_FALSE(searched.ok());
     EXPECT_EQ(searched.failure().description, "Périphérique non disponible");
+
+    const std::string programRoot = fs->ProgramDirectory().substr(0, 3);
+    auto root = fs->Stat(programRoot);
+    ASSERT_TRUE(root.ok()) << programRoot << ": " << root.failure().description;
+    EXPECT_TRUE(root->isFolder);
+    EXPECT_TRUE(fs->VolumeRulesAt(programRoot).ok()) << programRoot;
 
     const std::string program = fs->ProgramDirectory();
     EXPECT_EQ(fs->HostPathOf(program + "\\x\\..\\Pilkor.chm"), program + "\\Pilkor.chm");

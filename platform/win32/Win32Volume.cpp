@@ -1,0 +1,132 @@
+// The volume under a path in the Windows backend: its rules, and the flush
+// at the end of a run.
+#include "platform/win32/Win32Volume.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "platform/WindowsNames.h"
+#include "platform/win32/Win32Errors.h"
+#include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32Handle.h"
+
+namespace pilkor {
+
+namespace {
+
+// Opening a folder for its flush was refused to this user (a system
+// drive's root), or the folder is gone: nothing of ours is left to flush.
+bool MayPassOver(DWORD error) {
+    return error == ERROR_ACCESS_DENIED || error == ERROR_PRIVILEGE_NOT_HELD || error == ERROR_NETWORK_ACCESS_DENIED ||
+           error == ERROR_WRITE_PROTECT || win32::IsMissing(error);
+}
+
+// A file system that flushes no folder (some network shares) says so.
+bool FlushNotOffered(DWORD error) {
+    return error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED || error == ERROR_ACCESS_DENIED ||
+           error == ERROR_INVALID_PARAMETER;
+}
+
+// 0 when the folder's entries are on the device or may be passed over;
+// else the error.
+DWORD FlushFolder(const std::wstring& host) {
+    // Appending is the least right that a flush takes: a user who may
+    // create folders at a root, and no more, still gets it.
+    const win32::Handle folder(::CreateFileW(host.c_str(), FILE_APPEND_DATA,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!folder.ok()) {
+        const DWORD error = ::GetLastError();
+        return MayPassOver(error) ? 0 : error;
+    }
+    if (::FlushFileBuffers(folder.get())) return 0;
+    const DWORD error = ::GetLastError();
+    return FlushNotOffered(error) ? 0 : error;
+}
+
+bool IsInside(const std::wstring& path, const std::wstring& folder) {
+    if (!path.starts_with(folder)) return false;
+    return path.size() == folder.size() || folder.back() == L'\\' || path[folder.size()] == L'\\';
+}
+
+}  // namespace
+
+namespace win32 {
+
+VolumeRules RulesOfFileSystem(std::string_view fileSystemName) {
+    std::string name(fileSystemName);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    VolumeRules rules;
+    rules.ignoresCase = true;
+    rules.windowsNames = true;
+    if (name == "FAT" || name == "FAT12" || name == "FAT16" || name == "FAT32") rules.largestFile = kFat32LargestFile;
+    return rules;
+}
+
+}  // namespace win32
+
+Result<VolumeRules> Win32FileSystem::VolumeRulesAt(std::string_view path) {
+    auto location = Locate(path);
+    if (!location) return location.failure();
+    if (!DriveExists(location->letter)) return MakeFailure(FailureKind::PathNotFound, "no such drive");
+    // The nearest folder that exists: a destination is often made by the
+    // run itself.
+    std::wstring folder = location->host;
+    for (;;) {
+        const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) break;
+        const DWORD error = attributes == INVALID_FILE_ATTRIBUTES ? ::GetLastError() : 0;
+        if (error != 0 && !win32::IsMissing(error)) return win32::HostFailure(error, folder);
+        std::wstring parent = win32::ParentOf(folder);
+        if (parent == folder) return win32::HostFailure(error != 0 ? error : ERROR_PATH_NOT_FOUND, folder);
+        folder = std::move(parent);
+    }
+    // The volume, not the drive: a folder may be another volume's mount point.
+    std::wstring volume(folder.size() + 2, L'\0');
+    if (!::GetVolumePathNameW(folder.c_str(), volume.data(), static_cast<DWORD>(volume.size())))
+        return win32::HostFailure(::GetLastError(), folder);
+    volume.resize(std::wcslen(volume.c_str()));
+    wchar_t fileSystem[MAX_PATH + 1];
+    if (!::GetVolumeInformationW(volume.c_str(), nullptr, 0, nullptr, nullptr, nullptr, fileSystem, MAX_PATH + 1))
+        return win32::HostFailure(::GetLastError(), volume);
+    return win32::RulesOfFileSystem(win32::Narrow(fileSystem));
+}
+
+void Win32FileSystem::NoteWrittenIn(const std::wstring& host) {
+    std::wstring folder = win32::ParentOf(host);
+    // A run writes folder after folder: most files land in the last one noted.
+    if (writtenFolders_.empty() || writtenFolders_.back() != folder) writtenFolders_.push_back(std::move(folder));
+}
+
+Status Win32FileSystem::Flush(std::string_view path, const std::function<void()>& whileWaiting) {
+    auto location = Locate(path);
+    if (!location) return location.failure();
+    auto root = Locate(std::string{location->letter, ':', '\\'});
+    if (!root) return root.failure();
+    if (!DriveExists(location->letter))
+        return MakeFailure(FailureKind::OtherFailure, kDeviceUnavailable, "no such drive");
+
+    std::vector<std::wstring> folders;
+    std::erase_if(writtenFolders_, [&](std::wstring& folder) {
+        if (!IsInside(folder, root->host)) return false;
+        if (folder != root->host) folders.push_back(std::move(folder));
+        return true;
+    });
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    for (const std::wstring& folder : folders) {
+        if (const DWORD error = FlushFolder(folder)) return win32::HostFailure(error, folder);
+        if (whileWaiting) whileWaiting();
+    }
+    // Last the root, which on FAT flushes the whole volume. Its absence is
+    // that of the stick.
+    if (const DWORD error = FlushFolder(root->host)) return win32::HostFailure(error, root->host);
+    if (::GetFileAttributesW(root->host.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        return MakeFailure(FailureKind::OtherFailure, kDeviceUnavailable, win32::SystemMessage(error));
+    }
+    return {};
+}
+
+}  // namespace pilkor
