@@ -1,6 +1,8 @@
 // What the Windows backend's copy costs beside a plain CopyFileExW: the
 // same files copied by each in turn, first into an empty folder, then over
-// the copies of the first pass. Prints the times and their ratios.
+// the copies of the first pass. Pilkor's time holds the end-of-run flush, as
+// a run waits for it; it is also told apart. Prints the times and their
+// ratios.
 //
 // Built with the Windows build (the target pilkor_copy_cost), run by hand:
 //   pilkor_copy_cost.exe [small files] [large files] [MiB per large file] [rounds]
@@ -74,10 +76,13 @@ Tree MakeTree(const std::string& folder, int count, std::size_t size) {
 }
 
 using CopyOne = std::function<bool(const std::string& from, const std::string& to, bool absent)>;
+// What a run does once its files are copied: the flush.
+using AfterCopies = std::function<void(const std::string& destination)>;
 
 // Seconds for copying the tree into `destination` twice: into an empty
 // folder, then over the first copies.
-std::pair<double, double> Time(const Tree& tree, const std::string& destination, const CopyOne& copy) {
+std::pair<double, double> Time(const Tree& tree, const std::string& destination, const CopyOne& copy,
+                               const AfterCopies& after = {}) {
     RemoveFolder(destination);
     ::CreateDirectoryW(LongPath(destination).c_str(), nullptr);
     std::pair<double, double> seconds;
@@ -89,6 +94,7 @@ std::pair<double, double> Time(const Tree& tree, const std::string& destination,
                 std::exit(1);
             }
         }
+        if (after) after(destination);
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         (pass == 0 ? seconds.first : seconds.second) = elapsed;
     }
@@ -118,22 +124,32 @@ int main(int argc, char** argv) {
     const CopyOne pilkorCopy = [&](const std::string& from, const std::string& to, bool absent) {
         return fs->Copy(from, to, absent).ok();
     };
+    double flushSeconds = 0;
+    const AfterCopies flush = [&](const std::string& destination) {
+        const auto start = Clock::now();
+        if (!fs->Flush(destination, [] {})) {
+            std::fprintf(stderr, "flush failed: %s\n", destination.c_str());
+            std::exit(1);
+        }
+        flushSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    };
     const CopyOne plainCopy = [](const std::string& from, const std::string& to, bool) {
         return ::CopyFileExW(LongPath(from).c_str(), LongPath(to).c_str(), nullptr, nullptr, nullptr, 0) != 0;
     };
 
     for (int t = 0; t < 2; ++t) {
         std::vector<double> ours[2], plain[2];
+        flushSeconds = 0;
         for (int round = 0; round < rounds; ++round) {
             // In turn, and each first every other round, so that neither
             // always runs while the disk writes back what the other wrote.
             std::pair<double, double> a, b;
             if (round % 2 == 0) {
-                a = Time(trees[t], base + "\\to-pilkor", pilkorCopy);
+                a = Time(trees[t], base + "\\to-pilkor", pilkorCopy, flush);
                 b = Time(trees[t], base + "\\to-plain", plainCopy);
             } else {
                 b = Time(trees[t], base + "\\to-plain", plainCopy);
-                a = Time(trees[t], base + "\\to-pilkor", pilkorCopy);
+                a = Time(trees[t], base + "\\to-pilkor", pilkorCopy, flush);
             }
             ours[0].push_back(a.first), ours[1].push_back(a.second);
             plain[0].push_back(b.first), plain[1].push_back(b.second);
@@ -143,6 +159,7 @@ int main(int argc, char** argv) {
             std::printf("%-22s %-16s pilkor %7.3f s  CopyFileExW %7.3f s  ratio %.2f\n", treeNames[t],
                         pass == 0 ? "into empty" : "over old copies", o, p, o / p);
         }
+        std::printf("%-22s end-of-run flush %7.3f s a pass on average\n", treeNames[t], flushSeconds / (2 * rounds));
     }
     RemoveFolder(trees[0].folder);
     RemoveFolder(trees[1].folder);
