@@ -71,6 +71,10 @@ bool IsMissing(DWORD error) {
            error == ERROR_INVALID_DRIVE || error == ERROR_BAD_NETPATH || error == ERROR_BAD_NET_NAME;
 }
 
+bool IsFlushNotOffered(DWORD error) {
+    return error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_PARAMETER;
+}
+
 std::string SystemMessage(DWORD error) {
     wchar_t* text = nullptr;
     const DWORD length =

@@ -35,5 +35,8 @@ std::string SystemMessage(DWORD error);
 
 // Whether the error says that nothing stands at a path (or on the way to it).
 bool IsMissing(DWORD error);
+// Whether a flush failed only because the file system offers none (some
+// network shares): there is nothing to wait for, and no device failed.
+bool IsFlushNotOffered(DWORD error);
 
 }  // namespace pilkor::win32

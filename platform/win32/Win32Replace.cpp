@@ -97,8 +97,10 @@ void TemporaryFile::SetTime(const FILETIME& lastWrite) {
 }
 
 Status TemporaryFile::WriteThrough() {
-    if (!::FlushFileBuffers(handle_)) return HostFailure(::GetLastError(), destination_);
-    return {};
+    if (::FlushFileBuffers(handle_)) return {};
+    const DWORD error = ::GetLastError();
+    if (IsFlushNotOffered(error)) return {};
+    return HostFailure(error, destination_);
 }
 
 bool TemporaryFile::Rename(bool replace) {

@@ -21,12 +21,6 @@ bool MayPassOver(DWORD error) {
            error == ERROR_WRITE_PROTECT || win32::IsMissing(error);
 }
 
-// A file system that flushes no folder (some network shares) says so.
-bool FlushNotOffered(DWORD error) {
-    return error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED || error == ERROR_ACCESS_DENIED ||
-           error == ERROR_INVALID_PARAMETER;
-}
-
 // 0 when the folder's entries are on the device or may be passed over;
 // else the error.
 DWORD FlushFolder(const std::wstring& host) {
@@ -41,7 +35,9 @@ DWORD FlushFolder(const std::wstring& host) {
     }
     if (::FlushFileBuffers(folder.get())) return 0;
     const DWORD error = ::GetLastError();
-    return FlushNotOffered(error) ? 0 : error;
+    // Some file systems take no flush of a folder, or not through a handle
+    // opened only to append.
+    return win32::IsFlushNotOffered(error) || error == ERROR_ACCESS_DENIED ? 0 : error;
 }
 
 bool IsInside(const std::wstring& path, const std::wstring& folder) {
