@@ -1,0 +1,152 @@
+// The stick pulled out during a run, at a chosen copy or as the run's end
+// waits for the device: the run must not say it succeeded; plugged back in,
+// the stick holds under each name the older file or the whole new one with
+// its time, never a part; the next run completes.
+
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/sticks/StickRig.h"
+
+namespace pilkor::testing {
+namespace {
+
+constexpr int kFolders = 10;
+constexpr int kFilesPerFolder = 30;
+constexpr int kNewFiles = 20;
+constexpr int kCopiesOfTheUpdate = kFolders * kFilesPerFolder + kNewFiles;
+constexpr std::int64_t kOlderTime = 1'600'000'000;
+constexpr std::int64_t kNewerTime = kOlderTime + 1'000;
+
+std::string FilePath(int folder, int file) {
+    return "dossier é " + std::to_string(folder) + "/fichier à " + std::to_string(file) + ".txt";
+}
+
+// Contents whose length differs from one version to the other, so that a
+// short or mixed file cannot pass for either.
+std::string Contents(const std::string& path, int version, int seed) {
+    const std::size_t length = static_cast<std::size_t>((seed * 733 + version * 4099) % 9000);
+    std::string text = "v" + std::to_string(version) + " " + path + "\n";
+    while (text.size() < length) text += static_cast<char>('a' + (text.size() + static_cast<std::size_t>(seed)) % 26);
+    return text;
+}
+
+struct Version {
+    std::string contents;
+    std::int64_t time;
+};
+
+struct TreeFile {
+    std::string path;
+    std::optional<Version> older;  // none for a file new in the update
+    Version newer;
+};
+
+std::vector<TreeFile> Tree() {
+    std::vector<TreeFile> tree;
+    int seed = 0;
+    for (int folder = 0; folder < kFolders; ++folder)
+        for (int file = 0; file < kFilesPerFolder; ++file, ++seed) {
+            const std::string path = FilePath(folder, file);
+            tree.push_back(
+                {path, Version{Contents(path, 1, seed), kOlderTime}, Version{Contents(path, 2, seed), kNewerTime}});
+        }
+    for (int file = 0; file < kNewFiles; ++file, ++seed) {
+        const std::string path = "nouveaux/nouveau " + std::to_string(file) + ".txt";
+        tree.push_back({path, std::nullopt, Version{Contents(path, 2, seed), kNewerTime}});
+    }
+    return tree;
+}
+
+struct PullPoint {
+    const char* name;
+    int copy;  // the copy that begins with the stick pulled; 0: the end-of-run flush
+};
+
+class StickPullTest : public StickTest, public ::testing::WithParamInterface<PullPoint> {};
+
+TEST_P(StickPullTest, APulledStickHoldsWholeFilesAndTheNextRunCompletes) {
+    const PullPoint point = GetParam();
+    const std::string name = std::string("pull ") + point.name;
+    const stdfs::path source = Source(name), destination = OnStick(name);
+    const std::vector<TreeFile> tree = Tree();
+    for (const TreeFile& file : tree)
+        if (file.older) WriteFile(source / file.path, file.older->contents, file.older->time);
+
+    // One program all along, as the user who pulls the stick and plugs it back.
+    StickRun run;
+    run.Update(source, destination);
+    ASSERT_EQ(run.Status(), kUpdateDone) << "the older tree could not be put on the stick";
+
+    for (const TreeFile& file : tree) WriteFile(source / file.path, file.newer.contents, file.newer.time);
+    bool pulled = false;
+    auto pull = [&] {
+        if (!pulled) pulled = RunCommand(stick().pull);
+    };
+    run.fs().copies = 0;
+    if (point.copy > 0)
+        run.fs().beforeCopy = [&] {
+            if (run.fs().copies == point.copy) pull();
+        };
+    else
+        run.fs().beforeFlush = pull;
+    run.Update(source, destination);
+    run.fs().beforeCopy = nullptr;
+    run.fs().beforeFlush = nullptr;
+    ASSERT_TRUE(pulled) << "the run ended before its pull point, after " << run.fs().copies << " copies";
+    EXPECT_NE(run.Status(), kUpdateDone);
+    std::cout << "pulled at " << point.name << ": " << run.Status() << " | " << run.Label3.caption << " | "
+              << run.dialogs.shown.size() << " boxes\n";
+
+    ASSERT_TRUE(RunCommand(stick().plug));
+    int older = 0, newer = 0, absent = 0;
+    for (const TreeFile& file : tree) {
+        const stdfs::path onStick = destination / file.path;
+        if (!stdfs::exists(onStick)) {
+            EXPECT_FALSE(file.older) << file.path << ": the older file is lost";
+            ++absent;
+            continue;
+        }
+        const std::string contents = ReadFile(onStick);
+        const std::int64_t time = ModifiedSeconds(onStick);
+        const Version* found = nullptr;
+        for (const Version* version : {file.older ? &*file.older : nullptr, &file.newer})
+            if (version && contents == version->contents) found = version;
+        if (!found) {
+            ADD_FAILURE() << file.path << ": " << contents.size() << " bytes, neither version ("
+                          << (file.older ? file.older->contents.size() : 0) << " or " << file.newer.contents.size()
+                          << " bytes)";
+            continue;
+        }
+        EXPECT_LT(std::abs(time - found->time), stick().TimeStep())
+            << file.path << ": its contents with the time " << time << " in place of " << found->time;
+        ++(found == &file.newer ? newer : older);
+    }
+    std::cout << "after the pull: " << newer << " new, " << older << " older, " << absent << " absent\n";
+
+    run.Update(source, destination);
+    EXPECT_EQ(run.Status(), kUpdateDone);
+    EXPECT_EQ(FilesBelow(destination), FilesBelow(source));
+    for (const TreeFile& file : tree) {
+        EXPECT_EQ(ReadFile(destination / file.path), file.newer.contents) << file.path;
+        EXPECT_LT(std::abs(ModifiedSeconds(destination / file.path) - file.newer.time), stick().TimeStep())
+            << file.path;
+    }
+    EXPECT_EQ(TemporariesBelow(destination), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(PullPoints, StickPullTest,
+                         ::testing::Values(PullPoint{"first copy", 1}, PullPoint{"middle", kCopiesOfTheUpdate / 2},
+                                           PullPoint{"last copy", kCopiesOfTheUpdate}, PullPoint{"flush", 0}),
+                         [](const ::testing::TestParamInfo<PullPoint>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.name)) name += c == ' ' ? '_' : c;
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace pilkor::testing
