@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/CounterText.h"
+#include "engine/DiskRules.h"
 #include "engine/PathMapping.h"
 #include "platform/WinPath.h"
 
@@ -26,6 +27,7 @@ bool CopyPass::CountsAsFile(std::string_view path, const Result<FileStatus>& sta
 
 void CopyPass::CopyFoundFiles() {
     readAheadEnd_ = 0;
+    twins_.Forget();
     const int last = c_.lstFoundFiles.ListCount() - 1;
     for (int i = 0; i <= last; ++i)
         if (!CopyOneFile(i)) break;
@@ -77,6 +79,10 @@ void CopyPass::ForgetStatusesReadAhead() {
 }
 
 CopyPass::FileOutcome CopyPass::ProcessFile() {
+    // Every file of a folder is seen by the twin check, in order, so that the
+    // same one is kept at every run, whatever the filter lets through.
+    const std::optional<std::string> twin =
+        run_.rules.ignoresCase && !fs_.IgnoresCase() ? twins_.EarlierTwinOf(s_.B) : std::optional<std::string>();
     // The source's time and size are read whatever the filter; an unreadable
     // source is skipped.
     Result<FileStatus> source = WithRetry([&] { return fs_.Stat(s_.B); });
@@ -88,6 +94,17 @@ CopyPass::FileOutcome CopyPass::ProcessFile() {
     if (!mapped) return FileOutcome::Skipped;
     s_.A = std::move(mapped).value();
 
+    // What the destination's disk cannot take is told and passed over: one
+    // such file must not stop every backup at it.
+    if (auto refused = WhyDiskRefuses(run_.rules, s_.Destination, s_.A)) {
+        LeaveOut(*refused);
+        return FileOutcome::Skipped;
+    }
+    if (twin) {
+        LeaveOut("Même nom que « " + *twin + " » aux majuscules près");
+        return FileOutcome::Skipped;
+    }
+
     // One status read answers presence, read-only bit and time. A missing
     // destination folder is the one failure the user is asked about.
     Result<FileStatus> destination = WithRetry([&] { return fs_.Stat(s_.A); });
@@ -95,14 +112,18 @@ CopyPass::FileOutcome CopyPass::ProcessFile() {
 
     const bool present = CountsAsFile(s_.A, destination);
     if (present && (destination->attributes & kAttrReadOnly)) {
-        // The copied list only shows what happened: a full list passes over it.
-        (void)c_.List1.AddItem("Non Copié (Lecture Seule) " + s_.A);
+        LeaveOut("Lecture Seule");
         return FileOutcome::Skipped;
     }
 
     const Decision decision = present ? DecideExisting(*destination, source->modified) : Decision::Copy;
     if (run_.programEnding || decision == Decision::CancelRun) return FileOutcome::EndPass;
     if (decision == Decision::Copy || decision == Decision::CopyUnderFreeName) {
+        // Known before a byte is written, rather than after 4 GiB.
+        if (source->size > run_.rules.largestFile) {
+            LeaveOut(kFileTooLarge);
+            return FileOutcome::Decided;
+        }
         // Whether anything stood at the target before this copy; a free
         // name was free.
         const bool existedBefore = decision == Decision::Copy && destination.ok();
@@ -132,8 +153,7 @@ CopyPass::Decision CopyPass::DecideExisting(const FileStatus& destination, FileT
             Result<std::string> freeName = WithRetry([&] { return NextFreeName(s_.A); });
             if (!freeName) {
                 // The existing file is the one this choice keeps: never replace it.
-                // Shown only, as the read-only refusal is.
-                (void)c_.List1.AddItem("Non Copié (Aucun nom libre) " + s_.A);
+                LeaveOut("Aucun nom libre");
                 return Decision::Leave;
             }
             s_.A = std::move(freeName).value();
@@ -161,6 +181,12 @@ bool CopyPass::CopyDecided(bool destinationExisted) {
     // ends as any stopped run.
     if (!copied && copied.failure().kind == FailureKind::Interrupted) return false;
     if (copied) run_.wroteToDestination = true;
+    // This one file cannot be copied (held by another program, unreadable,
+    // refused by the disk): told, and the run goes on.
+    if (!copied && copied.failure().kind == FailureKind::FileRefused) {
+        LeaveOut(copied.failure().description);
+        return true;
+    }
     if (!copied) {
         // A source deleted since its status was read is skipped, as one
         // deleted before its turn is: there is nothing left to copy.
@@ -202,6 +228,12 @@ void CopyPass::DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCopyWr
     c_.cmdExit.caption = kQuit;
 }
 
+void CopyPass::LeaveOut(std::string_view reason) {
+    // The copied list only shows what happened: a full list passes over it.
+    (void)c_.List1.AddItem("Non Copié (" + std::string(reason) + ") " + s_.A);
+    ++run_.filesLeftOut;
+}
+
 std::string CopyPass::CopyErrorTitle() const { return "Erreur en copiant " + s_.B + " vers " + s_.A; }
 
 bool CopyPass::RetryAfter(const Failure& failure) {
@@ -212,6 +244,7 @@ bool CopyPass::RetryAfter(const Failure& failure) {
     if (answer == Answer::Abort) {
         run_.programEnding = true;
         s_.EnCours = false;
+        fs_.AbandonUnfinished();
         dialogs_.EndProgram();
         return false;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/DiskRules.h"
 #include "engine/UpdateRun.h"
 
 namespace pilkor {
@@ -45,6 +46,8 @@ private:
     Decision DecideExisting(const FileStatus& destination, FileTime sourceTime);
     // Copies B to A and checks it by size; false when the disk-full end was taken.
     bool CopyDecided(bool destinationExisted);
+    // Lists the file in hand as not copied, for `reason`, and counts it.
+    void LeaveOut(std::string_view reason);
     // The title of the boxes about the copy in hand.
     std::string CopyErrorTitle() const;
     // The copy handler: the Abort, Retry and Ignore box for a missing path.
@@ -63,6 +66,7 @@ private:
 
     // The first file whose statuses were not named ahead yet.
     int readAheadEnd_ = 0;
+    CaseTwins twins_;
 };
 
 }  // namespace pilkor

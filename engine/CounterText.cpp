@@ -30,4 +30,10 @@ std::string NextCopiedCount(std::string_view current) {
     return NumberText(LeadingNumber(current) + 1) + " fichiers copiés";
 }
 
+std::string LeftOutStatus(int filesLeftOut) {
+    const std::string count = std::to_string(filesLeftOut);
+    return "Mise à jour terminée : " + count + (filesLeftOut == 1 ? " fichier non copié" : " fichiers non copiés") +
+           ", voir la liste des fichiers copiés.";
+}
+
 }  // namespace pilkor

@@ -15,6 +15,9 @@ std::string NextFoundCount(std::string_view current);
 // "12 fichiers copiés": the copied counter after one more file.
 std::string NextCopiedCount(std::string_view current);
 
+// The status of a run that left files out: how many, and where to see which.
+std::string LeftOutStatus(int filesLeftOut);
+
 inline constexpr const char* kNoFileCopied = " 0 fichier copié";
 
 }  // namespace pilkor

@@ -17,7 +17,7 @@ constexpr double kSecondsPerDay = 86'400.0;
 
 UpdateEngine::UpdateEngine(UpdateState& state, UpdateControls& controls, FileSystem& fs, Dialogs& dialogs,
                            const Clock& clock)
-    : run_{state, controls, fs, dialogs},
+    : run_{state, controls, fs, dialogs, false, false, {}, 0},
       s_(run_.state),
       c_(run_.controls),
       clock_(clock),
@@ -38,6 +38,7 @@ void UpdateEngine::Command3_Click() {
 
 void UpdateEngine::cmdExit_Click() {
     if (c_.cmdExit.caption == kQuit) {
+        run_.fs.AbandonUnfinished();
         run_.dialogs.EndProgram();
         return;
     }
@@ -61,13 +62,38 @@ void UpdateEngine::RunUpdate() {
         c_.Command7.visible = true;
         return;
     }
+    if (!DestinationDriveIsThere()) return;
+    VolumeRules hostRules;
+    hostRules.ignoresCase = run_.fs.IgnoresCase();
+    run_.rules = run_.fs.VolumeRulesAt(s_.Destination).value_or(hostRules);
+    run_.filesLeftOut = 0;
     run_.wroteToDestination = false;
     walk_.StartScan();
     copyPass_.CopyFoundFiles();
     FlushDestination();
     c_.Command1.visible = true;
-    c_.Label1.caption = s_.EnCours ? kUpdateDone : kUpdateStopped;
+    if (!s_.EnCours)
+        c_.Label1.caption = kUpdateStopped;
+    else
+        c_.Label1.caption = run_.filesLeftOut > 0 ? LeftOutStatus(run_.filesLeftOut) : kUpdateDone;
     c_.Command7.visible = true;
+}
+
+bool UpdateEngine::DestinationDriveIsThere() {
+    if (!winpath::HasDrive(s_.Destination)) return true;
+    const std::string root = winpath::DriveRootOf(s_.Destination);
+    if (run_.fs.Stat(root)) return true;
+    // The stick not plugged in, or under another letter: nothing is written,
+    // and the person is told what to do rather than that a disk is full.
+    const std::string drive = std::string(1, winpath::UpperLetter(root[0])) + ":";
+    run_.dialogs.MessageBox({"Le lecteur " + drive +
+                                 " de la destination est absent : la clé ou le disque n'est pas branché, "
+                                 "ou il a reçu une autre lettre.\nBranchez-le, puis rouvrez ce fichier d'action. "
+                                 "Si sa lettre a changé, corrigez la destination avec « Paramètres ».",
+                             Buttons::Ok, Icon::Critical, 1, "Lecteur absent"});
+    c_.Label1.caption = "Lecteur " + drive + " absent : mise à jour annulée.";
+    c_.Command7.visible = true;
+    return false;
 }
 
 void UpdateEngine::FlushDestination() {

@@ -36,6 +36,9 @@ public:
     CopyPass& copyPass() { return copyPass_; }
 
 private:
+    // Whether the destination's drive is there; when it is not, the run is
+    // declined with a box that names it, before anything is written.
+    bool DestinationDriveIsThere();
     // Waits, yielding, until what the run wrote is on the destination's
     // device; a flush that fails takes the disk-full end with its reason,
     // unless the run has already stopped.

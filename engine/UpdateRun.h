@@ -20,6 +20,10 @@ struct UpdateRun {
     bool programEnding = false;
     // This run created a folder or copied a file: the destination needs a flush.
     bool wroteToDestination = false;
+    // What the destination's disk can take, asked once before the walk.
+    VolumeRules rules;
+    // The files this run listed as not copied ("Non Copié (...)").
+    int filesLeftOut = 0;
 };
 
 // A part of the update, with the run's state and controls under the names

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/CounterText.h"
+#include "engine/DiskRules.h"
 #include "engine/PathMapping.h"
 #include "platform/WinPath.h"
 
@@ -127,6 +128,9 @@ void Walk::MirrorFolder() {
         return;
     }
     s_.B.clear();
+    // A folder the disk cannot name is not made: the copy pass tells each of
+    // its files.
+    if (WhyDiskRefuses(run_.rules, s_.Destination, s_.A)) return;
     if (!status && status.failure().kind != FailureKind::FileNotFound &&
         status.failure().kind != FailureKind::PathNotFound) {
         if (FolderError() == FolderErrorOutcome::LeaveMirrorFolder) return;

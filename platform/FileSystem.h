@@ -173,6 +173,11 @@ public:
     // that writes removable drives through (Windows) has nothing to wait for.
     virtual Status Flush(std::string_view path, const std::function<void()>& whileWaiting);
 
+    // The program ends at once (the window closed, "&Quitter", Abort): a
+    // copy under way and copies still waiting for their names are given up,
+    // their temporary files removed; each destination keeps what it held.
+    virtual void AbandonUnfinished() {}
+
     // Conveniences over Stat, for the callers that ask one thing.
     Result<FileTime> ModificationTime(std::string_view path);
     Result<std::uint64_t> Size(std::string_view path);

@@ -56,7 +56,7 @@ char32_t Upper(char32_t c) {
     if (c >= 'a' && c <= 'z') return c - 0x20;
     if (c < 0x80) return c;
     if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;  // Latin-1: à to þ
-    if (c == 0xFF) return 0x178;                                  // ÿ
+    if (c == 0xFF) return 0x178;                                 // ÿ
     // Latin Extended-A: pairs, upper case first, but for ı and the odd run
     // from Ĺ to Ň and from Ź to Ž.
     if (c >= 0x100 && c <= 0x17F && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F) {
@@ -65,9 +65,9 @@ char32_t Upper(char32_t c) {
         return (c % 2 == 1) ? c - 1 : c;
     }
     if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return c - 0x20;  // Greek α to ω
-    if (c == 0x3C2) return 0x3A3;                                  // final ς
-    if (c >= 0x430 && c <= 0x44F) return c - 0x20;                 // Cyrillic а to я
-    if (c >= 0x450 && c <= 0x45F) return c - 0x50;                 // ѐ to џ
+    if (c == 0x3C2) return 0x3A3;                                 // final ς
+    if (c >= 0x430 && c <= 0x44F) return c - 0x20;                // Cyrillic а to я
+    if (c >= 0x450 && c <= 0x45F) return c - 0x50;                // ѐ to џ
     return c;
 }
 
@@ -90,7 +90,8 @@ std::optional<std::string> WhyWindowsRefusesName(std::string_view name) {
         if (c < 0x20) return std::string("Caractère invisible interdit sur ce disque");
         if (std::string_view(":?*\"<>|\\/").find(static_cast<char>(c)) != std::string_view::npos)
             return "Caractère interdit sur ce disque : « " + std::string(1, static_cast<char>(c)) + " »";
-        if (name.substr(at).starts_with(kPrivateBackslash)) return std::string("Caractère interdit sur ce disque : « \\ »");
+        if (name.substr(at).starts_with(kPrivateBackslash))
+            return std::string("Caractère interdit sur ce disque : « \\ »");
     }
     if (!name.empty() && (name.back() == '.' || name.back() == ' '))
         return std::string("Nom finissant par un point ou une espace, interdit sur ce disque");

@@ -88,7 +88,10 @@ void Pilkor::Command15_Click() {
 }
 
 // "&Quitter" of the picker.
-void Pilkor::Command5_Click() { dialogs_.EndProgram(); }
+void Pilkor::Command5_Click() {
+    fs_.AbandonUnfinished();
+    dialogs_.EndProgram();
+}
 
 // "Aide (F1)": the same as the F1 key.
 void Pilkor::Command17_Click() { KeyDown(Key::F1); }

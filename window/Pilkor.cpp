@@ -112,6 +112,9 @@ void Pilkor::KeyDown(Key key) {
     if (key == Key::F1) OpenHelp();
 }
 
-void Pilkor::Unload() { dialogs_.EndProgram(); }
+void Pilkor::Unload() {
+    fs_.AbandonUnfinished();
+    dialogs_.EndProgram();
+}
 
 }  // namespace pilkor

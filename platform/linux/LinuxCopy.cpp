@@ -1,4 +1,5 @@
 // The copy of the POSIX backend.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,13 +7,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <vector>
 
 #include "platform/linux/LinuxErrors.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/LinuxReplace.h"
-#include "platform/linux/LinuxWriteback.h"
 
 namespace pilkor {
 
@@ -81,6 +82,34 @@ Contents CopyContents(int in, int out, off_t expectedSize, const std::function<b
     }
 }
 
+// A source this one file cannot be read from: told and passed over by the
+// run, where a failing device ends it.
+Failure SourceFailure(int error, const std::string& hostPath) {
+    if (error == EACCES || error == EPERM)
+        return MakeFailure(FailureKind::FileRefused, kSourceUnreadable, std::strerror(error));
+    return posix::HostFailure(error, hostPath);
+}
+
+// A failure while writing the destination: a file over what its file system
+// holds (FAT32: 4 GiB) is that file's own refusal.
+Failure WriteFailure(int error, const std::string& hostPath) {
+    if (error == EFBIG) return MakeFailure(FailureKind::FileRefused, kFileTooLarge, std::strerror(error));
+    return posix::HostFailure(error, hostPath);
+}
+
+// The source's times on the open copy, then read back: a file system that
+// keeps times only when both are given (exFAT through FUSE drops a change
+// whose access time is left out) gets both. True when the modification time
+// took, to the disk's precision (FAT: 2 seconds).
+bool GiveTimes(int fd, const struct stat& source) {
+    const struct timespec times[2] = {source.st_atim, source.st_mtim};
+    if (::futimens(fd, times) != 0) return false;
+    struct stat written;
+    if (::fstat(fd, &written) != 0) return false;
+    const auto apart = written.st_mtim.tv_sec - source.st_mtim.tv_sec;
+    return apart >= -2 && apart <= 2;
+}
+
 }  // namespace
 
 Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_view destination,
@@ -90,27 +119,36 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
     auto to = HostPath(destination);
     if (!to) return to.failure();
     ForgetReadAhead(destination, *to);
+    // While the device works, the window repaints; a stop is seen at the
+    // next file, since what waits here is already whole.
+    const std::function<void()> whileWaiting = [&keepGoing] {
+        if (keepGoing) (void)keepGoing();
+    };
+    // A copy of the same file earlier in the run takes its name first.
+    if (names_.Holds(destination)) {
+        if (Status settled = names_.Settle(whileWaiting); !settled) return settled.failure();
+    }
 
     const int in = ::open(from->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (in < 0) return posix::HostFailure(errno, *from);
+    if (in < 0) return SourceFailure(errno, *from);
     FdCloser closeIn{in};
     struct stat status;
     if (::fstat(in, &status) != 0) return posix::HostFailure(errno, *from);
     // Only a regular file (or a link to one): the walk lists nothing else.
     if (!S_ISREG(status.st_mode)) return posix::HostFailure(S_ISDIR(status.st_mode) ? EISDIR : EINVAL, *from);
 
+    const std::string folder = posix::FolderOf(*to);
+    if (Status ready = names_.Prepare(*to, whileWaiting); !ready) return ready.failure();
+    // A folder this process made holds nothing an interrupted run left.
+    if (!madeFolders_.count(folder) && sweptFolders_.insert(folder).second) RemoveLeftovers(folder);
+
     CopyOutcome outcome;
+    bool timeKept = true;
     const auto fill = [&](int out) -> Status {
         const Contents contents = CopyContents(in, out, status.st_size, keepGoing);
         if (contents.stopped) return MakeFailure(FailureKind::Interrupted);
-        if (contents.error) return posix::HostFailure(contents.error, *to);
-        // The time is kept where the file system allows: a complete copy is
-        // not thrown away because a share refuses to change a time.
-        const struct timespec times[2] = {{0, UTIME_OMIT}, status.st_mtim};
-        ::futimens(out, times);
-        // Once a file is whole: the write-back of what a copy abandons
-        // would only delay the stop that abandoned it.
-        writeback_.Note(static_cast<std::uint64_t>(contents.copied), out);
+        if (contents.error) return WriteFailure(contents.error, *to);
+        timeKept = GiveTimes(out, status);
         // The file starts empty and is written from its start: what the
         // kernel took of it is its size.
         outcome.writtenSize = static_cast<std::uint64_t>(contents.copied);
@@ -122,31 +160,70 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
             outcome.sourceSize = static_cast<std::uint64_t>(after.st_size);
         return {};
     };
-    const posix::Target target = !destinationFoundAbsent                    ? posix::Target::Unknown
-                                 : madeFolders_.count(posix::FolderOf(*to)) ? posix::Target::FoundAbsentInNewFolder
-                                                                            : posix::Target::FoundAbsent;
     // The source's permission bits (set-user-id and the like are not the
     // copy's to give).
-    Result<posix::FileWas> replaced = posix::ReplaceFile(*to, fill, target, status.st_mode & 0777);
-    if (!replaced) return replaced.failure();
-    outcome.created = *replaced == posix::FileWas::Absent;
+    inHand_ = posix::TemporaryPathFor(*to);
+    // The destination is read again whatever the caller found: its name is
+    // given later, and a file that appeared meanwhile is still checked.
+    (void)destinationFoundAbsent;
+    Result<posix::WrittenFile> written = posix::WriteTemporary(*to, fill, status.st_mode & 0777);
+    inHand_.clear();
+    if (!written) return written.failure();
+    outcome.created = written->was == posix::FileWas::Absent;
+    // Closed, the file takes its time again by name where the open one
+    // would not keep it; the time is not worth losing a complete copy over.
+    if (!timeKept) {
+        const struct timespec times[2] = {status.st_atim, status.st_mtim};
+        ::utimensat(AT_FDCWD, written->temporary.c_str(), times, 0);
+    }
+    // A short copy is named at once: its caller removes what it created.
+    if (outcome.writtenSize != outcome.sourceSize) {
+        if (Status placed = posix::PutInPlace(*written, *to); !placed) return placed.failure();
+        return outcome;
+    }
+    if (Status added =
+            names_.Add(std::move(written).value(), *to, std::string(destination), outcome.writtenSize, whileWaiting);
+        !added)
+        return added.failure();
     return outcome;
+}
+
+void LinuxFileSystem::RemoveLeftovers(const std::string& hostFolder) {
+    DIR* folder = ::opendir(hostFolder.c_str());
+    if (!folder) return;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (!posix::IsTemporaryName(name)) continue;
+        const std::string path = hostFolder + "/" + std::string(name);
+        if (!names_.HoldsTemporary(path)) ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    }
+    ::closedir(folder);
+}
+
+void LinuxFileSystem::AbandonUnfinished() {
+    // The program ends from a yield inside the copy in hand: its temporary
+    // file goes now, as nothing will run after.
+    if (!inHand_.empty()) ::unlink(inHand_.c_str());
+    names_.Abandon();
 }
 
 Status LinuxFileSystem::Flush(std::string_view path, const std::function<void()>& whileWaiting) {
     auto host = HostPath(path);
     if (!host) return host.failure();
+    // The copies waiting for their names first: their data on the device,
+    // then their names.
+    const Status named = names_.Settle(whileWaiting);
+    sweptFolders_.clear();
+    if (!named) return named;
     const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return posix::HostFailure(errno, *host);
     FdCloser closeFd{fd};
-    // What was started during the run first: a failure it met is this
-    // flush's to tell, as the kernel tells each failure once.
-    const int earlier = writeback_.Settle(whileWaiting);
-    // syncfs blocks until the device has everything: it runs aside while
-    // the window goes on answering.
+    // syncfs blocks until the device has everything (the names given last):
+    // it runs aside while the window goes on answering.
     std::future<int> flushed = std::async(std::launch::async, [fd] { return ::syncfs(fd) == 0 ? 0 : errno; });
-    while (flushed.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) whileWaiting();
-    if (const int error = earlier ? earlier : flushed.get()) return posix::HostFailure(error, *host);
+    while (flushed.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+        if (whileWaiting) whileWaiting();
+    if (const int error = flushed.get()) return posix::HostFailure(error, *host);
     return {};
 }
 

@@ -135,7 +135,19 @@ Result<std::string> LinuxFileSystem::HostPath(std::string_view windowsPath) cons
     return std::move(location).value().hostPath;
 }
 
+Status LinuxFileSystem::NamesFirst() {
+    if (names_.Empty()) return {};
+    return names_.Settle({});
+}
+
+Status LinuxFileSystem::NamesFirst(std::string_view path) {
+    if (!names_.Holds(path)) return {};
+    readAhead_.Forget(path);
+    return names_.Settle({});
+}
+
 Result<FileStatus> LinuxFileSystem::Stat(std::string_view path) {
+    if (Status named = NamesFirst(path); !named) return named.failure();
     if (auto readAhead = readAhead_.Take(path)) return *std::move(readAhead);
     auto host = HostPath(path);
     if (!host) return host.failure();
@@ -165,6 +177,7 @@ void LinuxFileSystem::ForgetReadAhead(std::string_view path, const std::string& 
 }
 
 Status LinuxFileSystem::Delete(std::string_view path) {
+    if (Status named = NamesFirst(path); !named) return named;
     auto host = HostPath(path);
     if (!host) return host.failure();
     ForgetReadAhead(path, *host);

@@ -11,8 +11,8 @@
 #include "platform/FileSystem.h"
 #include "platform/linux/DriveTable.h"
 #include "platform/linux/HostPaths.h"
-#include "platform/linux/LinuxWriteback.h"
 #include "platform/linux/ListingReadAhead.h"
+#include "platform/linux/NameBatches.h"
 #include "platform/linux/ProgramPlace.h"
 #include "platform/linux/StatusReadAhead.h"
 
@@ -31,6 +31,9 @@ public:
     std::string HelpFolder() const override { return helpFolder_.empty() ? ProgramDirectory() : helpFolder_; }
     std::vector<DriveInfo> Drives() const override;
     std::optional<std::string> HostPathOf(std::string_view path) const override;
+    // From the disk itself: its type (FAT, exFAT, NTFS) and whether a name
+    // written in another case finds the same entry.
+    Result<VolumeRules> VolumeRulesAt(std::string_view path) override;
     // On the drive of the longest root that holds it, a stick plugged in
     // since the start included.
     std::optional<std::string> FromHostPath(std::string_view hostPath) const override;
@@ -54,7 +57,10 @@ public:
                              const std::function<bool()>& keepGoing = {}) override;
     Status Delete(std::string_view path) override;
     Status CreateFolder(std::string_view path) override;
+    // Gives the copies waiting for their names their names, then waits until
+    // the device has everything.
     Status Flush(std::string_view path, const std::function<void()>& whileWaiting) override;
+    void AbandonUnfinished() override;
     Result<std::vector<std::string>> ReadLines(std::string_view path, std::size_t maxLines) override;
     Status WriteLines(std::string_view path, const std::vector<std::string>& lines) override;
 
@@ -70,6 +76,12 @@ private:
     // Where a path lands, on a drive that is there: a volume that was
     // unmounted is a missing path, never its empty mount folder.
     Result<HostLocation> Locate(std::string_view windowsPath) const;
+    // Copies waiting for their names take them before an operation that
+    // could see those names; `path` for one that looks at one path only.
+    Status NamesFirst();
+    Status NamesFirst(std::string_view path);
+    // Removes the temporary files that an interrupted run left in a folder.
+    void RemoveLeftovers(const std::string& hostFolder);
     // Takes in the mounts that appeared since; true when a drive was added.
     bool RefreshMounts() const;
 
@@ -78,7 +90,11 @@ private:
     mutable posix::FolderCache folders_;
     std::string helpFolder_;
     std::function<std::vector<std::string>()> mountPoints_;
-    posix::Writeback writeback_;
+    posix::NameBatches names_;
+    // The temporary file of the copy under way, if any.
+    std::string inHand_;
+    // The folders whose leftovers were removed since the last flush.
+    std::unordered_set<std::string> sweptFolders_;
     posix::StatusReadAhead readAhead_{&LinuxFileSystem::StatusAt};
     posix::ListingReadAhead listingsAhead_{&LinuxFileSystem::ListingAt};
     // The host folders this file system made: a file first written into one

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -31,6 +32,10 @@ std::string TemporaryPathFor(const std::string& hostPath) {
     return hostPath.substr(0, cut) + temporary;
 }
 
+bool IsTemporaryName(std::string_view name) {
+    return name.size() > kTemporarySuffix.size() + 1 && name.starts_with('.') && name.ends_with(kTemporarySuffix);
+}
+
 int WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
@@ -51,52 +56,6 @@ std::string FolderOf(const std::string& hostPath) {
 }
 
 namespace {
-
-// An unnamed file can always be named through its /proc link.
-bool UnnamedFilesCanBeNamed() {
-    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
-    return can;
-}
-
-// Gives the unnamed file behind fd the name `name`; 0 or the errno. Named
-// from the descriptor itself where the kernel lets the process that made the
-// file do so (recent kernels), else through its /proc link (the bare
-// descriptor then needs a privilege the program does not have).
-int Name(int fd, const std::string& name) {
-    static bool throughProc = false;
-    if (!throughProc) {
-        if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
-        if (errno != ENOENT) return errno;
-    }
-    char self[32];
-    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-    if (::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
-    // The kernel refused the descriptor's own name, not the path: from now
-    // on the link is the way.
-    throughProc = true;
-    return 0;
-}
-
-// The process's file-creation mask, read once from /proc (umask() would
-// change it for a moment under the other threads); every bit when unknown.
-mode_t CreationMask() {
-    static const mode_t mask = [] {
-        mode_t found = 0777;
-        if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
-            char line[256];
-            unsigned value = 0;
-            while (std::fgets(line, sizeof line, status)) {
-                if (std::sscanf(line, "Umask: %o", &value) == 1) {
-                    found = static_cast<mode_t>(value);
-                    break;
-                }
-            }
-            std::fclose(status);
-        }
-        return found;
-    }();
-    return mask;
-}
 
 // The permissions `mode`, as far as the file system keeps them: FAT refuses
 // most modes but keeps the read-only state, which is what Windows copies.
@@ -122,106 +81,70 @@ Status RefusalToReplace(const std::string& hostPath, const struct stat& existing
     return {};
 }
 
-// The unnamed file `fd`, complete, put over a file that appeared at hostPath
-// after the caller found it absent: named as the temporary file, then renamed.
-Result<FileWas> PutOver(int fd, const std::string& hostPath) {
-    struct stat existing;
-    const bool exists = ::stat(hostPath.c_str(), &existing) == 0;
-    if (exists) {
-        if (Status refused = RefusalToReplace(hostPath, existing); !refused.ok()) return refused.failure();
-    }
-    const std::string temporary = TemporaryPathFor(hostPath);
-    int error = Name(fd, temporary);
-    if (error == EEXIST) {
-        ::unlink(temporary.c_str());
-        error = Name(fd, temporary);
-    }
-    if (error) return HostFailure(error, temporary);
-    if (::rename(temporary.c_str(), hostPath.c_str()) != 0) {
-        Failure failed = HostFailure(errno, hostPath);
-        ::unlink(temporary.c_str());
-        return failed;
-    }
-    return exists ? FileWas::Present : FileWas::Absent;
-}
-
-// Writes the unnamed file `fd` and names it hostPath.
-Result<FileWas> WriteUnnamed(int fd, const std::string& hostPath, const std::function<Status(int fd)>& fill,
-                             Target target) {
-    if (Status filled = fill(fd); !filled.ok()) {
-        CloseAside(fd);
-        return filled.failure();
-    }
-    Result<FileWas> result = FileWas::Absent;
-    const int error = Name(fd, hostPath);
-    const bool named = error == 0;
-    if (!named) result = error == EEXIST ? PutOver(fd, hostPath) : Result<FileWas>(HostFailure(error, hostPath));
-    // A late write error (a full disk seen only now) means the named file
-    // may lack data: it must not keep the name.
-    if (::close(fd) != 0 && result) {
-        result = HostFailure(errno, hostPath);
-        if (named) ::unlink(hostPath.c_str());
-    }
-    // A partial copy left by an interrupted run that replaced a file since
-    // deleted (none in a folder this process made).
-    if (result && target != Target::FoundAbsentInNewFolder) ::unlink(TemporaryPathFor(hostPath).c_str());
-    return result;
+// A name the destination's file system will not make (FAT: "a:b"): that
+// file's own refusal, not the disk's.
+Failure CreationFailure(int error, const std::string& hostPath) {
+    if (error == EINVAL || error == EILSEQ)
+        return MakeFailure(FailureKind::FileRefused, "Nom refusé par ce disque", std::strerror(error));
+    return HostFailure(error, hostPath);
 }
 
 }  // namespace
 
-// No fsync: the rename is what protects the destination. A process killed at
-// any point leaves either the old file or the complete new one (plus, at
-// worst, a hidden temporary file that the next write to that name replaces).
-// Only a power cut right after the rename could lose the new contents, and
-// the source is still there to copy again.
-Result<FileWas> ReplaceFile(const std::string& hostPath, const std::function<Status(int fd)>& fill, Target target,
-                            std::optional<mode_t> mode) {
-    if (target != Target::Unknown && UnnamedFilesCanBeNamed()) {
-        const int fd = ::open(FolderOf(hostPath).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode.value_or(0666));
-        if (fd >= 0) {
-            // Made with the mode asked: only bits the mask took need a change.
-            if (mode && (*mode & CreationMask())) GivePermissions(fd, *mode);
-            return WriteUnnamed(fd, hostPath, fill, target);
-        }
-        // No unnamed files on this file system (FAT, network shares), or a
-        // refusal that the named way reports in its own terms.
-    }
-
+Result<WrittenFile> WriteTemporary(const std::string& hostPath, const std::function<Status(int fd)>& fill,
+                                   std::optional<mode_t> mode) {
     struct stat existing;
     const bool exists = ::stat(hostPath.c_str(), &existing) == 0;
     if (exists) {
         if (Status refused = RefusalToReplace(hostPath, existing); !refused.ok()) return refused.failure();
     }
 
-    const std::string temporary = TemporaryPathFor(hostPath);
+    WrittenFile written{TemporaryPathFor(hostPath), exists ? FileWas::Present : FileWas::Absent};
     constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ::open(temporary.c_str(), kCreate, 0666);
+    int fd = ::open(written.temporary.c_str(), kCreate, 0666);
     if (fd < 0 && errno == EEXIST) {
         // Left over by an interrupted run. Removed only when found, since a
         // removal of a name that is not there still searches the folder.
-        ::unlink(temporary.c_str());
-        fd = ::open(temporary.c_str(), kCreate, 0666);
+        ::unlink(written.temporary.c_str());
+        fd = ::open(written.temporary.c_str(), kCreate, 0666);
     }
-    if (fd < 0) return HostFailure(errno, temporary);
+    if (fd < 0) return CreationFailure(errno, hostPath);
     if (mode)
         GivePermissions(fd, *mode);
     else if (exists)
         ::fchmod(fd, existing.st_mode & 0777);
 
-    Status status = fill(fd);
-    if (!status.ok()) {
-        ::unlink(temporary.c_str());
+    if (Status filled = fill(fd); !filled.ok()) {
+        ::unlink(written.temporary.c_str());
         CloseAside(fd);
-        return status.failure();
+        return filled.failure();
     }
-    if (::close(fd) != 0) status = HostFailure(errno, hostPath);
-    if (status.ok() && ::rename(temporary.c_str(), hostPath.c_str()) != 0) status = HostFailure(errno, hostPath);
-    if (!status.ok()) {
-        ::unlink(temporary.c_str());
-        return status.failure();
+    // A late write error (a full disk seen only now) means the file may lack
+    // data: it must never get the name.
+    if (::close(fd) != 0) {
+        Failure failed = HostFailure(errno, hostPath);
+        ::unlink(written.temporary.c_str());
+        return failed;
     }
-    return exists ? FileWas::Present : FileWas::Absent;
+    return written;
+}
+
+Status PutInPlace(const WrittenFile& written, const std::string& hostPath) {
+    if (::rename(written.temporary.c_str(), hostPath.c_str()) == 0) return {};
+    Failure failed = HostFailure(errno, hostPath);
+    ::unlink(written.temporary.c_str());
+    return failed;
+}
+
+// No fsync: the rename is what protects the destination from a process
+// killed at any point. What a copy needs beyond that (its data on the device
+// before its name) the copy's batches of names give.
+Result<FileWas> ReplaceFile(const std::string& hostPath, const std::function<Status(int fd)>& fill,
+                            std::optional<mode_t> mode) {
+    Result<WrittenFile> written = WriteTemporary(hostPath, fill, mode);
+    if (!written) return written.failure();
+    if (Status placed = PutInPlace(*written, hostPath); !placed) return placed.failure();
+    return written->was;
 }
 
 }  // namespace pilkor::posix

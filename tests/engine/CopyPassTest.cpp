@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/CounterText.h"
 #include "tests/engine/EngineRig.h"
 
 namespace pilkor::testing {
@@ -97,7 +98,8 @@ TEST(ExistingFileChoice, DecidesByTheDestinationFound) {
                 break;
         }
         EXPECT_FALSE(rig.drives.Exists(c.outcome == Outcome::Renamed ? "E:\\dst\\a(2).txt" : kRenamed));
-        EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
+        // A file left out is no success: the status says so.
+        EXPECT_EQ(rig.Label1.caption, c.outcome == Outcome::Refused ? LeftOutStatus(1) : kUpdateDone);
     }
 }
 
@@ -169,7 +171,7 @@ TEST(NextFreeName, WithoutAFreeNameTheFileIsNotCopiedAndTheExistingOneIsKept) {
         EXPECT_EQ(rig.drives.Read(kDst), "kept");
         EXPECT_EQ(rig.Copied(), Strings{"Non Copié (Aucun nom libre) " + kDst});
         EXPECT_EQ(rig.Label3.caption, " 0 fichier copié");
-        EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
+        EXPECT_EQ(rig.Label1.caption, "Mise à jour terminée : 1 fichier non copié, voir la liste des fichiers copiés.");
     }
 }
 
@@ -346,6 +348,7 @@ TEST(CopyPass, AFoundEntryOutsideSourceIsSkippedNotCopiedElsewhere) {
     ASSERT_TRUE(rig.lstFoundFiles.AddItem("C:\\x").ok());
     ASSERT_TRUE(rig.lstFoundFiles.AddItem("C:\\src2\\y.txt").ok());
     rig.engine.copyPass().CopyFoundFiles();
+    ASSERT_TRUE(rig.fs.Flush("E:\\", [] {}).ok());
     EXPECT_EQ(rig.drives.Read(kDst), "source");
     EXPECT_EQ(rig.drives.Tree("E:\\dst"), Strings{"a.txt"});
     EXPECT_EQ(rig.drives.Tree("E:\\dst2"), Strings{});

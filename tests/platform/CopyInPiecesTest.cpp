@@ -42,6 +42,7 @@ TEST(CopyInPieces, AsksBetweenPiecesOnlyAndCopiesWhole) {
             return true;
         });
         ASSERT_TRUE(copied.ok()) << copied.failure().description;
+        ASSERT_TRUE(drives.fs().Flush("E:\\", {}).ok());
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(copied->writtenSize, c.size);
         EXPECT_EQ(copied->sourceSize, c.size);

@@ -146,11 +146,14 @@ TEST_F(FileSystemFiles, CopyKeepsTimeAndReadOnlyStateAndTellsWhatItWrote) {
             EXPECT_EQ(copied->writtenSize, c.size);
             EXPECT_EQ(copied->sourceSize, c.size);
             EXPECT_EQ(copied->created, c.existing == nullptr);
-            EXPECT_EQ(drives.Read("E:\\dst\\a.txt"), contents);
-            EXPECT_EQ(drives.TimeOf("E:\\dst\\a.txt"), time);
+            // Through the file system the copy is there at once; on the
+            // disk, by the flush at the latest.
             auto status = fs.Stat("E:\\dst\\a.txt");
             EXPECT_EQ(status->modified, time);
             EXPECT_EQ(status->attributes & kKnownAttributes, c.readOnly ? kAttrReadOnly : 0u);
+            ASSERT_TRUE(fs.Flush("E:\\", {}).ok());
+            EXPECT_EQ(drives.Read("E:\\dst\\a.txt"), contents);
+            EXPECT_EQ(drives.TimeOf("E:\\dst\\a.txt"), time);
             EXPECT_EQ(drives.Tree("E:\\dst"), Names{"a.txt"});  // nothing left beside it
             drives.ReadOnly("C:\\src\\a.txt", false);
         }

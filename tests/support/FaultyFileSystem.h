@@ -6,6 +6,7 @@
 // after each one (to change the disk while an operation is under way).
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,10 @@ public:
     // data would.
     void ShortCopies(std::string destination) { shortCopies_.push_back(std::move(destination)); }
 
+    // The disk's rules as this double tells them (a FAT stick, say), in
+    // place of the real disk's.
+    std::optional<VolumeRules> volumeRules;
+
     std::vector<Call> calls;
     // Runs after every call that reached the real file system.
     std::function<void(const Call&)> afterCall;
@@ -55,6 +60,11 @@ public:
     }
     std::string HelpFolder() const override { return inner_.HelpFolder(); }
     bool IgnoresCase() const override { return inner_.IgnoresCase(); }
+    Result<VolumeRules> VolumeRulesAt(std::string_view path) override {
+        if (volumeRules) return *volumeRules;
+        return inner_.VolumeRulesAt(path);
+    }
+    void AbandonUnfinished() override { inner_.AbandonUnfinished(); }
     Result<std::vector<std::string>> ListFolders(std::string_view folder) override;
     Result<std::vector<std::string>> ListFiles(std::string_view folder, std::string_view pattern) override;
     // One reading of both listings: a rule on ListFolders or on ListFiles of

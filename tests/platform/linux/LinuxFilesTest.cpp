@@ -28,13 +28,13 @@ TEST_F(Files, CopyOfALinkToAFileCopiesTheFile) {
     drives.File("C:\\src\\a.txt", "target", kJan2020);
     drives.Link("C:\\src\\link.txt", "C:\\src\\a.txt");
     ASSERT_TRUE(fs.Copy("C:\\src\\link.txt", "E:\\link.txt").ok());
+    ASSERT_TRUE(fs.Flush("E:\\", {}).ok());
     EXPECT_EQ(drives.Read("E:\\link.txt"), "target");
     EXPECT_EQ(drives.TimeOf("E:\\link.txt"), kJan2020);
 }
 
 // The hidden temporary file of a copy that was interrupted goes at the next
-// copy to that name, also when the caller found the destination absent and
-// the copy is written as an unnamed file.
+// copy to that name, also when the caller found the destination absent.
 TEST_F(Files, CopyReplacesATemporaryFileLeftByAnInterruptedRun) {
     drives.File("C:\\a.txt", "fresh");
     for (bool foundAbsent : {false, true}) {
@@ -43,13 +43,15 @@ TEST_F(Files, CopyReplacesATemporaryFileLeftByAnInterruptedRun) {
         auto copied = fs.Copy("C:\\a.txt", "E:\\a.txt", foundAbsent);
         ASSERT_TRUE(copied.ok()) << foundAbsent;
         EXPECT_TRUE(copied->created) << foundAbsent;
+        ASSERT_TRUE(fs.Flush("E:\\", {}).ok());
         EXPECT_EQ(drives.Tree("E:\\"), Names{"a.txt"}) << foundAbsent;
         EXPECT_EQ(drives.Read("E:\\a.txt"), "fresh") << foundAbsent;
     }
 }
 
 // The copy breaks off after a few kilobytes: the file-size limit of a child
-// process stops its writes, as a full disk would.
+// process stops its writes, as a file system's largest file would (FAT32's
+// 4 GiB): that one file is refused.
 TEST_F(Files, CopyFailingHalfWayKeepsTheOldFileAndLeavesNoTemporaryFile) {
     drives.File("C:\\big.bin", std::string(256 * 1024, 'n'));
     drives.File("E:\\big.bin", "old", kJan2020);
@@ -61,12 +63,15 @@ TEST_F(Files, CopyFailingHalfWayKeepsTheOldFileAndLeavesNoTemporaryFile) {
         const rlimit limit{8192, 8192};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         const auto copied = drives.fs().Copy("C:\\big.bin", "E:\\big.bin");
-        ::_exit(copied.ok() ? 1 : copied.failure().kind == FailureKind::OtherFailure ? 0 : 2);
+        ::_exit(copied.ok()                                         ? 1
+                : copied.failure().kind != FailureKind::FileRefused ? 2
+                : copied.failure().description != kFileTooLarge     ? 3
+                                                                    : 0);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the copy should have failed as OtherFailure";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the copy should have been refused as too large";
 
     EXPECT_EQ(drives.Read("E:\\big.bin"), "old");
     EXPECT_EQ(drives.TimeOf("E:\\big.bin"), kJan2020);

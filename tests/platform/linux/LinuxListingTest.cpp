@@ -79,6 +79,7 @@ TEST_F(Listing, NameWithABackslashRoundTripsThroughStatAndCopy) {
     const std::string odd = "a" + kPrivateBackslash + "b.txt";
     EXPECT_EQ(fs.Stat("C:\\src\\" + odd)->size, 3u);
     ASSERT_TRUE(fs.Copy("C:\\src\\" + odd, "E:\\" + odd).ok());
+    ASSERT_TRUE(fs.Flush("E:\\", {}).ok());
     EXPECT_EQ(drives.Tree("E:\\"), Names{odd});
     EXPECT_EQ(drives.Read("E:\\" + odd), "odd");
 }

@@ -175,19 +175,25 @@ TEST(Crash, AKillDuringACopyLeavesTheOlderFileAndTheNextRunCompletes) {
         ASSERT_GT(child, 0);
         if (!KillInTheMiddleOfTheCopy(child, dst / "big.bin")) continue;
 
-        // The older copy is whole; copies made before the kill are whole too;
-        // the file after it is untouched.
+        // The older copy is whole; a copy made before the kill is whole or
+        // not there yet (its name waits for its data to be on the device);
+        // the file after it is untouched. What the kill left besides is
+        // hidden temporary files, which the next run removes.
         EXPECT_EQ(ReadFile(dst / "big.bin"), "the older copy, kept whole");
         EXPECT_EQ(ModificationTime(dst / "big.bin"), kOldTime);
-        EXPECT_EQ(ReadFile(dst / "sub" / "c.txt"), "new c");
-        EXPECT_EQ(ReadFile(dst / "a.txt"), "new a");
+        for (const auto& [name, contents] : {std::pair{"sub/c.txt", "new c"}, std::pair{"a.txt", "new a"}}) {
+            if (fs::exists(dst / name)) {
+                EXPECT_EQ(ReadFile(dst / name), contents) << name;
+            }
+        }
         EXPECT_EQ(ReadFile(dst / "z.txt"), "older z");
-        // What the kill left: the partial copy, hidden beside the file.
-        EXPECT_EQ(TemporaryFilesIn(dst), std::vector<std::string>{(dst / ".big.bin.pilkor-tmp").string()});
+        EXPECT_FALSE(TemporaryFilesIn(dst).empty());
 
         const int exitCode = WaitForExit(StartUpdate(src, dst, scratch.path() / "second.log"));
         EXPECT_EQ(exitCode, 0) << ReadFile(scratch.path() / "second.log");
         EXPECT_TRUE(SameContents(src / "big.bin", dst / "big.bin"));
+        EXPECT_EQ(ReadFile(dst / "sub" / "c.txt"), "new c");
+        EXPECT_EQ(ReadFile(dst / "a.txt"), "new a");
         EXPECT_EQ(ReadFile(dst / "z.txt"), "new z");
         EXPECT_EQ(TemporaryFilesIn(dst), std::vector<std::string>{});
         return;

@@ -79,27 +79,22 @@ private:
 // The Nth copy breaks off. Copies before it are kept and counted, its own
 // destination and the later ones are as they were, and the user is told why.
 TEST(FaultDuringRun, ACopyThatBreaksOffKeepsEveryEarlierCopyAndLeavesNoTemporaryFile) {
-    enum class Breaks { DiskFull, ReadError, FileTooLarge };
+    enum class Breaks { DiskFull, ReadError };
     const struct {
         Breaks how;
         const char* reason;
     } kinds[] = {
         {Breaks::DiskFull, "Disque plein"},
         {Breaks::ReadError, "Erreur d'entrée/sortie sur le périphérique"},
-        // Really written half-way, then refused by the host.
-        {Breaks::FileTooLarge, "Fichier trop volumineux pour ce disque"},
     };
     const Strings names = {"a.txt", "b.txt", "c.txt"};
-    const std::string bigContents(64 * 1024, 'x');
     for (const auto& kind : kinds) {
         for (int n = 1; n <= 3; ++n) {
             SCOPED_TRACE(std::string(kind.reason) + ", copy " + std::to_string(n));
             EngineRig rig;
             Strings before(3);
             for (int i = 0; i < 3; ++i) {
-                const bool breaking = i + 1 == n;
-                rig.drives.File("C:\\S\\" + names[i],
-                                breaking && kind.how == Breaks::FileTooLarge ? bigContents : "new " + names[i], kT0);
+                rig.drives.File("C:\\S\\" + names[i], "new " + names[i], kT0);
             }
             // a and c have older copies; b has none yet.
             for (int i : {0, 2}) {
@@ -110,11 +105,7 @@ TEST(FaultDuringRun, ACopyThatBreaksOffKeepsEveryEarlierCopyAndLeavesNoTemporary
             if (kind.how == Breaks::DiskFull) rig.fs.Fail(FsOp::Copy, A, kDiskFull);
             if (kind.how == Breaks::ReadError) rig.fs.Fail(FsOp::Copy, A, kReadError);
             rig.dialogs.ExpectBox(DiskFullBox(B, A, kind.reason), Answer::Ok);
-            {
-                std::optional<FileSizeLimit> limit;
-                if (kind.how == Breaks::FileTooLarge) limit.emplace(16 * 1024);
-                rig.Run("C:\\S", "E:\\D");
-            }
+            rig.Run("C:\\S", "E:\\D");
 
             Strings expectedTree, expectedCopied;
             for (int i = 0; i < 3; ++i) {
@@ -135,6 +126,30 @@ TEST(FaultDuringRun, ACopyThatBreaksOffKeepsEveryEarlierCopyAndLeavesNoTemporary
             EXPECT_EQ(rig.cmdExit.caption, "&Quitter");
         }
     }
+}
+
+// A file its disk cannot hold, found only while it is written (the host
+// refuses the write half-way, as FAT32 refuses a file over 4 GiB): that file
+// is told and passed over, its older copy kept, and the run goes on.
+TEST(FaultDuringRun, AFileTheDiskCannotHoldIsToldAndTheRunGoesOn) {
+    EngineRig rig;
+    rig.drives.File("C:\\S\\a.txt", "new a", kT0);
+    rig.drives.File("C:\\S\\b.txt", std::string(64 * 1024, 'x'), kT0);
+    rig.drives.File("C:\\S\\c.txt", "new c", kT0);
+    rig.drives.File("E:\\D\\b.txt", "old b", kT0 - 100);
+    {
+        FileSizeLimit limit(16 * 1024);
+        rig.Run("C:\\S", "E:\\D");
+    }
+    EXPECT_EQ(rig.drives.Read("E:\\D\\a.txt"), "new a");
+    EXPECT_EQ(rig.drives.Read("E:\\D\\b.txt"), "old b");
+    EXPECT_EQ(rig.drives.TimeOf("E:\\D\\b.txt"), kT0 - 100);
+    EXPECT_EQ(rig.drives.Read("E:\\D\\c.txt"), "new c");
+    EXPECT_EQ(rig.drives.Tree("E:\\D"), (Strings{"a.txt", "b.txt", "c.txt"}));
+    EXPECT_EQ(rig.Copied(), (Strings{"E:\\D\\a.txt", "Non Copié (Fichier trop volumineux pour ce disque) E:\\D\\b.txt",
+                                     "E:\\D\\c.txt"}));
+    EXPECT_EQ(rig.Label3.caption, "2 fichiers copiés");
+    EXPECT_EQ(rig.Label1.caption, "Mise à jour terminée : 1 fichier non copié, voir la liste des fichiers copiés.");
 }
 
 // b.txt vanishes after the walk listed it: while a.txt is copied, in the
@@ -322,13 +337,29 @@ TEST(FaultDuringRun, ADestinationDriveUnpluggedAndPluggedBackGoesOnAfterRetry) {
         const bool goesOn = c.user == User::PlugsBackThenRetries || c.user == User::RetriesTooSoonThenPlugsBack;
         stick.reset();  // plugged back in at the end in every case
 
-        EXPECT_EQ(rig.drives.Read("E:\\D\\1.txt"), "1.txt");
-        EXPECT_EQ(rig.drives.Read("E:\\D\\3.txt"), goesOn ? "3.txt" : "older 3");
-        EXPECT_EQ(rig.drives.Tree("E:\\D"),
-                  goesOn ? (Strings{"1.txt", "2.txt", "3.txt"}) : (Strings{"1.txt", "3.txt"}));
         EXPECT_EQ(rig.Label3.caption, goesOn ? "3 fichiers copiés" : "1 fichiers copiés");
         EXPECT_EQ(rig.Label1.caption, goesOn ? "Mise à jour effectuée avec succès" : "Mise à jour arrêtée.");
         EXPECT_EQ(rig.dialogs.programEnds, c.user == User::Aborts ? 1 : 0);
+        if (goesOn) {
+            EXPECT_EQ(rig.drives.Read("E:\\D\\3.txt"), "3.txt");
+            EXPECT_EQ(rig.drives.Tree("E:\\D"), (Strings{"1.txt", "2.txt", "3.txt"}));
+            continue;
+        }
+        // The first copy was waiting for its name when the drive went: it is
+        // whole or not there, and nothing else changed.
+        if (rig.drives.Exists("E:\\D\\1.txt")) {
+            EXPECT_EQ(rig.drives.Read("E:\\D\\1.txt"), "1.txt");
+        }
+        EXPECT_FALSE(rig.drives.Exists("E:\\D\\2.txt"));
+        EXPECT_EQ(rig.drives.Read("E:\\D\\3.txt"), "older 3");
+        // Plugged back, the next run brings it all up to date and leaves
+        // nothing hidden behind.
+        rig.dialogs.onDoEvents = nullptr;
+        rig.Run("C:\\S", "E:\\D");
+        EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
+        for (const char* name : {"1.txt", "2.txt", "3.txt"})
+            EXPECT_EQ(rig.drives.Read(std::string("E:\\D\\") + name), name);
+        EXPECT_EQ(rig.drives.Tree("E:\\D"), (Strings{"1.txt", "2.txt", "3.txt"}));
     }
 }
 

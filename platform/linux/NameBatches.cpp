@@ -1,0 +1,112 @@
+#include "platform/linux/NameBatches.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+#include <utility>
+
+#include "platform/linux/LinuxErrors.h"
+
+namespace pilkor::posix {
+
+NameBatches::~NameBatches() {
+    // Copies nobody settled (a test's file system dropped mid-run) keep no
+    // temporary file behind.
+    Abandon();
+    if (syncFd_ >= 0) ::close(syncFd_);
+}
+
+Status NameBatches::Prepare(const std::string& hostDestination, const std::function<void()>& whileWaiting) {
+    const std::string hostFolder = FolderOf(hostDestination);
+    struct stat folder;
+    // A missing folder is told as the copy's own failure would tell it.
+    if (::stat(hostFolder.c_str(), &folder) != 0) return HostFailure(errno, hostDestination);
+    const auto device = static_cast<std::uint64_t>(folder.st_dev);
+    if (syncFd_ >= 0 && device == device_) return {};
+    if (Status settled = Settle(whileWaiting); !settled) return settled;
+    if (syncFd_ >= 0) ::close(syncFd_);
+    syncFd_ = ::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (syncFd_ < 0) return HostFailure(errno, hostFolder);
+    device_ = device;
+    return {};
+}
+
+Status NameBatches::Add(WrittenFile written, std::string hostDestination, std::string path, std::uint64_t bytes,
+                        const std::function<void()>& whileWaiting) {
+    waiting_.insert(path);
+    filling_.entries.push_back({std::move(written), std::move(hostDestination), std::move(path)});
+    filling_.bytes += bytes;
+    if (filling_.entries.size() < kBatchFiles && filling_.bytes < kBatchBytes) return {};
+    return Cycle(whileWaiting);
+}
+
+Status NameBatches::Settle(const std::function<void()>& whileWaiting) {
+    if (Status named = Cycle(whileWaiting); !named) return named;
+    return NameSynced(whileWaiting);
+}
+
+Status NameBatches::Cycle(const std::function<void()>& whileWaiting) {
+    if (Status named = NameSynced(whileWaiting); !named) return named;
+    if (!filling_.entries.empty()) StartSync();
+    return {};
+}
+
+void NameBatches::StartSync() {
+    inFlight_ = std::exchange(filling_, Batch{});
+    // The helper's own descriptor: this one may be closed before it ends.
+    const int fd = ::fcntl(syncFd_, F_DUPFD_CLOEXEC, 0);
+    synced_ = std::make_shared<Sync>();
+    std::thread([fd, sync = synced_] {
+        sync->error = fd < 0 ? errno : ::syncfs(fd) == 0 ? 0 : errno;
+        if (fd >= 0) ::close(fd);
+        sync->done.store(true);
+    }).detach();
+}
+
+Status NameBatches::NameSynced(const std::function<void()>& whileWaiting) {
+    if (!synced_) return {};
+    while (!synced_->done.load()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (whileWaiting) whileWaiting();
+    }
+    const int error = std::exchange(synced_, nullptr)->error;
+    if (error) return Fail(HostFailure(error, inFlight_.entries.front().destination));
+    for (const Entry& entry : inFlight_.entries) {
+        waiting_.erase(entry.path);
+        if (::rename(entry.written.temporary.c_str(), entry.destination.c_str()) == 0) continue;
+        // Removed meanwhile with its folder by another program: it went as
+        // the named file would have gone, and the others are not its to lose.
+        if (errno == ENOENT) continue;
+        return Fail(HostFailure(errno, entry.destination));
+    }
+    inFlight_ = {};
+    return {};
+}
+
+bool NameBatches::HoldsTemporary(const std::string& hostPath) const {
+    for (const Batch* batch : {&inFlight_, &filling_})
+        for (const Entry& entry : batch->entries)
+            if (entry.written.temporary == hostPath) return true;
+    return false;
+}
+
+Status NameBatches::Fail(Failure failure) {
+    Abandon();
+    return failure;
+}
+
+void NameBatches::Abandon() {
+    // A sync under way finishes on its own; its batch is given up all the same.
+    synced_ = nullptr;
+    for (Batch* batch : {&inFlight_, &filling_}) {
+        for (const Entry& entry : batch->entries) ::unlink(entry.written.temporary.c_str());
+        *batch = {};
+    }
+    waiting_.clear();
+}
+
+}  // namespace pilkor::posix

@@ -1,0 +1,89 @@
+#pragma once
+// Copies waiting for their names (POSIX backend). Each copy is written whole
+// under a hidden temporary name beside its destination; the names are given
+// a batch at a time, once the file system has put that batch's data and
+// times on the device (syncfs), so that a stick pulled out at any moment
+// holds, under each name, the older file or the complete new one. One sync
+// per batch, not per file, which a stick could not afford; and while one
+// batch is being written, the batch before it goes to the device on a
+// helper thread, so that the device works while the copy goes on.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <atomic>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/Result.h"
+#include "platform/linux/LinuxReplace.h"
+
+namespace pilkor::posix {
+
+// A batch is full with this many copies or bytes.
+inline constexpr std::size_t kBatchFiles = 1000;
+inline constexpr std::uint64_t kBatchBytes = std::uint64_t{64} << 20;
+
+class NameBatches {
+public:
+    NameBatches() = default;
+    NameBatches(const NameBatches&) = delete;
+    NameBatches& operator=(const NameBatches&) = delete;
+    ~NameBatches();
+
+    // Before a copy is written to hostDestination. A write error the kernel
+    // meets later is told by the sync of the file system's descriptor opened
+    // before the write, so that descriptor is opened here; a folder on
+    // another file system gives the names waiting on the last one first.
+    Status Prepare(const std::string& hostDestination, const std::function<void()>& whileWaiting);
+    // A copy written whole under its temporary name, `bytes` long. When the
+    // batch is full, the batch before it, synced meanwhile, gets its names,
+    // and this one goes to the device.
+    // `path` is the destination as the caller wrote it, which Holds asks about.
+    Status Add(WrittenFile written, std::string hostDestination, std::string path, std::uint64_t bytes,
+               const std::function<void()>& whileWaiting);
+    // Whether the copy meant for this path, written as the copy was, is
+    // still waiting for its name.
+    bool Holds(std::string_view path) const { return !waiting_.empty() && waiting_.count(std::string(path)) > 0; }
+    // Whether a temporary file belongs to a copy still waiting.
+    bool HoldsTemporary(const std::string& hostPath) const;
+    bool Empty() const { return waiting_.empty(); }
+    // Every copy gets its name, its data synced first; calls whileWaiting
+    // every few dozen milliseconds while the device works.
+    Status Settle(const std::function<void()>& whileWaiting);
+    // Gives up every copy still without its name: their temporary files are
+    // removed, the destinations keep what they held.
+    void Abandon();
+
+private:
+    struct Entry {
+        WrittenFile written;
+        std::string destination;
+        std::string path;
+    };
+    struct Batch {
+        std::vector<Entry> entries;
+        std::uint64_t bytes = 0;
+    };
+    // Waits for the batch in flight, names it, then sends the filling one.
+    Status Cycle(const std::function<void()>& whileWaiting);
+    Status NameSynced(const std::function<void()>& whileWaiting);
+    void StartSync();
+    Status Fail(Failure failure);
+
+    // The sync of the batch in flight, on a helper thread that nobody has
+    // to wait for when the program ends.
+    struct Sync {
+        std::atomic<bool> done{false};
+        int error = 0;  // written before done
+    };
+    int syncFd_ = -1;
+    std::uint64_t device_ = 0;
+    Batch filling_;
+    Batch inFlight_;
+    std::shared_ptr<Sync> synced_;
+    std::unordered_set<std::string> waiting_;
+};
+
+}  // namespace pilkor::posix
