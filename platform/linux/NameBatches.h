@@ -8,10 +8,10 @@
 // batch is being written, the batch before it goes to the device on a
 // helper thread, so that the device works while the copy goes on.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <atomic>
 #include <string>
 #include <unordered_set>
 #include <vector>

@@ -160,6 +160,22 @@ TEST_F(FileSystemFiles, CopyKeepsTimeAndReadOnlyStateAndTellsWhatItWrote) {
     }
 }
 
+// The rules of the disk that holds a folder, asked before the run makes it:
+// those of the disk it will be on, and the case rule the disk itself keeps.
+// The question leaves nothing on the disk, also on an empty one.
+TEST_F(FileSystemFiles, VolumeRulesTellTheDisksOwnCaseRuleAndLeaveNothing) {
+    auto onEmpty = fs.VolumeRulesAt("E:\\");
+    ASSERT_TRUE(onEmpty.ok()) << onEmpty.failure().description;
+    EXPECT_EQ(drives.Tree("E:\\"), Names{});
+    drives.File("E:\\dst\\a.txt", "a");
+    auto rules = fs.VolumeRulesAt("E:\\dst\\new\\deeper");
+    ASSERT_TRUE(rules.ok()) << rules.failure().description;
+    EXPECT_EQ(rules->ignoresCase, onEmpty->ignoresCase);
+    EXPECT_EQ(fs.Stat("E:\\dst\\A.TXT").ok(), rules->ignoresCase);
+    EXPECT_EQ(rules->largestFile, UINT64_MAX);  // not a FAT32 disk
+    EXPECT_EQ(drives.Tree("E:\\"), (Names{"dst\\", "dst\\a.txt"}));
+}
+
 // A copy is refused, or fails, with the destination as it was and nothing
 // left beside it; whether the caller found the destination absent changes
 // nothing of that.
