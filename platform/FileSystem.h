@@ -169,8 +169,10 @@ public:
     // Makes sure that everything written on the drive that holds `path` is
     // on the device, so that a stick pulled out right after loses nothing.
     // On a slow stick this may take seconds: the backend calls whileWaiting
-    // every few dozen milliseconds meanwhile (the window's yield). A host
-    // that writes removable drives through (Windows) has nothing to wait for.
+    // every few dozen milliseconds meanwhile (the window's yield). Copies
+    // still waiting for their names get them first. The Windows backend,
+    // which may not flush a volume without administrator rights, flushes the
+    // folders it wrote in and the drive's root.
     virtual Status Flush(std::string_view path, const std::function<void()>& whileWaiting);
 
     // The program ends at once (the window closed, "&Quitter", Abort): a
