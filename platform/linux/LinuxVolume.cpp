@@ -44,6 +44,16 @@ std::string SwappedCase(std::string_view name) {
 
 enum class CaseAnswer { Ignored, Kept, Unknown };
 
+bool Lists(const std::string& folder, std::string_view name) {
+    DIR* opened = ::opendir(folder.c_str());
+    if (!opened) return true;  // unknown: the answer the disk gave stands
+    bool found = false;
+    while (const dirent* entry = ::readdir(opened))
+        if ((found = name == entry->d_name)) break;
+    ::closedir(opened);
+    return found;
+}
+
 // Whether the entry `name` of `folder` is found again under its name with
 // every letter in the other case.
 CaseAnswer CaseOf(const std::string& folder, std::string_view name) {
@@ -53,8 +63,10 @@ CaseAnswer CaseOf(const std::string& folder, std::string_view name) {
     if (::lstat((base + "/" + std::string(name)).c_str(), &asWritten) != 0) return CaseAnswer::Unknown;
     if (::lstat((base + "/" + SwappedCase(name)).c_str(), &swapped) != 0)
         return errno == ENOENT ? CaseAnswer::Kept : CaseAnswer::Unknown;
-    const bool same = asWritten.st_dev == swapped.st_dev && asWritten.st_ino == swapped.st_ino;
-    return same ? CaseAnswer::Ignored : CaseAnswer::Kept;
+    if (asWritten.st_dev == swapped.st_dev && asWritten.st_ino == swapped.st_ino) return CaseAnswer::Ignored;
+    // A FUSE driver may number one entry differently under each spelling:
+    // the swapped name is then another entry only if the folder lists it.
+    return Lists(folder, SwappedCase(name)) ? CaseAnswer::Kept : CaseAnswer::Ignored;
 }
 
 // The case rule of the disk that holds `folder`: asked of a name it holds
