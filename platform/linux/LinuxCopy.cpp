@@ -213,6 +213,7 @@ Status LinuxFileSystem::Flush(std::string_view path, const std::function<void()>
     // The copies waiting for their names first: their data on the device,
     // then their names.
     const Status named = names_.Settle(whileWaiting);
+    names_.Release();
     sweptFolders_.clear();
     if (!named) return named;
     const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);

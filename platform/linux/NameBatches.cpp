@@ -87,6 +87,12 @@ Status NameBatches::NameSynced(const std::function<void()>& whileWaiting) {
     return {};
 }
 
+void NameBatches::Release() {
+    if (!Empty() || synced_ || syncFd_ < 0) return;
+    ::close(syncFd_);
+    syncFd_ = -1;
+}
+
 bool NameBatches::HoldsTemporary(const std::string& hostPath) const {
     for (const Batch* batch : {&inFlight_, &filling_})
         for (const Entry& entry : batch->entries)
@@ -96,6 +102,9 @@ bool NameBatches::HoldsTemporary(const std::string& hostPath) const {
 
 Status NameBatches::Fail(Failure failure) {
     Abandon();
+    // A device that failed may come back as another file system: the next
+    // copy opens a descriptor on it afresh.
+    Release();
     return failure;
 }
 

@@ -55,6 +55,10 @@ public:
     // Gives up every copy still without its name: their temporary files are
     // removed, the destinations keep what they held.
     void Abandon();
+    // Once every copy has its name: the descriptor kept on the destination's
+    // file system is closed, so that the stick can be ejected while the
+    // program stays open.
+    void Release();
 
 private:
     struct Entry {
