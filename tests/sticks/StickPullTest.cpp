@@ -117,9 +117,10 @@ TEST_P(StickPullTest, APulledStickHoldsWholeFilesAndTheNextRunCompletes) {
         for (const Version* version : {file.older ? &*file.older : nullptr, &file.newer})
             if (version && contents == version->contents) found = version;
         if (!found) {
-            ADD_FAILURE() << file.path << ": " << contents.size() << " bytes, neither version ("
-                          << (file.older ? file.older->contents.size() : 0) << " or " << file.newer.contents.size()
-                          << " bytes)";
+            ADD_FAILURE() << file.path << ": "
+                          << (contents.starts_with("<") ? contents : std::to_string(contents.size()) + " bytes")
+                          << ", neither version (" << (file.older ? file.older->contents.size() : 0) << " or "
+                          << file.newer.contents.size() << " bytes)";
             continue;
         }
         EXPECT_LT(std::abs(time - found->time), stick().TimeStep())
