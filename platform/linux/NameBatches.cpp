@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -59,21 +60,20 @@ void NameBatches::StartSync() {
     inFlight_ = std::exchange(filling_, Batch{});
     // The helper's own descriptor: this one may be closed before it ends.
     const int fd = ::fcntl(syncFd_, F_DUPFD_CLOEXEC, 0);
-    synced_ = std::make_shared<Sync>();
-    std::thread([fd, sync = synced_] {
-        sync->error = fd < 0 ? errno : ::syncfs(fd) == 0 ? 0 : errno;
+    auto promise = std::make_shared<std::promise<int>>();
+    synced_ = promise->get_future();
+    std::thread([fd, promise] {
+        const int error = fd < 0 ? errno : ::syncfs(fd) == 0 ? 0 : errno;
         if (fd >= 0) ::close(fd);
-        sync->done.store(true);
+        promise->set_value(error);
     }).detach();
 }
 
 Status NameBatches::NameSynced(const std::function<void()>& whileWaiting) {
-    if (!synced_) return {};
-    while (!synced_->done.load()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!synced_.valid()) return {};
+    while (synced_.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
         if (whileWaiting) whileWaiting();
-    }
-    const int error = std::exchange(synced_, nullptr)->error;
+    const int error = synced_.get();
     if (error) return Fail(HostFailure(error, inFlight_.entries.front().destination));
     for (const Entry& entry : inFlight_.entries) {
         waiting_.erase(entry.path);
@@ -88,7 +88,7 @@ Status NameBatches::NameSynced(const std::function<void()>& whileWaiting) {
 }
 
 void NameBatches::Release() {
-    if (!Empty() || synced_ || syncFd_ < 0) return;
+    if (!Empty() || synced_.valid() || syncFd_ < 0) return;
     ::close(syncFd_);
     syncFd_ = -1;
 }
@@ -110,7 +110,7 @@ Status NameBatches::Fail(Failure failure) {
 
 void NameBatches::Abandon() {
     // A sync under way finishes on its own; its batch is given up all the same.
-    synced_ = nullptr;
+    synced_ = {};
     for (Batch* batch : {&inFlight_, &filling_}) {
         for (const Entry& entry : batch->entries) ::unlink(entry.written.temporary.c_str());
         *batch = {};

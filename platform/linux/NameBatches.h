@@ -8,10 +8,9 @@
 // batch is being written, the batch before it goes to the device on a
 // helper thread, so that the device works while the copy goes on.
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
+#include <future>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -76,17 +75,14 @@ private:
     void StartSync();
     Status Fail(Failure failure);
 
-    // The sync of the batch in flight, on a helper thread that nobody has
-    // to wait for when the program ends.
-    struct Sync {
-        std::atomic<bool> done{false};
-        int error = 0;  // written before done
-    };
     int syncFd_ = -1;
     std::uint64_t device_ = 0;
     Batch filling_;
     Batch inFlight_;
-    std::shared_ptr<Sync> synced_;
+    // The sync of the batch in flight, on a helper thread that nobody has to
+    // wait for when the program ends (a promise's future does not wait for
+    // its thread as std::async's does).
+    std::future<int> synced_;
     std::unordered_set<std::string> waiting_;
 };
 
