@@ -131,7 +131,7 @@ TEST_P(StickPullTest, APulledStickHoldsWholeFilesAndTheNextRunCompletes) {
 
     run.Update(source, destination);
     EXPECT_EQ(run.Status(), kUpdateDone);
-    EXPECT_EQ(FilesBelow(destination), FilesBelow(source));
+    EXPECT_EQ(TreeDifferences(source, destination), std::vector<std::string>{});
     for (const TreeFile& file : tree) {
         EXPECT_EQ(ReadFile(destination / file.path), file.newer.contents) << file.path;
         EXPECT_LT(std::abs(ModifiedSeconds(destination / file.path) - file.newer.time), stick().TimeStep())

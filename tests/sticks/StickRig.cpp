@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,16 @@ std::vector<std::string> FilesBelow(const stdfs::path& folder) {
         if (it->is_regular_file()) found.push_back(it->path().lexically_relative(folder).string());
     std::sort(found.begin(), found.end());
     return found;
+}
+
+std::vector<std::string> TreeDifferences(const stdfs::path& original, const stdfs::path& copy) {
+    const std::vector<std::string> expected = FilesBelow(original), found = FilesBelow(copy);
+    std::vector<std::string> missing, excess, differences;
+    std::set_difference(expected.begin(), expected.end(), found.begin(), found.end(), std::back_inserter(missing));
+    std::set_difference(found.begin(), found.end(), expected.begin(), expected.end(), std::back_inserter(excess));
+    for (const std::string& file : missing) differences.push_back("missing: " + file);
+    for (const std::string& file : excess) differences.push_back("in excess: " + file);
+    return differences;
 }
 
 std::vector<std::string> TemporariesBelow(const stdfs::path& folder) {

@@ -133,6 +133,9 @@ std::string ReadFile(const stdfs::path& path);
 std::int64_t ModifiedSeconds(const stdfs::path& path);
 // Every regular file below a folder, by path from it ("sous/a.txt"), sorted.
 std::vector<std::string> FilesBelow(const stdfs::path& folder);
+// How the files below `copy` differ from those below `original`, one line
+// per file missing or in excess: a whole listing would be cut short.
+std::vector<std::string> TreeDifferences(const stdfs::path& original, const stdfs::path& copy);
 // Everything below a folder whose name marks a temporary copy.
 std::vector<std::string> TemporariesBelow(const stdfs::path& folder);
 // A fresh folder for one test, removed first if a test before left it.

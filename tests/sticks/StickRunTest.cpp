@@ -63,7 +63,7 @@ TEST_F(StickTest, ATreeIsCopiedWholeThenLeftAsItIs) {
     run.Update(source, destination);
     EXPECT_EQ(run.Status(), kUpdateDone);
     EXPECT_EQ(run.CopiedFiles().size(), 25u);
-    EXPECT_EQ(FilesBelow(destination), FilesBelow(source));
+    EXPECT_EQ(TreeDifferences(source, destination), std::vector<std::string>{});
     for (const std::string& file : FilesBelow(source))
         EXPECT_EQ(ReadFile(destination / file), ReadFile(source / file)) << file;
 
