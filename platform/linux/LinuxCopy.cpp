@@ -163,10 +163,11 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
     // The source's permission bits (set-user-id and the like are not the
     // copy's to give).
     inHand_ = posix::TemporaryPathFor(*to);
-    // The destination is read again whatever the caller found: its name is
-    // given later, and a file that appeared meanwhile is still checked.
-    (void)destinationFoundAbsent;
-    Result<posix::WrittenFile> written = posix::WriteTemporary(*to, fill, status.st_mode & 0777);
+    // The destination is read again unless the caller found nothing there in
+    // a folder this process made: its name is given later, and a file that
+    // appeared meanwhile is still checked.
+    const bool surelyAbsent = destinationFoundAbsent && madeFolders_.count(folder) > 0;
+    Result<posix::WrittenFile> written = posix::WriteTemporary(*to, fill, status.st_mode & 0777, surelyAbsent);
     inHand_.clear();
     if (!written) return written.failure();
     outcome.created = written->was == posix::FileWas::Absent;

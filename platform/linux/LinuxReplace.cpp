@@ -92,9 +92,9 @@ Failure CreationFailure(int error, const std::string& hostPath) {
 }  // namespace
 
 Result<WrittenFile> WriteTemporary(const std::string& hostPath, const std::function<Status(int fd)>& fill,
-                                   std::optional<mode_t> mode) {
+                                   std::optional<mode_t> mode, bool surelyAbsent) {
     struct stat existing;
-    const bool exists = ::stat(hostPath.c_str(), &existing) == 0;
+    const bool exists = !surelyAbsent && ::stat(hostPath.c_str(), &existing) == 0;
     if (exists) {
         if (Status refused = RefusalToReplace(hostPath, existing); !refused.ok()) return refused.failure();
     }

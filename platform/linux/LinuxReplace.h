@@ -24,11 +24,13 @@ struct WrittenFile {
 // Writes the file meant for hostPath under a hidden temporary name beside it
 // (".name.pilkor-tmp"), with `fill`. On any failure the temporary file is
 // removed and an existing file is untouched. A read-only file at hostPath is
-// refused, as Windows refuses to overwrite one. A temporary file an interrupted run left under that name is replaced.
+// refused, as Windows refuses to overwrite one; `surelyAbsent` (the caller
+// found nothing there, in a folder it made itself) spares that read. A
+// temporary file an interrupted run left under that name is replaced.
 // The file gets the permissions `mode` when given (as far as its file system keeps them: FAT keeps only the read-only
 // state), else those of the file it replaces; `fill` may set the modification time.
 Result<WrittenFile> WriteTemporary(const std::string& hostPath, const std::function<Status(int fd)>& fill,
-                                   std::optional<mode_t> mode = std::nullopt);
+                                   std::optional<mode_t> mode = std::nullopt, bool surelyAbsent = false);
 
 // Gives a written file its name, replacing what stands there.
 Status PutInPlace(const WrittenFile& written, const std::string& hostPath);

@@ -102,6 +102,18 @@ bool IgnoresCaseIn(const std::string& folder, dev_t device) {
     return ignored;
 }
 
+// Whether the disk refuses a name Windows refuses, asked of a probe file: a
+// driver can keep Windows's rules on a disk that keeps case apart (NTFS
+// through ntfs-3g with "windows_names", as desktops mount it).
+bool RefusesWindowsNames(const std::string& folder) {
+    const std::string probe = (folder == "/" ? std::string() : folder) + "/.pilkor-probe:";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return errno == EINVAL || errno == ENOENT || errno == EILSEQ || errno == EPERM;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return false;
+}
+
 }  // namespace
 
 Result<VolumeRules> LinuxFileSystem::VolumeRulesAt(std::string_view path) {
@@ -123,7 +135,7 @@ Result<VolumeRules> LinuxFileSystem::VolumeRulesAt(std::string_view path) {
     const bool windowsDisk = type == kFatType || type == kExfatType || type == kNtfsType || type == kNtfs3Type;
     // A disk that ignores case is one of Windows's, whatever driver mounts it
     // (exFAT through FUSE tells no type of its own).
-    rules.windowsNames = windowsDisk || rules.ignoresCase;
+    rules.windowsNames = windowsDisk || rules.ignoresCase || RefusesWindowsNames(folder);
     if (type == kFatType) rules.largestFile = kFat32LargestFile;
     return rules;
 }

@@ -23,10 +23,13 @@ NameBatches::~NameBatches() {
 
 Status NameBatches::Prepare(const std::string& hostDestination, const std::function<void()>& whileWaiting) {
     const std::string hostFolder = FolderOf(hostDestination);
+    // Copies come folder by folder: one status read per folder is enough.
+    if (syncFd_ >= 0 && hostFolder == lastFolder_) return {};
     struct stat folder;
     // A missing folder is told as the copy's own failure would tell it.
     if (::stat(hostFolder.c_str(), &folder) != 0) return HostFailure(errno, hostDestination);
     const auto device = static_cast<std::uint64_t>(folder.st_dev);
+    lastFolder_ = hostFolder;
     if (syncFd_ >= 0 && device == device_) return {};
     if (Status settled = Settle(whileWaiting); !settled) return settled;
     if (syncFd_ >= 0) ::close(syncFd_);
@@ -46,7 +49,14 @@ Status NameBatches::Add(WrittenFile written, std::string hostDestination, std::s
 }
 
 Status NameBatches::Settle(const std::function<void()>& whileWaiting) {
+    if (Empty()) return {};
     if (Status named = Cycle(whileWaiting); !named) return named;
+    if (Status named = NameSynced(whileWaiting); !named) return named;
+    // The names given last go to the device at once: on FAT a name given
+    // over an older file frees that file's clusters, and until the new
+    // entry is written too a pulled stick would hold the name over nothing.
+    // (Between batches, the next batch's sync does the same.)
+    StartSync();
     return NameSynced(whileWaiting);
 }
 
@@ -57,7 +67,7 @@ Status NameBatches::Cycle(const std::function<void()>& whileWaiting) {
 }
 
 void NameBatches::StartSync() {
-    inFlight_ = std::exchange(filling_, Batch{});
+    inFlight_ = std::exchange(filling_, Batch{});  // none: the names given last
     // The helper's own descriptor: this one may be closed before it ends.
     const int fd = ::fcntl(syncFd_, F_DUPFD_CLOEXEC, 0);
     auto promise = std::make_shared<std::promise<int>>();
@@ -74,7 +84,9 @@ Status NameBatches::NameSynced(const std::function<void()>& whileWaiting) {
     while (synced_.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
         if (whileWaiting) whileWaiting();
     const int error = synced_.get();
-    if (error) return Fail(HostFailure(error, inFlight_.entries.front().destination));
+    if (error)
+        return Fail(
+            HostFailure(error, inFlight_.entries.empty() ? lastFolder_ : inFlight_.entries.front().destination));
     for (const Entry& entry : inFlight_.entries) {
         waiting_.erase(entry.path);
         if (::rename(entry.written.temporary.c_str(), entry.destination.c_str()) == 0) continue;
@@ -91,6 +103,7 @@ void NameBatches::Release() {
     if (!Empty() || synced_.valid() || syncFd_ < 0) return;
     ::close(syncFd_);
     syncFd_ = -1;
+    lastFolder_.clear();
 }
 
 bool NameBatches::HoldsTemporary(const std::string& hostPath) const {

@@ -77,6 +77,7 @@ private:
 
     int syncFd_ = -1;
     std::uint64_t device_ = 0;
+    std::string lastFolder_;  // the folder of the last copy prepared
     Batch filling_;
     Batch inFlight_;
     // The sync of the batch in flight, on a helper thread that nobody has to

@@ -73,13 +73,16 @@ void StickRun::Update(const stdfs::path& source, const stdfs::path& destination,
 }
 
 void StickRun::Update(const stdfs::path& source, const std::string& destination, int choice) {
-    // As the opening of a pair leaves things: Source, Destination, the
-    // mapping's difference, the cursor on Source and the copied list empty.
+    // As the opening of a pair from the picker leaves things: Source,
+    // Destination, the mapping's difference, the cursor on Source, the found
+    // list, its counter and the copied list empty.
     state_.Source = Windows(source);
     state_.Destination = destination;
     state_.Delta = static_cast<std::int16_t>(state_.Source.size() - destination.size());
     ASSERT_TRUE(Dir1.SetPath(state_.Source).ok()) << state_.Source;
     ASSERT_TRUE(File1.SetPath(state_.Source).ok()) << state_.Source;
+    lstFoundFiles.Clear();
+    lblCount.caption = "0";
     List1.Clear();
     QueFaireSelected = choice;
     engine_.Command3_Click();
