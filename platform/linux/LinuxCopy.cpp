@@ -167,13 +167,14 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
     // a folder this process made: its name is given later, and a file that
     // appeared meanwhile is still checked.
     const bool surelyAbsent = destinationFoundAbsent && madeFolders_.count(folder) > 0;
-    Result<posix::WrittenFile> written = posix::WriteTemporary(*to, fill, status.st_mode & 0777, surelyAbsent);
+    Result<posix::WrittenFile> written =
+        posix::WriteTemporary(*to, fill, status.st_mode & 0777, surelyAbsent, /*mayStayUnnamed=*/true);
     inHand_.clear();
     if (!written) return written.failure();
     outcome.created = written->was == posix::FileWas::Absent;
     // Closed, the file takes its time again by name where the open one
     // would not keep it; the time is not worth losing a complete copy over.
-    if (!timeKept) {
+    if (!timeKept && !written->temporary.empty()) {
         const struct timespec times[2] = {status.st_atim, status.st_mtim};
         ::utimensat(AT_FDCWD, written->temporary.c_str(), times, 0);
     }

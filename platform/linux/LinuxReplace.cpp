@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -57,6 +59,52 @@ std::string FolderOf(const std::string& hostPath) {
 
 namespace {
 
+// An unnamed file can always be named through its /proc link.
+bool UnnamedFilesCanBeNamed() {
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+}
+
+// Gives the unnamed file behind fd the name `name`; 0 or the errno. Named
+// from the descriptor itself where the kernel lets the process that made the
+// file do so (recent kernels), else through its /proc link (the bare
+// descriptor then needs a privilege the program does not have).
+int Name(int fd, const std::string& name) {
+    static std::atomic<bool> throughProc{false};
+    if (!throughProc.load()) {
+        if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+        if (errno != ENOENT) return errno;
+    }
+    char self[32];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
+    // The kernel refused the descriptor's own name, not the path: from now
+    // on the link is the way.
+    throughProc.store(true);
+    return 0;
+}
+
+// The process's file-creation mask, read once from /proc (umask() would
+// change it for a moment under the other threads); every bit when unknown.
+mode_t CreationMask() {
+    static const mode_t mask = [] {
+        mode_t found = 0777;
+        if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+            char line[256];
+            unsigned value = 0;
+            while (std::fgets(line, sizeof line, status)) {
+                if (std::sscanf(line, "Umask: %o", &value) == 1) {
+                    found = static_cast<mode_t>(value);
+                    break;
+                }
+            }
+            std::fclose(status);
+        }
+        return found;
+    }();
+    return mask;
+}
+
 // The permissions `mode`, as far as the file system keeps them: FAT refuses
 // most modes but keeps the read-only state, which is what Windows copies.
 void GivePermissions(int fd, mode_t mode) {
@@ -81,25 +129,45 @@ Status RefusalToReplace(const std::string& hostPath, const struct stat& existing
     return {};
 }
 
-// A name the destination's file system will not make (FAT: "a:b"): that
-// file's own refusal, not the disk's.
+// A name the destination's file system will not make (FAT: "a:b"; exFAT
+// through FUSE says "no such file" in a folder that is there): that file's
+// own refusal, not the disk's.
 Failure CreationFailure(int error, const std::string& hostPath) {
-    if (error == EINVAL || error == EILSEQ)
-        return MakeFailure(FailureKind::FileRefused, "Nom refusé par ce disque", std::strerror(error));
+    struct stat folder;
+    const bool refused =
+        error == EINVAL || error == EILSEQ ||
+        (error == ENOENT && ::stat(FolderOf(hostPath).c_str(), &folder) == 0 && S_ISDIR(folder.st_mode));
+    if (refused) return MakeFailure(FailureKind::FileRefused, "Nom refusé par ce disque", std::strerror(error));
     return HostFailure(error, hostPath);
 }
 
 }  // namespace
 
 Result<WrittenFile> WriteTemporary(const std::string& hostPath, const std::function<Status(int fd)>& fill,
-                                   std::optional<mode_t> mode, bool surelyAbsent) {
+                                   std::optional<mode_t> mode, bool surelyAbsent, bool mayStayUnnamed) {
     struct stat existing;
     const bool exists = !surelyAbsent && ::stat(hostPath.c_str(), &existing) == 0;
     if (exists) {
         if (Status refused = RefusalToReplace(hostPath, existing); !refused.ok()) return refused.failure();
     }
+    // A name the host could never give: refused now, not when it is given.
+    if (hostPath.size() >= PATH_MAX) return HostFailure(ENAMETOOLONG, hostPath);
+    if (mayStayUnnamed && !exists && UnnamedFilesCanBeNamed()) {
+        const int fd = ::open(FolderOf(hostPath).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode.value_or(0666));
+        // Else no unnamed files on this file system (FAT, network shares),
+        // or a refusal that the named way reports in its own terms.
+        if (fd >= 0) {
+            // Made with the mode asked: only bits the mask took need a change.
+            if (mode && (*mode & CreationMask())) GivePermissions(fd, *mode);
+            if (Status filled = fill(fd); !filled.ok()) {
+                CloseAside(fd);
+                return filled.failure();
+            }
+            return WrittenFile{{}, fd, FileWas::Absent};
+        }
+    }
 
-    WrittenFile written{TemporaryPathFor(hostPath), exists ? FileWas::Present : FileWas::Absent};
+    WrittenFile written{TemporaryPathFor(hostPath), -1, exists ? FileWas::Present : FileWas::Absent};
     constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     int fd = ::open(written.temporary.c_str(), kCreate, 0666);
     if (fd < 0 && errno == EEXIST) {
@@ -129,11 +197,47 @@ Result<WrittenFile> WriteTemporary(const std::string& hostPath, const std::funct
     return written;
 }
 
+namespace {
+
+// The unnamed file `fd`, complete, put over a file that appeared at hostPath
+// after it was found absent: named as the temporary file, then renamed.
+Status PutOver(int fd, const std::string& hostPath) {
+    struct stat existing;
+    if (::stat(hostPath.c_str(), &existing) == 0) {
+        if (Status refused = RefusalToReplace(hostPath, existing); !refused.ok()) return refused;
+    }
+    const std::string temporary = TemporaryPathFor(hostPath);
+    int error = Name(fd, temporary);
+    if (error == EEXIST) {
+        ::unlink(temporary.c_str());
+        error = Name(fd, temporary);
+    }
+    if (error) return HostFailure(error, temporary);
+    return PutInPlace(WrittenFile{temporary, -1, FileWas::Present}, hostPath);
+}
+
+}  // namespace
+
 Status PutInPlace(const WrittenFile& written, const std::string& hostPath) {
+    if (written.fd >= 0) {
+        const int error = Name(written.fd, hostPath);
+        const Status named = error == 0        ? Status()
+                             : error == EEXIST ? PutOver(written.fd, hostPath)
+                                               : Status(HostFailure(error, hostPath));
+        ::close(written.fd);
+        return named;
+    }
     if (::rename(written.temporary.c_str(), hostPath.c_str()) == 0) return {};
     Failure failed = HostFailure(errno, hostPath);
     ::unlink(written.temporary.c_str());
     return failed;
+}
+
+void Discard(const WrittenFile& written) {
+    if (written.fd >= 0)
+        CloseAside(written.fd);
+    else
+        ::unlink(written.temporary.c_str());
 }
 
 // No fsync: the rename is what protects the destination from a process

@@ -15,9 +15,11 @@ namespace pilkor::posix {
 // Tells whether a file stood at hostPath before the write.
 enum class FileWas { Absent, Present };
 
-// A file written whole under its hidden temporary name, not yet renamed.
+// A file written whole, not yet under its name: under its hidden temporary
+// name, or, where the file system allows, an unnamed file held open.
 struct WrittenFile {
-    std::string temporary;
+    std::string temporary;  // empty for an unnamed file
+    int fd = -1;            // the unnamed file
     FileWas was = FileWas::Absent;
 };
 
@@ -26,14 +28,23 @@ struct WrittenFile {
 // removed and an existing file is untouched. A read-only file at hostPath is
 // refused, as Windows refuses to overwrite one; `surelyAbsent` (the caller
 // found nothing there, in a folder it made itself) spares that read. A
-// temporary file an interrupted run left under that name is replaced.
-// The file gets the permissions `mode` when given (as far as its file system keeps them: FAT keeps only the read-only
-// state), else those of the file it replaces; `fill` may set the modification time.
+// temporary file an interrupted run left under that name is replaced. The
+// file gets the permissions `mode` when given (as far as its file system
+// keeps them: FAT keeps only the read-only state), else those of the file it
+// replaces; `fill` may set the modification time. With `mayStayUnnamed`, a
+// file meant for a name where nothing stands is written, where the file
+// system allows, as an unnamed file held open: no name to make nor to
+// change, and nothing left behind by a crash.
 Result<WrittenFile> WriteTemporary(const std::string& hostPath, const std::function<Status(int fd)>& fill,
-                                   std::optional<mode_t> mode = std::nullopt, bool surelyAbsent = false);
+                                   std::optional<mode_t> mode = std::nullopt, bool surelyAbsent = false,
+                                   bool mayStayUnnamed = false);
 
-// Gives a written file its name, replacing what stands there.
+// Gives a written file its name, replacing what stands there (a file that
+// appeared where an unnamed one was meant is checked as WriteTemporary
+// checks it), and lets go of it.
 Status PutInPlace(const WrittenFile& written, const std::string& hostPath);
+// Lets go of a written file that will not be named: it is removed.
+void Discard(const WrittenFile& written);
 
 // WriteTemporary, then PutInPlace at once.
 Result<FileWas> ReplaceFile(const std::string& hostPath, const std::function<Status(int fd)>& fill,

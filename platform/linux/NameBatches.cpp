@@ -87,13 +87,16 @@ Status NameBatches::NameSynced(const std::function<void()>& whileWaiting) {
     if (error)
         return Fail(
             HostFailure(error, inFlight_.entries.empty() ? lastFolder_ : inFlight_.entries.front().destination));
-    for (const Entry& entry : inFlight_.entries) {
+    for (Entry& entry : inFlight_.entries) {
         waiting_.erase(entry.path);
-        if (::rename(entry.written.temporary.c_str(), entry.destination.c_str()) == 0) continue;
+        const Status placed = PutInPlace(entry.written, entry.destination);
+        entry.written = {};  // let go of, named or not
+        if (placed) continue;
         // Removed meanwhile with its folder by another program: it went as
         // the named file would have gone, and the others are not its to lose.
-        if (errno == ENOENT) continue;
-        return Fail(HostFailure(errno, entry.destination));
+        const FailureKind kind = placed.failure().kind;
+        if (kind == FailureKind::FileNotFound || kind == FailureKind::PathNotFound) continue;
+        return Fail(placed.failure());
     }
     inFlight_ = {};
     return {};
@@ -109,7 +112,7 @@ void NameBatches::Release() {
 bool NameBatches::HoldsTemporary(const std::string& hostPath) const {
     for (const Batch* batch : {&inFlight_, &filling_})
         for (const Entry& entry : batch->entries)
-            if (entry.written.temporary == hostPath) return true;
+            if (!entry.written.temporary.empty() && entry.written.temporary == hostPath) return true;
     return false;
 }
 
@@ -125,7 +128,8 @@ void NameBatches::Abandon() {
     // A sync under way finishes on its own; its batch is given up all the same.
     synced_ = {};
     for (Batch* batch : {&inFlight_, &filling_}) {
-        for (const Entry& entry : batch->entries) ::unlink(entry.written.temporary.c_str());
+        for (const Entry& entry : batch->entries)
+            if (entry.written.fd >= 0 || !entry.written.temporary.empty()) Discard(entry.written);
         *batch = {};
     }
     waiting_.clear();

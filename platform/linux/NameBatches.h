@@ -20,8 +20,9 @@
 
 namespace pilkor::posix {
 
-// A batch is full with this many copies or bytes.
-inline constexpr std::size_t kBatchFiles = 1000;
+// A batch is full with this many copies or bytes. Two batches of unnamed
+// files held open stay well below the 1024 descriptors a process may have.
+inline constexpr std::size_t kBatchFiles = 400;
 inline constexpr std::uint64_t kBatchBytes = std::uint64_t{64} << 20;
 
 class NameBatches {
