@@ -162,14 +162,14 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
     };
     // The source's permission bits (set-user-id and the like are not the
     // copy's to give).
-    inHand_ = posix::TemporaryPathFor(*to);
+    inHand_ = &*to;
     // The destination is read again unless the caller found nothing there in
     // a folder this process made: its name is given later, and a file that
     // appeared meanwhile is still checked.
     const bool surelyAbsent = destinationFoundAbsent && madeFolders_.count(folder) > 0;
     Result<posix::WrittenFile> written =
         posix::WriteTemporary(*to, fill, status.st_mode & 0777, surelyAbsent, /*mayStayUnnamed=*/true);
-    inHand_.clear();
+    inHand_ = nullptr;
     if (!written) return written.failure();
     outcome.created = written->was == posix::FileWas::Absent;
     // Closed, the file takes its time again by name where the open one
@@ -205,7 +205,7 @@ void LinuxFileSystem::RemoveLeftovers(const std::string& hostFolder) {
 void LinuxFileSystem::AbandonUnfinished() {
     // The program ends from a yield inside the copy in hand: its temporary
     // file goes now, as nothing will run after.
-    if (!inHand_.empty()) ::unlink(inHand_.c_str());
+    if (inHand_) ::unlink(posix::TemporaryPathFor(*inHand_).c_str());
     names_.Abandon();
 }
 

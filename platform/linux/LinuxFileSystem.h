@@ -91,8 +91,9 @@ private:
     std::string helpFolder_;
     std::function<std::vector<std::string>()> mountPoints_;
     posix::NameBatches names_;
-    // The temporary file of the copy under way, if any.
-    std::string inHand_;
+    // The destination of the copy under way, if any (its host path, which
+    // lives as long as the copy).
+    const std::string* inHand_ = nullptr;
     // The folders whose leftovers were removed since the last flush.
     std::unordered_set<std::string> sweptFolders_;
     posix::StatusReadAhead readAhead_{&LinuxFileSystem::StatusAt};

@@ -22,9 +22,10 @@ NameBatches::~NameBatches() {
 }
 
 Status NameBatches::Prepare(const std::string& hostDestination, const std::function<void()>& whileWaiting) {
-    const std::string hostFolder = FolderOf(hostDestination);
     // Copies come folder by folder: one status read per folder is enough.
-    if (syncFd_ >= 0 && hostFolder == lastFolder_) return {};
+    const std::string_view folderPart = std::string_view(hostDestination).substr(0, hostDestination.rfind('/'));
+    if (syncFd_ >= 0 && !lastFolder_.empty() && folderPart == lastFolder_) return {};
+    const std::string hostFolder = FolderOf(hostDestination);
     struct stat folder;
     // A missing folder is told as the copy's own failure would tell it.
     if (::stat(hostFolder.c_str(), &folder) != 0) return HostFailure(errno, hostDestination);

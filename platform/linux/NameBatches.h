@@ -12,6 +12,7 @@
 #include <functional>
 #include <future>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -45,7 +46,7 @@ public:
                const std::function<void()>& whileWaiting);
     // Whether the copy meant for this path, written as the copy was, is
     // still waiting for its name.
-    bool Holds(std::string_view path) const { return !waiting_.empty() && waiting_.count(std::string(path)) > 0; }
+    bool Holds(std::string_view path) const { return !waiting_.empty() && waiting_.find(path) != waiting_.end(); }
     // Whether a temporary file belongs to a copy still waiting.
     bool HoldsTemporary(const std::string& hostPath) const;
     bool Empty() const { return waiting_.empty(); }
@@ -85,7 +86,12 @@ private:
     // wait for when the program ends (a promise's future does not wait for
     // its thread as std::async's does).
     std::future<int> synced_;
-    std::unordered_set<std::string> waiting_;
+    // Asked with the caller's own text, without a copy of it.
+    struct PathHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+    };
+    std::unordered_set<std::string, PathHash, std::equal_to<>> waiting_;
 };
 
 }  // namespace pilkor::posix
