@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "platform/WinPath.h"
+
 namespace pilkor {
 
 namespace {
@@ -99,8 +101,7 @@ std::optional<std::string> WhyWindowsRefusesName(std::string_view name) {
     // before the dot.
     std::string_view stem = name.substr(0, name.find('.'));
     while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
-    std::string upper;
-    for (const char c : stem) upper += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 0x20) : c;
+    const std::string upper = winpath::UpperAscii(stem);
     for (const std::string_view device : kDeviceNames)
         if (upper == device) return "Nom réservé par Windows : " + std::string(stem);
     if (Utf16Length(name) > 255) return std::string("Nom trop long pour ce disque");

@@ -6,14 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <future>
 #include <vector>
 
 #include "platform/linux/LinuxErrors.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/LinuxReplace.h"
+#include "platform/linux/SyncAside.h"
 
 namespace pilkor {
 
@@ -221,12 +220,9 @@ Status LinuxFileSystem::Flush(std::string_view path, const std::function<void()>
     const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return posix::HostFailure(errno, *host);
     FdCloser closeFd{fd};
-    // syncfs blocks until the device has everything (the names given last):
-    // it runs aside while the window goes on answering.
-    std::future<int> flushed = std::async(std::launch::async, [fd] { return ::syncfs(fd) == 0 ? 0 : errno; });
-    while (flushed.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
-        if (whileWaiting) whileWaiting();
-    if (const int error = flushed.get()) return posix::HostFailure(error, *host);
+    // What the copies left (folders made, the names given last), while the
+    // window goes on answering.
+    if (const int error = posix::SyncAside(fd).Wait(whileWaiting)) return posix::HostFailure(error, *host);
     return {};
 }
 

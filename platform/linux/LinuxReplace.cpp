@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -133,12 +132,10 @@ Status RefusalToReplace(const std::string& hostPath, const struct stat& existing
 // through FUSE says "no such file" in a folder that is there): that file's
 // own refusal, not the disk's.
 Failure CreationFailure(int error, const std::string& hostPath) {
-    struct stat folder;
-    const bool refused =
-        error == EINVAL || error == EILSEQ ||
-        (error == ENOENT && ::stat(FolderOf(hostPath).c_str(), &folder) == 0 && S_ISDIR(folder.st_mode));
-    if (refused) return MakeFailure(FailureKind::FileRefused, "Nom refusé par ce disque", std::strerror(error));
-    return HostFailure(error, hostPath);
+    Failure failure = HostFailure(error, hostPath);
+    if (error == EINVAL || error == EILSEQ || failure.kind == FailureKind::FileNotFound)
+        return MakeFailure(FailureKind::FileRefused, "Nom refusé par ce disque", std::move(failure.hostReason));
+    return failure;
 }
 
 }  // namespace

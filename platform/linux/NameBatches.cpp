@@ -5,9 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <memory>
-#include <thread>
 #include <utility>
 
 #include "platform/linux/LinuxErrors.h"
@@ -69,22 +66,13 @@ Status NameBatches::Cycle(const std::function<void()>& whileWaiting) {
 
 void NameBatches::StartSync() {
     inFlight_ = std::exchange(filling_, Batch{});  // none: the names given last
-    // The helper's own descriptor: this one may be closed before it ends.
-    const int fd = ::fcntl(syncFd_, F_DUPFD_CLOEXEC, 0);
-    auto promise = std::make_shared<std::promise<int>>();
-    synced_ = promise->get_future();
-    std::thread([fd, promise] {
-        const int error = fd < 0 ? errno : ::syncfs(fd) == 0 ? 0 : errno;
-        if (fd >= 0) ::close(fd);
-        promise->set_value(error);
-    }).detach();
+    synced_.emplace(syncFd_);
 }
 
 Status NameBatches::NameSynced(const std::function<void()>& whileWaiting) {
-    if (!synced_.valid()) return {};
-    while (synced_.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
-        if (whileWaiting) whileWaiting();
-    const int error = synced_.get();
+    if (!synced_) return {};
+    const int error = synced_->Wait(whileWaiting);
+    synced_.reset();
     if (error)
         return Fail(
             HostFailure(error, inFlight_.entries.empty() ? lastFolder_ : inFlight_.entries.front().destination));
@@ -104,7 +92,7 @@ Status NameBatches::NameSynced(const std::function<void()>& whileWaiting) {
 }
 
 void NameBatches::Release() {
-    if (!Empty() || synced_.valid() || syncFd_ < 0) return;
+    if (!Empty() || synced_ || syncFd_ < 0) return;
     ::close(syncFd_);
     syncFd_ = -1;
     lastFolder_.clear();
@@ -127,7 +115,7 @@ Status NameBatches::Fail(Failure failure) {
 
 void NameBatches::Abandon() {
     // A sync under way finishes on its own; its batch is given up all the same.
-    synced_ = {};
+    synced_.reset();
     for (Batch* batch : {&inFlight_, &filling_}) {
         for (const Entry& entry : batch->entries)
             if (entry.written.fd >= 0 || !entry.written.temporary.empty()) Discard(entry.written);

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <future>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -18,6 +18,7 @@
 
 #include "platform/Result.h"
 #include "platform/linux/LinuxReplace.h"
+#include "platform/linux/SyncAside.h"
 
 namespace pilkor::posix {
 
@@ -82,10 +83,8 @@ private:
     std::string lastFolder_;  // the folder of the last copy prepared
     Batch filling_;
     Batch inFlight_;
-    // The sync of the batch in flight, on a helper thread that nobody has to
-    // wait for when the program ends (a promise's future does not wait for
-    // its thread as std::async's does).
-    std::future<int> synced_;
+    // The sync of the batch in flight, if any.
+    std::optional<SyncAside> synced_;
     // Asked with the caller's own text, without a copy of it.
     struct PathHash {
         using is_transparent = void;
