@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/WinPath.h"
-#include "platform/linux/LinuxReplace.h"
+#include "platform/WindowsNames.h"
 
 namespace pilkor::posix {
 
@@ -48,6 +48,23 @@ Result<HostLocation> FolderCache::Find(const HostPaths& paths, std::string_view 
         folder.letter = location->letter;
     }
     return location;
+}
+
+std::string FolderOf(const std::string& hostPath) {
+    const auto cut = hostPath.rfind('/');
+    if (cut == std::string::npos) return ".";
+    return cut == 0 ? std::string("/") : hostPath.substr(0, cut);
+}
+
+PathKey::PathKey(std::string_view hostPath) {
+    host_.reserve(hostPath.size());
+    for (char c : hostPath) {
+        if (c == '/' && !host_.empty() && host_.back() == '/') continue;
+        host_ += c;
+    }
+    if (host_.size() > 1 && host_.back() == '/') host_.pop_back();
+    folded_ = FoldedName(host_);
+    hash_ = std::hash<std::string>{}(folded_);
 }
 
 Result<HostLocation> OnMountedDrive(const HostPaths& paths, Result<HostLocation> location) {

@@ -1,8 +1,8 @@
 #pragma once
-// Where Windows paths land on this host, in a form a helper thread can use
-// beside the program: the drive table and what goes with it as one snapshot,
-// which the file system replaces when a stick is plugged in, and a small
-// cache of translated folders that each thread keeps for itself.
+// Where Windows paths land on this host: the drive table and what goes with
+// it as one snapshot, which the file system replaces when a stick is plugged
+// in; a small cache of translated folders; and the key under which what was
+// read of a place is kept and forgotten.
 
 #include <array>
 #include <cstddef>
@@ -43,6 +43,35 @@ private:
     };
     std::array<TranslatedFolder, 4> folders_;
     std::size_t next_ = 0;
+};
+
+// The folder part of a host path ("/a/b" for "/a/b/c", "/" for "/c").
+std::string FolderOf(const std::string& hostPath);
+
+// A place on the host, as the key of what was read there ahead. Host paths
+// come from the drive table, which already reads "." and ".." as text and a
+// run of separators as one; what still tells two spellings of one place
+// apart is case, which the disk of a stick ignores. So a reading answers
+// only a request for its own host path, and a write forgets every reading
+// whose path is the same with letters folded: on a disk that keeps case that
+// forgets a little more than it must, never less.
+class PathKey {
+public:
+    PathKey() = default;
+    explicit PathKey(std::string_view hostPath);
+
+    const std::string& host() const { return host_; }
+    // Equal for every spelling of the place on a disk that ignores case.
+    const std::string& folded() const { return folded_; }
+    // Whether a write at `written` may have changed what was read here.
+    bool MayBeChangedBy(const PathKey& written) const { return hash_ == written.hash_ && folded_ == written.folded_; }
+    // The key of the folder that holds this place.
+    PathKey Folder() const { return PathKey(FolderOf(host_)); }
+
+private:
+    std::string host_;    // runs of "/" as one, none at the end
+    std::string folded_;  // letters folded as Windows folds names
+    std::size_t hash_ = 0;
 };
 
 // The location found, unless its drive must be mounted and is not: a volume

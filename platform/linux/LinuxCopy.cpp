@@ -117,14 +117,15 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
     if (!from) return from.failure();
     auto to = HostPath(destination);
     if (!to) return to.failure();
-    ForgetReadAhead(destination, *to);
+    ForgetReadAhead(*to);
     // While the device works, the window repaints; a stop is seen at the
     // next file, since what waits here is already whole.
     const std::function<void()> whileWaiting = [&keepGoing] {
         if (keepGoing) (void)keepGoing();
     };
-    // A copy of the same file earlier in the run takes its name first.
-    if (names_.Holds(destination)) {
+    // A copy to either place earlier in the run takes its name first.
+    if (!names_.Empty() && (names_.Holds(posix::PathKey(*to)) || names_.Holds(posix::PathKey(*from)))) {
+        readAhead_.ForgetAll();
         if (Status settled = names_.Settle(whileWaiting); !settled) return settled.failure();
     }
 
@@ -182,9 +183,7 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
         if (Status placed = posix::PutInPlace(*written, *to); !placed) return placed.failure();
         return outcome;
     }
-    if (Status added =
-            names_.Add(std::move(written).value(), *to, std::string(destination), outcome.writtenSize, whileWaiting);
-        !added)
+    if (Status added = names_.Add(std::move(written).value(), *to, outcome.writtenSize, whileWaiting); !added)
         return added.failure();
     return outcome;
 }
@@ -215,14 +214,16 @@ Status LinuxFileSystem::Flush(std::string_view path, const std::function<void()>
     // then their names.
     const Status named = names_.Settle(whileWaiting);
     names_.Release();
+    // What the run made and swept is known for the run only.
     sweptFolders_.clear();
+    madeFolders_.clear();
     if (!named) return named;
     const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return posix::HostFailure(errno, *host);
     FdCloser closeFd{fd};
     // What the copies left (folders made, the names given last), while the
     // window goes on answering.
-    if (const int error = posix::SyncAside(fd).Wait(whileWaiting)) return posix::HostFailure(error, *host);
+    if (const int error = posix::SyncAside(syncs_, fd).Wait(whileWaiting)) return posix::HostFailure(error, *host);
     return {};
 }
 

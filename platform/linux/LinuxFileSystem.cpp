@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -80,8 +81,24 @@ std::unique_ptr<LinuxFileSystem> LinuxFileSystem::Placed(DriveTable table, const
     return std::make_unique<LinuxFileSystem>(std::move(table), std::move(programDirectory), std::move(helpFolder));
 }
 
-LinuxFileSystem::LinuxFileSystem(DriveTable table, std::string programDirectory, std::string helpFolder)
-    : helpFolder_(std::move(helpFolder)) {
+namespace {
+std::unique_ptr<posix::BackgroundWork> ReadsAside() {
+    if (!posix::BackgroundWork::HelpsOnThisHost()) return nullptr;
+    return std::make_unique<posix::BackgroundWork>(posix::BackgroundWork::AtEnd::Wait);
+}
+
+posix::ReadAheadClock SteadyUnlessSet(posix::ReadAheadClock clock) {
+    if (clock) return clock;
+    return [] { return std::chrono::steady_clock::now(); };
+}
+}  // namespace
+
+LinuxFileSystem::LinuxFileSystem(DriveTable table, std::string programDirectory, std::string helpFolder,
+                                 posix::ReadAheadClock readAheadClock)
+    : helpFolder_(std::move(helpFolder)),
+      readsAside_(ReadsAside()),
+      readAhead_(readsAside_.get(), &LinuxFileSystem::StatusAt, SteadyUnlessSet(readAheadClock)),
+      listingsAhead_(readsAside_.get(), &LinuxFileSystem::ListingAt, SteadyUnlessSet(readAheadClock)) {
     auto paths =
         std::make_shared<posix::HostPaths>(posix::HostPaths{std::move(table), std::move(programDirectory), {}});
     for (const DriveMount& drive : paths->table.drives()) paths->NoteMountParent(drive);
@@ -135,23 +152,36 @@ Result<std::string> LinuxFileSystem::HostPath(std::string_view windowsPath) cons
     return std::move(location).value().hostPath;
 }
 
+void LinuxFileSystem::DrainReadAhead() {
+    readAhead_.Drain();
+    listingsAhead_.Drain();
+}
+
 Status LinuxFileSystem::NamesFirst() {
     if (names_.Empty()) return {};
+    // Every waiting name changes what its place holds.
+    readAhead_.ForgetAll();
     return names_.Settle({});
 }
 
-Status LinuxFileSystem::NamesFirst(std::string_view path) {
-    if (!names_.Holds(path)) return {};
-    readAhead_.Forget(path);
-    return names_.Settle({});
+Status LinuxFileSystem::NamesFirst(const std::string& hostPath) {
+    if (names_.Empty() || !names_.Holds(posix::PathKey(hostPath))) return {};
+    return NamesFirst();
 }
 
 Result<FileStatus> LinuxFileSystem::Stat(std::string_view path) {
-    if (Status named = NamesFirst(path); !named) return named.failure();
-    if (auto readAhead = readAhead_.Take(path)) return *std::move(readAhead);
-    auto host = HostPath(path);
-    if (!host) return host.failure();
-    return StatusAt(*host);
+    auto readAhead = readAhead_.Take(path);
+    // As for every request, the drive is seen to be there first: a stick
+    // unmounted since its status was read ahead is a missing path.
+    Result<HostLocation> location = readAhead ? posix::OnMountedDrive(*paths_, readAhead->location) : Locate(path);
+    if (!location) return location.failure();
+    if (!names_.Empty() && names_.Holds(posix::PathKey(location->hostPath))) {
+        // Read before the copy took its name: read again once it has.
+        if (Status named = NamesFirst(); !named) return named.failure();
+        return StatusAt(location->hostPath);
+    }
+    if (readAhead && readAhead->status) return *std::move(readAhead->status);
+    return StatusAt(location->hostPath);
 }
 
 Result<FileStatus> LinuxFileSystem::StatusAt(const std::string& hostPath) {
@@ -167,20 +197,29 @@ Result<FileStatus> LinuxFileSystem::StatusAt(const std::string& hostPath) {
 }
 
 void LinuxFileSystem::ReadStatusesAhead(std::vector<std::string> paths) {
-    // Translated by whichever thread reads each one.
-    readAhead_.Name(std::move(paths), paths_);
+    if (!readAhead_.ReadsAhead()) return;
+    std::vector<posix::StatusReadAhead::Named> named;
+    named.reserve(paths.size());
+    for (std::string& path : paths) {
+        // A path the table cannot place (a stick plugged in since) is left
+        // to its request, which looks at the mounts again.
+        Result<HostLocation> location = folders_.Find(*paths_, path);
+        named.push_back({std::move(path), location ? std::optional(std::move(location).value()) : std::nullopt});
+    }
+    readAhead_.Name(std::move(named));
 }
 
-void LinuxFileSystem::ForgetReadAhead(std::string_view path, const std::string& hostPath) {
-    readAhead_.Forget(path);
-    listingsAhead_.Forget(posix::FolderOf(hostPath));
+void LinuxFileSystem::ForgetReadAhead(const std::string& hostPath) {
+    const posix::PathKey key(hostPath);
+    readAhead_.Forget(key);
+    listingsAhead_.Forget(key.Folder());
 }
 
 Status LinuxFileSystem::Delete(std::string_view path) {
-    if (Status named = NamesFirst(path); !named) return named;
     auto host = HostPath(path);
     if (!host) return host.failure();
-    ForgetReadAhead(path, *host);
+    if (Status named = NamesFirst(*host); !named) return named;
+    ForgetReadAhead(*host);
     // Windows refuses to delete a read-only file; so does the program.
     struct stat status;
     if (::lstat(host->c_str(), &status) == 0 && S_ISREG(status.st_mode) && !(status.st_mode & S_IWUSR)) {
@@ -193,7 +232,7 @@ Status LinuxFileSystem::Delete(std::string_view path) {
 Status LinuxFileSystem::CreateFolder(std::string_view path) {
     auto host = HostPath(path);
     if (!host) return host.failure();
-    ForgetReadAhead(path, *host);
+    ForgetReadAhead(*host);
     if (::mkdir(host->c_str(), 0777) != 0) return posix::HostFailure(errno, *host);
     madeFolders_.insert(std::move(host).value());
     return {};

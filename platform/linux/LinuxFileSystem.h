@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/linux/BackgroundWork.h"
 #include "platform/linux/DriveTable.h"
 #include "platform/linux/HostPaths.h"
 #include "platform/linux/ListingReadAhead.h"
@@ -22,7 +23,10 @@ class LinuxFileSystem : public FileSystem {
 public:
     // programDirectory in Windows form ("E:\Pilkor", or "E:\"); helpFolder
     // too, the program directory when empty.
-    LinuxFileSystem(DriveTable table, std::string programDirectory, std::string helpFolder = {});
+    // readAheadClock: when a reading made ahead was made, for its freshness
+    // (the steady clock when none; tests set it).
+    LinuxFileSystem(DriveTable table, std::string programDirectory, std::string helpFolder = {},
+                    posix::ReadAheadClock readAheadClock = {});
     // The file system of a program whose folders are `place`'s host paths,
     // written with the table's letters.
     static std::unique_ptr<LinuxFileSystem> Placed(DriveTable table, const ProgramPlace& place);
@@ -42,6 +46,9 @@ public:
     // Where to read the host's mount points again, so that a stick plugged in
     // after the start becomes a drive. Without it the table stays as built.
     void WatchMounts(std::function<std::vector<std::string>()> mountPoints);
+    // Until the work aside has read all it will of what was named ahead:
+    // tests know then what a request will be answered from.
+    void DrainReadAhead();
 
     Result<std::vector<std::string>> ListFolders(std::string_view folder) override;
     Result<std::vector<std::string>> ListFiles(std::string_view folder, std::string_view pattern) override;
@@ -49,7 +56,7 @@ public:
     Result<std::string> Search(std::string_view path, bool foldersToo) override;
     Result<FileStatus> Stat(std::string_view path) override;
     // Read on two threads; each read answers the next Stat of its path, as
-    // written here, while fresh.
+    // written here, while fresh, once the drive is seen to be still there.
     void ReadStatusesAhead(std::vector<std::string> paths) override;
     // Listed on a second thread, a bounded way ahead of the caller.
     void ReadListingsAhead(std::string_view folder, std::string_view filePattern) override;
@@ -71,15 +78,16 @@ private:
     // A folder's listing from its host path; safe to call from several threads.
     static Result<FolderContents> ListingAt(const std::string& hostFolder, std::string_view windowsFolder,
                                             std::string_view currentFolder, std::string_view filePattern);
-    // What was read ahead of a path the backend is about to write.
-    void ForgetReadAhead(std::string_view path, const std::string& hostPath);
+    // What was read ahead of a place the backend is about to write, and of
+    // the folder that holds it, under every spelling.
+    void ForgetReadAhead(const std::string& hostPath);
     // Where a path lands, on a drive that is there: a volume that was
     // unmounted is a missing path, never its empty mount folder.
     Result<HostLocation> Locate(std::string_view windowsPath) const;
     // Copies waiting for their names take them before an operation that
-    // could see those names; `path` for one that looks at one path only.
+    // could see those names; `hostPath` for one that looks at one place only.
     Status NamesFirst();
-    Status NamesFirst(std::string_view path);
+    Status NamesFirst(const std::string& hostPath);
     // Removes the temporary files that an interrupted run left in a folder.
     void RemoveLeftovers(const std::string& hostFolder);
     // Takes in the mounts that appeared since; true when a drive was added.
@@ -90,16 +98,22 @@ private:
     mutable posix::FolderCache folders_;
     std::string helpFolder_;
     std::function<std::vector<std::string>()> mountPoints_;
-    posix::NameBatches names_;
+    // The work aside: the syncs, left to end by themselves when the program
+    // ends; the reads ahead, none with a single processor. Declared before
+    // what hands them work.
+    posix::BackgroundWork syncs_{posix::BackgroundWork::AtEnd::Leave};
+    std::unique_ptr<posix::BackgroundWork> readsAside_;
+    posix::NameBatches names_{syncs_};
     // The destination of the copy under way, if any (its host path, which
     // lives as long as the copy).
     const std::string* inHand_ = nullptr;
     // The folders whose leftovers were removed since the last flush.
     std::unordered_set<std::string> sweptFolders_;
-    posix::StatusReadAhead readAhead_{&LinuxFileSystem::StatusAt};
-    posix::ListingReadAhead listingsAhead_{&LinuxFileSystem::ListingAt};
-    // The host folders this file system made: a file first written into one
-    // needs no search for what an interrupted run left, as it left nothing.
+    posix::StatusReadAhead readAhead_;
+    posix::ListingReadAhead listingsAhead_;
+    // The host folders this file system made during the run: a file first
+    // written into one needs no search for what an interrupted run left, as
+    // it left nothing.
     std::unordered_set<std::string> madeFolders_;
 };
 

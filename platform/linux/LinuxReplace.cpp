@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/linux/HostPaths.h"
 #include "platform/linux/LinuxErrors.h"
 
 namespace pilkor::posix {
@@ -48,12 +49,6 @@ int WriteAll(int fd, const char* data, std::size_t size) {
         size -= static_cast<std::size_t>(written);
     }
     return 0;
-}
-
-std::string FolderOf(const std::string& hostPath) {
-    const auto cut = hostPath.rfind('/');
-    if (cut == std::string::npos) return ".";
-    return cut == 0 ? std::string("/") : hostPath.substr(0, cut);
 }
 
 namespace {

@@ -50,9 +50,6 @@ void Discard(const WrittenFile& written);
 Result<FileWas> ReplaceFile(const std::string& hostPath, const std::function<Status(int fd)>& fill,
                             std::optional<mode_t> mode = std::nullopt);
 
-// The folder part of a host path ("/a/b" for "/a/b/c", "/" for "/c").
-std::string FolderOf(const std::string& hostPath);
-
 // The temporary file the writes above use for hostPath.
 std::string TemporaryPathFor(const std::string& hostPath);
 // Whether a name is one of those temporary files.

@@ -2,97 +2,103 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "platform/WinPath.h"
 #include "platform/linux/DriveTable.h"
 
 namespace pilkor::posix {
 
-namespace {
-
-// How far the helper may run ahead of the caller: enough to keep it busy
-// through a few wide folders, little enough to be fresh when taken.
-constexpr std::size_t kMaxEntriesAhead = 16384;
-constexpr std::size_t kMaxListingsAhead = 1024;
-
-}  // namespace
-
-ListingReadAhead::ListingReadAhead(ReadOne readOne) : readOne_(readOne) {
-    if (std::thread::hardware_concurrency() > 1) helper_ = std::thread([this] { HelperLoop(); });
-}
+ListingReadAhead::ListingReadAhead(BackgroundWork* work, ReadOne readOne, ReadAheadClock now)
+    : work_(work), readOne_(std::move(readOne)), now_(std::move(now)) {}
 
 ListingReadAhead::~ListingReadAhead() {
-    if (!helper_.joinable()) return;
+    if (!work_) return;
     {
         std::lock_guard lock(mutex_);
         quitting_ = true;
     }
-    changed_.notify_all();
-    helper_.join();
+    work_->Wait(lastJob_);
 }
 
 bool ListingReadAhead::HelperMayList() const {
-    return !toList_.empty() && entriesAhead_ < kMaxEntriesAhead && listed_.size() < kMaxListingsAhead;
+    return !quitting_ && !toList_.empty() && entriesAhead_ < kMaxEntriesAhead && listed_.size() < kMaxListingsAhead;
 }
 
-void ListingReadAhead::HelperLoop() {
+void ListingReadAhead::PostIfRoom() {
+    if (jobPosted_ || !HelperMayList()) return;
+    jobPosted_ = true;
+    lastJob_ = work_->Post([this] { ListWhileAllowed(); });
+}
+
+void ListingReadAhead::ListNext(std::string_view parentHost, const std::vector<std::string>& subfolders) {
+    // The last subfolder is listed first, as the walk enters it first.
+    for (const std::string& subfolder : subfolders)
+        toList_.push_back({subfolder, DriveTable::HostChild(parentHost, winpath::NameOf(subfolder))});
+}
+
+void ListingReadAhead::ListWhileAllowed() {
     std::unique_lock lock(mutex_);
-    for (;;) {
-        changed_.wait(lock, [this] { return quitting_ || HelperMayList(); });
-        if (quitting_) return;
+    while (HelperMayList()) {
         Folder folder = std::move(toList_.back());
         toList_.pop_back();
-        listingNow_ = folder;
+        listingNow_.emplace(folder.host);
+        listingNowWindows_ = folder.windows;
         listingNowSpoiled_ = false;
         const std::uint64_t naming = naming_;
         const std::string currentFolder = currentFolder_, pattern = pattern_;
         lock.unlock();
         auto contents = readOne_(folder.host, folder.windows, currentFolder, pattern);
-        const auto readAt = std::chrono::steady_clock::now();
+        const auto readAt = now_();
         lock.lock();
+        PathKey key = std::move(*listingNow_);
         listingNow_.reset();
         // A folder that cannot be listed is left to the caller's own request,
         // which tells why.
         if (naming == naming_ && !listingNowSpoiled_ && contents) {
-            // Its subfolders come next, the last one first.
-            for (const std::string& subfolder : contents->folders)
-                toList_.push_back({subfolder, DriveTable::HostChild(folder.host, winpath::NameOf(subfolder))});
-            listed_.push_back({std::move(folder), *std::move(contents), readAt});
+            ListNext(folder.host, contents->folders);
+            listed_.push_back({std::move(folder), std::move(key), *std::move(contents), readAt});
             entriesAhead_ += listed_.back().Entries();
         }
         changed_.notify_all();
     }
+    jobPosted_ = false;
+    changed_.notify_all();
 }
 
 void ListingReadAhead::Name(std::string windowsFolder, std::string hostFolder, std::string currentFolder,
                             std::string filePattern) {
-    if (!helper_.joinable()) return;
+    if (!work_) return;
     named_ = !windowsFolder.empty();
-    {
-        std::lock_guard lock(mutex_);
-        ++naming_;
-        toList_.clear();
-        listed_.clear();
-        entriesAhead_ = 0;
-        currentFolder_ = std::move(currentFolder);
-        pattern_ = std::move(filePattern);
-        if (named_) toList_.push_back({std::move(windowsFolder), std::move(hostFolder)});
-    }
-    changed_.notify_all();
+    std::lock_guard lock(mutex_);
+    ++naming_;
+    toList_.clear();
+    listed_.clear();
+    entriesAhead_ = 0;
+    currentFolder_ = std::move(currentFolder);
+    pattern_ = std::move(filePattern);
+    if (named_) toList_.push_back({std::move(windowsFolder), std::move(hostFolder)});
+    PostIfRoom();
+}
+
+void ListingReadAhead::Drain() {
+    if (!work_) return;
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !jobPosted_; });
 }
 
 void ListingReadAhead::DropListed(std::deque<Listing>::iterator end) {
     for (auto listing = listed_.begin(); listing != end; ++listing) entriesAhead_ -= listing->Entries();
     listed_.erase(listed_.begin(), end);
-    changed_.notify_all();
+    PostIfRoom();
 }
 
 bool ListingReadAhead::HelperIsAbout(std::string_view windowsFolder) const {
     // The helper lists the tree in the caller's order: from a folder above,
     // it comes down to this one next.
-    auto isOrLeadsTo = [&](const Folder& folder) { return winpath::IsSameOrInside(windowsFolder, folder.windows); };
-    if (listingNow_ && isOrLeadsTo(*listingNow_)) return true;
-    return !toList_.empty() && isOrLeadsTo(toList_.back()) && HelperMayList();
+    auto isOrLeadsTo = [&](std::string_view folder) { return winpath::IsSameOrInside(windowsFolder, folder); };
+    if (listingNow_ && isOrLeadsTo(listingNowWindows_)) return true;
+    return !toList_.empty() && isOrLeadsTo(toList_.back().windows) && HelperMayList();
 }
 
 std::optional<FolderContents> ListingReadAhead::Take(std::string_view windowsFolder, std::string_view filePattern) {
@@ -109,8 +115,9 @@ std::optional<FolderContents> ListingReadAhead::Take(std::string_view windowsFol
             entriesAhead_ -= listed_.front().Entries();
             Listing listing = std::move(listed_.front());
             listed_.pop_front();
+            PostIfRoom();
             // Read too long ago: the folder may have changed since.
-            if (std::chrono::steady_clock::now() - listing.readAt > kReadAheadFreshFor) return std::nullopt;
+            if (now_() - listing.readAt > kReadAheadFreshFor) return std::nullopt;
             return std::move(listing.contents);
         }
         // Waiting for the helper costs less than reading the folder twice.
@@ -130,22 +137,23 @@ void ListingReadAhead::Passed(std::string_view windowsFolder, const std::string&
     // folder is behind the caller too. It goes on from the folder's
     // subfolders instead.
     toList_.erase(std::prev(pending.base()), toList_.end());
+    ListNext(hostFolder, contents.folders);
     DropListed(listed_.end());
-    for (const std::string& subfolder : contents.folders)
-        toList_.push_back({subfolder, DriveTable::HostChild(hostFolder, winpath::NameOf(subfolder))});
-    changed_.notify_all();
 }
 
-void ListingReadAhead::Forget(std::string_view hostFolder) {
+void ListingReadAhead::Forget(const PathKey& folder) {
     if (!named_) return;
     std::lock_guard lock(mutex_);
-    if (listingNow_ && listingNow_->host == hostFolder) listingNowSpoiled_ = true;
-    const auto stale = std::find_if(listed_.begin(), listed_.end(),
-                                    [&](const Listing& listing) { return listing.folder.host == hostFolder; });
-    if (stale == listed_.end()) return;
-    entriesAhead_ -= stale->Entries();
-    listed_.erase(stale);
-    changed_.notify_all();
+    if (listingNow_ && listingNow_->MayBeChangedBy(folder)) listingNowSpoiled_ = true;
+    for (auto listing = listed_.begin(); listing != listed_.end();) {
+        if (!listing->key.MayBeChangedBy(folder)) {
+            ++listing;
+            continue;
+        }
+        entriesAhead_ -= listing->Entries();
+        listing = listed_.erase(listing);
+    }
+    PostIfRoom();
 }
 
 }  // namespace pilkor::posix

@@ -37,10 +37,11 @@ Status NameBatches::Prepare(const std::string& hostDestination, const std::funct
     return {};
 }
 
-Status NameBatches::Add(WrittenFile written, std::string hostDestination, std::string path, std::uint64_t bytes,
+Status NameBatches::Add(WrittenFile written, std::string hostDestination, std::uint64_t bytes,
                         const std::function<void()>& whileWaiting) {
-    waiting_.insert(path);
-    filling_.entries.push_back({std::move(written), std::move(hostDestination), std::move(path)});
+    std::string place = PathKey(hostDestination).folded();
+    waiting_.insert(place);
+    filling_.entries.push_back({std::move(written), std::move(hostDestination), std::move(place)});
     filling_.bytes += bytes;
     if (filling_.entries.size() < kBatchFiles && filling_.bytes < kBatchBytes) return {};
     return Cycle(whileWaiting);
@@ -66,7 +67,7 @@ Status NameBatches::Cycle(const std::function<void()>& whileWaiting) {
 
 void NameBatches::StartSync() {
     inFlight_ = std::exchange(filling_, Batch{});  // none: the names given last
-    synced_.emplace(syncFd_);
+    synced_.emplace(work_, syncFd_);
 }
 
 Status NameBatches::NameSynced(const std::function<void()>& whileWaiting) {
@@ -77,7 +78,7 @@ Status NameBatches::NameSynced(const std::function<void()>& whileWaiting) {
         return Fail(
             HostFailure(error, inFlight_.entries.empty() ? lastFolder_ : inFlight_.entries.front().destination));
     for (Entry& entry : inFlight_.entries) {
-        waiting_.erase(entry.path);
+        waiting_.erase(waiting_.find(entry.place));
         const Status placed = PutInPlace(entry.written, entry.destination);
         entry.written = {};  // let go of, named or not
         if (placed) continue;

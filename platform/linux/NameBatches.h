@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/Result.h"
+#include "platform/linux/HostPaths.h"
 #include "platform/linux/LinuxReplace.h"
 #include "platform/linux/SyncAside.h"
 
@@ -29,7 +30,8 @@ inline constexpr std::uint64_t kBatchBytes = std::uint64_t{64} << 20;
 
 class NameBatches {
 public:
-    NameBatches() = default;
+    // The syncs run on `work`, which outlives the batches.
+    explicit NameBatches(BackgroundWork& work) : work_(work) {}
     NameBatches(const NameBatches&) = delete;
     NameBatches& operator=(const NameBatches&) = delete;
     ~NameBatches();
@@ -42,12 +44,11 @@ public:
     // A copy written whole under its temporary name, `bytes` long. When the
     // batch is full, the batch before it, synced meanwhile, gets its names,
     // and this one goes to the device.
-    // `path` is the destination as the caller wrote it, which Holds asks about.
-    Status Add(WrittenFile written, std::string hostDestination, std::string path, std::uint64_t bytes,
+    Status Add(WrittenFile written, std::string hostDestination, std::uint64_t bytes,
                const std::function<void()>& whileWaiting);
-    // Whether the copy meant for this path, written as the copy was, is
-    // still waiting for its name.
-    bool Holds(std::string_view path) const { return !waiting_.empty() && waiting_.find(path) != waiting_.end(); }
+    // Whether a copy meant for this place, however spelt, may still be
+    // waiting for its name.
+    bool Holds(const PathKey& place) const { return !waiting_.empty() && waiting_.count(place.folded()) > 0; }
     // Whether a temporary file belongs to a copy still waiting.
     bool HoldsTemporary(const std::string& hostPath) const;
     bool Empty() const { return waiting_.empty(); }
@@ -66,7 +67,7 @@ private:
     struct Entry {
         WrittenFile written;
         std::string destination;
-        std::string path;
+        std::string place;  // the destination with letters folded
     };
     struct Batch {
         std::vector<Entry> entries;
@@ -78,6 +79,7 @@ private:
     void StartSync();
     Status Fail(Failure failure);
 
+    BackgroundWork& work_;
     int syncFd_ = -1;
     std::uint64_t device_ = 0;
     std::string lastFolder_;  // the folder of the last copy prepared
@@ -85,12 +87,9 @@ private:
     Batch inFlight_;
     // The sync of the batch in flight, if any.
     std::optional<SyncAside> synced_;
-    // Asked with the caller's own text, without a copy of it.
-    struct PathHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
-    };
-    std::unordered_set<std::string, PathHash, std::equal_to<>> waiting_;
+    // The places, letters folded: two names that differ by case only, on a
+    // disk that keeps case, are two copies waiting.
+    std::unordered_multiset<std::string> waiting_;
 };
 
 }  // namespace pilkor::posix

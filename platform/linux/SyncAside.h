@@ -1,11 +1,13 @@
 #pragma once
-// A sync of a whole file system (syncfs) run on a helper thread, so that the
-// window goes on answering while a slow stick takes seconds; nobody has to
-// wait for the thread when the program ends (a promise's future does not
-// wait for its thread as std::async's does).
+// A sync of a whole file system (syncfs) handed to the backend's work aside,
+// so that the window goes on answering while a slow stick takes seconds. The
+// job owns what it uses: it may be given up (a batch abandoned, the program
+// ending) while the device still works.
 
 #include <functional>
-#include <future>
+#include <memory>
+
+#include "platform/linux/BackgroundWork.h"
 
 namespace pilkor::posix {
 
@@ -14,13 +16,15 @@ public:
     // Starts the sync of the file system that holds the open descriptor fd,
     // through a duplicate of its own: fd may be closed meanwhile, and a write
     // error met since fd was opened is told.
-    explicit SyncAside(int fd);
+    SyncAside(BackgroundWork& work, int fd);
     // Waits, calling whileWaiting (if any) every few dozen milliseconds; 0 or
     // the errno of the sync.
     int Wait(const std::function<void()>& whileWaiting);
 
 private:
-    std::future<int> done_;
+    BackgroundWork& work_;
+    BackgroundWork::Ticket ticket_;
+    std::shared_ptr<int> error_;
 };
 
 }  // namespace pilkor::posix

@@ -5,9 +5,7 @@
 // same cases run over each host's backend.
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -346,8 +344,7 @@ TEST_F(FileSystemFiles, AStatusReadAheadNeverHidesAChange) {
     drives.File("E:\\gone.txt", "gone", kJan2020);
     drives.File("E:\\twice.txt", "t", kJan2020);
     fs.ReadStatusesAhead({"E:\\new.txt", "E:\\old.txt", "E:\\gone.txt", "E:\\made", "E:\\text.txt", "E:\\twice.txt"});
-    // Time for a backend that reads aside to have read them all before the writes.
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    drives.SettleReadAhead();  // all read before the writes
     ASSERT_TRUE(fs.Copy("C:\\src\\a.txt", "E:\\new.txt").ok());
     ASSERT_TRUE(fs.Copy("C:\\src\\a.txt", "E:\\old.txt").ok());
     ASSERT_TRUE(fs.Delete("E:\\gone.txt").ok());
@@ -365,9 +362,33 @@ TEST_F(FileSystemFiles, AStatusReadAheadNeverHidesAChange) {
 
     // Changed by someone else after its reading: seen once the reading is old.
     fs.ReadStatusesAhead({"E:\\twice.txt"});
+    drives.SettleReadAhead();
     drives.SetTime("E:\\twice.txt", kJan2020 + 20);
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    drives.AgeReadAhead();
     EXPECT_EQ(fs.Stat("E:\\twice.txt")->modified, kJan2020 + 20);
+}
+
+// A path has many spellings (a letter in lower case, doubled or forward
+// separators, "." and ".."): a write through any of them is seen at once
+// through every other, even one whose status was read ahead.
+TEST_F(FileSystemFiles, AWriteIsSeenThroughEverySpellingOfItsPath) {
+    drives.File("C:\\src\\a.txt", "new", kJan2020 + 100);
+    const std::vector<std::string> spellings = {"E:\\dst\\a.txt", "e:\\dst\\a.txt",    "E:\\dst\\\\a.txt",
+                                                "E:/dst/a.txt",   "E:\\dst\\.\\a.txt", "E:\\dst\\sub\\..\\a.txt"};
+    for (const std::string& written : spellings) {
+        drives.File("E:\\dst\\a.txt", "old", kJan2020);
+        drives.Folder("E:\\dst\\sub");
+        fs.ReadStatusesAhead(spellings);
+        drives.SettleReadAhead();
+        ASSERT_TRUE(fs.Copy("C:\\src\\a.txt", written).ok()) << written;
+        for (const std::string& asked : spellings) {
+            auto status = fs.Stat(asked);
+            ASSERT_TRUE(status.ok()) << written << " then " << asked;
+            EXPECT_EQ(status->modified, kJan2020 + 100) << written << " then " << asked;
+        }
+        ASSERT_TRUE(fs.Flush("E:\\", {}).ok());
+        drives.Remove("E:\\dst");
+    }
 }
 
 TEST_F(FileSystemFiles, TheDrivesAreKnownByLetterAndHaveHostPaths) {

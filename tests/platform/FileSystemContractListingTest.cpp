@@ -3,9 +3,7 @@
 // run over each host's backend.
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
-#include <thread>
 #include <utility>
 
 #include <gmock/gmock.h>
@@ -172,8 +170,7 @@ TEST_F(FileSystemListing, AListingReadAheadNeverHidesAChange) {
     for (const char* file : {"C:\\tree\\a\\old.txt", "C:\\tree\\b\\b.txt", "C:\\tree\\c\\c.txt", "C:\\src\\n.txt"})
         drives.File(file, "data");
     fs.ReadListingsAhead("C:\\tree", "*.*");
-    // Time for a backend that lists aside to have listed the whole tree.
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    drives.SettleReadAhead();  // the whole tree listed before the writes
     ASSERT_TRUE(fs.CreateFolder("C:\\tree\\c\\made").ok());
     ASSERT_TRUE(fs.WriteLines("C:\\tree\\c\\text.txt", {"x"}).ok());
     ASSERT_TRUE(fs.Copy("C:\\src\\n.txt", "C:\\tree\\b\\new.txt").ok());
@@ -187,10 +184,27 @@ TEST_F(FileSystemListing, AListingReadAheadNeverHidesAChange) {
 
     // Changed by someone else after its reading: seen once the reading is old.
     fs.ReadListingsAhead("C:\\tree", "*.*");
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    drives.SettleReadAhead();
     drives.File("C:\\tree\\c\\late.txt", "data");
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    drives.AgeReadAhead();
     EXPECT_EQ(fs.ListFolder("C:\\tree\\c", "*.*")->files, (Names{"c.txt", "late.txt", "text.txt"}));
+
+    // Written through other spellings of the folder: seen all the same.
+    const std::pair<const char*, const char*> spellings[] = {{"c:\\tree\\b\\one", "one"},
+                                                             {"C:\\tree\\\\b\\two", "two"},
+                                                             {"C:/tree/b/three", "three"},
+                                                             {"C:\\tree\\a\\..\\b\\four", "four"}};
+    for (const auto& [made, name] : spellings) {
+        fs.ReadListingsAhead("C:\\tree", "*.*");
+        drives.SettleReadAhead();
+        ASSERT_TRUE(fs.CreateFolder(made).ok()) << made;
+        ASSERT_TRUE(fs.ListFolder("C:\\tree", "*.*").ok());
+        auto b = fs.ListFolder("C:\\tree\\b", "*.*");
+        ASSERT_TRUE(b.ok());
+        EXPECT_TRUE(std::any_of(b->folders.begin(), b->folders.end(), [&](const std::string& folder) {
+            return folder == "C:\\tree\\b\\" + std::string(name);
+        })) << made;
+    }
     fs.ReadListingsAhead({}, {});
 }
 

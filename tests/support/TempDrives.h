@@ -6,6 +6,8 @@
 // a table of letters that stand for temporary folders, since the system
 // drive C: cannot be given to another folder), so one test runs over both.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +57,13 @@ public:
     // permission refused skip then.
     static bool PermissionsApply();
 
+    // What a backend reads ahead, aside (the Linux one does): Settle waits
+    // until it has read all it will of what was named; Age makes every
+    // reading made so far too old to answer, as time passing would. The
+    // clock of the readings moves only then.
+    void SettleReadAhead();
+    void AgeReadAhead();
+
     bool Exists(std::string_view windowsPath) const;
     std::string Read(std::string_view windowsPath) const;
     FileTime TimeOf(std::string_view windowsPath) const;
@@ -65,6 +74,8 @@ public:
 private:
     std::vector<char> letters_;
     std::vector<std::string> roots_;  // the host folder behind each letter
+    // The clock of the readings made ahead, in milliseconds.
+    std::shared_ptr<std::atomic<std::int64_t>> readAheadTime_ = std::make_shared<std::atomic<std::int64_t>>(0);
     std::unique_ptr<FileSystem> fs_;
 };
 

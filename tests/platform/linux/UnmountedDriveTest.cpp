@@ -1,6 +1,9 @@
-#include <chrono>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <thread>
+#include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +29,7 @@ TEST(UnmountedDrive, IsAMissingPathNotItsEmptyMountFolder) {
     EXPECT_EQ(status.failure().kind, FailureKind::PathNotFound);
     // So it is for a status read ahead, on whichever thread.
     fs.ReadStatusesAhead({"D:\\a.txt", "D:\\b.txt", "C:\\a.txt"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    fs.DrainReadAhead();
     EXPECT_EQ(fs.Stat("D:\\a.txt").failure().kind, FailureKind::PathNotFound);
     EXPECT_EQ(fs.Stat("D:\\b.txt").failure().kind, FailureKind::PathNotFound);
     EXPECT_TRUE(fs.Stat("C:\\a.txt").ok());
@@ -37,6 +40,37 @@ TEST(UnmountedDrive, IsAMissingPathNotItsEmptyMountFolder) {
     EXPECT_TRUE(std::filesystem::is_empty(stick));
 
     EXPECT_TRUE(fs.Stat("C:\\a.txt").ok());  // the other drives are untouched
+}
+
+// A stick unmounted after its statuses and folders were read ahead: each
+// request sees for itself that the drive went away, whatever was read.
+TEST(UnmountedDrive, WhatWasReadAheadIsNotAnsweredOnceTheDriveIsGone) {
+    // A mounted stick is a folder on another device than its mount folder's
+    // parent: here a link to a folder in shared memory.
+    const std::string other = "/dev/shm/pilkor-stick-" + std::to_string(::getpid());
+    std::error_code error;
+    std::filesystem::create_directories(other + "/Photos", error);
+    struct stat shm, tmp;
+    if (error || ::stat("/dev/shm", &shm) != 0 || ::stat("/tmp", &tmp) != 0 || shm.st_dev == tmp.st_dev)
+        GTEST_SKIP() << "no file system apart from /tmp to stand for a stick";
+    testing::TempDrives drives("C");
+    drives.Folder("C:\\media");
+    const std::string mountPoint = drives.Host("C:\\media") + "/CLE";
+    std::filesystem::create_directory_symlink(other, mountPoint);
+    { std::ofstream(other + "/a.txt") << "a"; }
+    LinuxFileSystem fs(DriveTable({{'C', drives.Host("C:\\"), "/"}, {'D', mountPoint, "CLE", /*mustBeMounted=*/true}}),
+                       "C:\\");
+    ASSERT_TRUE(fs.Stat("D:\\a.txt").ok());
+
+    fs.ReadStatusesAhead({"D:\\a.txt"});
+    fs.ReadListingsAhead("D:\\", "*.*");
+    fs.DrainReadAhead();
+    // Unmounted: the mount folder stays, empty, on the system disk.
+    std::filesystem::remove(mountPoint);
+    std::filesystem::create_directory(mountPoint);
+    std::filesystem::remove_all(other);
+    EXPECT_EQ(fs.Stat("D:\\a.txt").failure().kind, FailureKind::PathNotFound);
+    EXPECT_EQ(fs.ListFolder("D:\\", "*.*").failure().kind, FailureKind::PathNotFound);
 }
 
 TEST(UnmountedDrive, OnlyMountsUnderTheMediaFoldersMustStayMounted) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -76,7 +77,10 @@ TempDrives::TempDrives(std::string_view letters, std::string programDirectory) {
         letters_.push_back(letter);
         drives.push_back({letter, pattern, fs::path(pattern).filename().string()});
     }
-    fs_ = std::make_unique<LinuxFileSystem>(DriveTable(std::move(drives)), std::move(programDirectory));
+    fs_ = std::make_unique<LinuxFileSystem>(
+        DriveTable(std::move(drives)), std::move(programDirectory), std::string(), [time = readAheadTime_] {
+            return std::chrono::steady_clock::time_point(std::chrono::milliseconds(time->load()));
+        });
     Folder(fs_->ProgramDirectory());
 }
 
@@ -137,6 +141,13 @@ void TempDrives::Unreadable(std::string_view windowsPath, bool unreadable) {
 }
 
 bool TempDrives::PermissionsApply() { return ::geteuid() != 0; }
+
+void TempDrives::SettleReadAhead() { static_cast<LinuxFileSystem&>(*fs_).DrainReadAhead(); }
+
+void TempDrives::AgeReadAhead() {
+    SettleReadAhead();
+    *readAheadTime_ += 1000 * posix::kReadAheadFreshFor.count();
+}
 
 bool TempDrives::Exists(std::string_view windowsPath) const {
     struct stat status;

@@ -193,6 +193,10 @@ void TempDrives::Unreadable(std::string_view windowsPath, bool) {
 
 bool TempDrives::PermissionsApply() { return false; }
 
+// This backend reads nothing ahead.
+void TempDrives::SettleReadAhead() {}
+void TempDrives::AgeReadAhead() {}
+
 bool TempDrives::Exists(std::string_view windowsPath) const {
     return ::GetFileAttributesW(LongPath(Host(windowsPath)).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
