@@ -2,8 +2,11 @@
 // would give it, on host folders seen as drive C:, every box answered at once
 // (Yes to questions, Ignore to Abort/Retry/Ignore, OK otherwise).
 //
-//   pilkor_bench [--choice 0-4] [--recent DAYS] SOURCE DESTINATION
+//   pilkor_bench [--choice 0-4] [--recent DAYS] [--no-read-ahead statuses|listings|all]
+//                SOURCE DESTINATION
 //
+// --no-read-ahead leaves the file system's hints unheard, to measure what
+// each read ahead buys.
 // Prints what the user would read at the end; exits 0 when the update
 // reports success and no box was shown.
 
@@ -13,6 +16,8 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/UpdateEngine.h"
 #include "platform/AnsweringDialogs.h"
@@ -22,13 +27,31 @@ namespace pilkor {
 namespace {
 
 int Usage() {
-    std::cerr << "usage: pilkor_bench [--choice 0-4] [--recent DAYS] SOURCE DESTINATION\n";
+    std::cerr << "usage: pilkor_bench [--choice 0-4] [--recent DAYS] [--no-read-ahead statuses|listings|all] SOURCE "
+                 "DESTINATION\n";
     return 2;
 }
+
+// The host's file system, deaf to the hints switched off.
+class SomeHintsUnheard : public LinuxFileSystem {
+public:
+    SomeHintsUnheard(bool statuses, bool listings)
+        : LinuxFileSystem(DriveTable({DriveMount{'C', "/", "/"}}), "C:\\"), statuses_(statuses), listings_(listings) {}
+    void ReadStatusesAhead(std::vector<std::string> paths) override {
+        if (statuses_) LinuxFileSystem::ReadStatusesAhead(std::move(paths));
+    }
+    void ReadListingsAhead(std::string_view folder, std::string_view filePattern) override {
+        if (listings_) LinuxFileSystem::ReadListingsAhead(folder, filePattern);
+    }
+
+private:
+    bool statuses_, listings_;
+};
 
 int Main(int argc, char** argv) {
     int choice = 1;
     std::string recentDays;
+    bool statusesAhead = true, listingsAhead = true;
     std::string hostPaths[2];
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
@@ -37,7 +60,12 @@ int Main(int argc, char** argv) {
             choice = std::atoi(argv[++i]);
         else if (arg == "--recent" && i + 1 < argc)
             recentDays = argv[++i];
-        else if (positional < 2 && !arg.starts_with("--"))
+        else if (arg == "--no-read-ahead" && i + 1 < argc) {
+            const std::string_view which = argv[++i];
+            if (which != "statuses" && which != "listings" && which != "all") return Usage();
+            statusesAhead = which == "listings";
+            listingsAhead = which == "statuses";
+        } else if (positional < 2 && !arg.starts_with("--"))
             hostPaths[positional++] = std::filesystem::absolute(arg).lexically_normal().string();
         else
             return Usage();
@@ -46,7 +74,7 @@ int Main(int argc, char** argv) {
     for (std::string& path : hostPaths)
         if (path.size() > 1 && path.back() == '/') path.pop_back();
 
-    LinuxFileSystem fs(DriveTable({DriveMount{'C', "/", "/"}}), "C:\\");
+    SomeHintsUnheard fs(statusesAhead, listingsAhead);
     AnsweringDialogs dialogs;
     SystemClock clock;
 

@@ -40,5 +40,6 @@ inline constexpr const char* kDeviceUnavailable = "Périphérique non disponible
 inline constexpr const char* kBadFileName = "Nom de fichier incorrect";
 inline constexpr const char* kFileInUse = "Fichier utilisé par un autre programme";
 inline constexpr const char* kSourceUnreadable = "Lecture du fichier source refusée";
+inline constexpr const char* kNameRefusedByDisk = "Nom refusé par ce disque";
 
 }  // namespace pilkor

@@ -129,7 +129,7 @@ Status RefusalToReplace(const std::string& hostPath, const struct stat& existing
 Failure CreationFailure(int error, const std::string& hostPath) {
     Failure failure = HostFailure(error, hostPath);
     if (error == EINVAL || error == EILSEQ || failure.kind == FailureKind::FileNotFound)
-        return MakeFailure(FailureKind::FileRefused, "Nom refusé par ce disque", std::move(failure.hostReason));
+        return MakeFailure(FailureKind::FileRefused, kNameRefusedByDisk, std::move(failure.hostReason));
     return failure;
 }
 

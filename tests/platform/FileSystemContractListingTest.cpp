@@ -201,9 +201,7 @@ TEST_F(FileSystemListing, AListingReadAheadNeverHidesAChange) {
         ASSERT_TRUE(fs.ListFolder("C:\\tree", "*.*").ok());
         auto b = fs.ListFolder("C:\\tree\\b", "*.*");
         ASSERT_TRUE(b.ok());
-        EXPECT_TRUE(std::any_of(b->folders.begin(), b->folders.end(), [&](const std::string& folder) {
-            return folder == "C:\\tree\\b\\" + std::string(name);
-        })) << made;
+        EXPECT_THAT(b->folders, ::testing::Contains("C:\\tree\\b\\" + std::string(name))) << made;
     }
     fs.ReadListingsAhead({}, {});
 }

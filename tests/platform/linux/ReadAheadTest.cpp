@@ -257,10 +257,11 @@ TEST(BackgroundWork, RunsJobsInTurnAndWaitsForATicket) {
     std::vector<int> ran;
     std::mutex mutex;
     BackgroundWork::Ticket last = 0;
-    for (int i = 0; i < 5; ++i) last = work.Post([&, i] {
-        std::lock_guard lock(mutex);
-        ran.push_back(i);
-    });
+    for (int i = 0; i < 5; ++i)
+        last = work.Post([&, i] {
+            std::lock_guard lock(mutex);
+            ran.push_back(i);
+        });
     work.Wait(last, [] {});
     std::lock_guard lock(mutex);
     EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4}));
