@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "controls/Controls.h"
 #include "engine/UpdateState.h"
-#include "platform/Controls.h"
 #include "platform/FileSystem.h"
 
 namespace pilkor {

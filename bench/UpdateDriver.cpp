@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "controls/AnsweringDialogs.h"
 #include "engine/UpdateEngine.h"
-#include "platform/AnsweringDialogs.h"
 #include "platform/linux/LinuxFileSystem.h"
 
 namespace pilkor {

@@ -25,7 +25,7 @@
 #include <QMetaObject>
 #include <QTest>
 
-#include "platform/AnsweringDialogs.h"
+#include "controls/AnsweringDialogs.h"
 #include "platform/Clock.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "views/common/SyncingDialogs.h"

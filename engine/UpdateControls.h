@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "platform/Controls.h"
+#include "controls/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Controls.h"
+#include "controls/Controls.h"
 #include "platform/Result.h"
 
 namespace pilkor {

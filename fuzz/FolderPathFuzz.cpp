@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/AnsweringDialogs.h"
 #include "engine/PathMapping.h"
 #include "engine/UpdateEngine.h"
 #include "fuzz/FuzzCheck.h"
-#include "platform/AnsweringDialogs.h"
 #include "platform/WinPath.h"
 #include "platform/linux/DriveTable.h"
 

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/Controls.h"
 #include "engine/UpdateControls.h"
 #include "engine/UpdateState.h"
 #include "platform/Clock.h"
-#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "window/ControlNames.h"

@@ -3,7 +3,7 @@
 # - Qt only in the Qt view (views/qt), its program (app/main.cpp) and what
 #   drives that view: its GUI tests (tests/gui) and the benchmarks (bench);
 # - no operating-system header in the toolkit-free layers (the platform's
-#   interfaces, engine, actions, window, views/common), the Qt view and the
+#   interfaces, the controls, engine, actions, window, views/common), the Qt view and the
 #   Qt program: those live in the platform backends (platform/linux,
 #   platform/win32);
 # - Windows headers, and the headers of the Win32 folders, only in folders
@@ -18,7 +18,7 @@ set -u
 root="$1"
 cd "$root" || exit 2
 status=0
-sources="platform engine actions window views app tests bench fuzz"
+sources="platform controls engine actions window views app tests bench fuzz"
 includes() {  # includes <extended regex> [grep options]: every matching include line, as path:line:text
     grep -rnE "$@" $sources --include='*.h' --include='*.cpp' 2>/dev/null
 }
@@ -26,7 +26,7 @@ includes() {  # includes <extended regex> [grep options]: every matching include
 qt_hits=$(includes '#\s*include\s*<Q[A-Za-z]' | grep -vE '^(views/qt/|app/[^/:]*:|tests/gui/|bench/[^/:]*:)')
 if [ -n "$qt_hits" ]; then echo "Qt headers outside the Qt view:"; echo "$qt_hits"; status=1; fi
 
-core="engine actions window views/common views/qt app/*.cpp"
+core="controls engine actions window views/common views/qt app/*.cpp"
 os='unistd|fcntl|dirent|windows|sys/[a-z_]+|pwd|grp|signal|poll|dlfcn|pthread|io\.h|direct\.h'
 os_hits=$( (grep -rnE "#\s*include\s*<($os)(\.h)?>" $core --include='*.h' --include='*.cpp'
            grep -nE "#\s*include\s*<($os)(\.h)?>" platform/*.h platform/*.cpp) 2>/dev/null)

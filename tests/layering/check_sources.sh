@@ -8,7 +8,7 @@ root="$1"
 cd "$root" || exit 2
 listed=$(find . -name CMakeLists.txt -not -path './build*' -exec grep -oHE '[^[:space:]()"]+\.cpp' {} + |
     sed -E 's|^\./||; s|^[^:]*:\$\{[A-Za-z_]+\}/||; s|^([^:]*)/CMakeLists\.txt:|\1/|; s|^CMakeLists\.txt:||' | sort -u)
-present=$(find platform engine actions window views app tests bench fuzz -name '*.cpp' | sort)
+present=$(find platform controls engine actions window views app tests bench fuzz -name '*.cpp' | sort)
 unlisted=$(comm -13 <(echo "$listed") <(echo "$present"))
 if [ -n "$unlisted" ]; then
     echo "C++ sources that no CMakeLists.txt names:"

@@ -9,7 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/Controls.h"
+#include "controls/Controls.h"
 #include "platform/WinPath.h"
 #include "tests/support/TempDrives.h"
 

@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/AnsweringDialogs.h"
 #include "engine/UpdateEngine.h"
-#include "platform/AnsweringDialogs.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "tests/support/FakeClock.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/Controls.h"
+#include "controls/Controls.h"
 
 namespace pilkor::views {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Controls.h"
+#include "controls/Controls.h"
 #include "window/Pilkor.h"
 
 namespace pilkor::views {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Controls.h"
+#include "controls/Controls.h"
 
 namespace pilkor::views {
 

@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QPalette>
 
-#include "platform/Controls.h"
+#include "controls/Controls.h"
 
 namespace pilkor::qt {
 

@@ -11,7 +11,7 @@
 
 #include <QWidget>
 
-#include "platform/Controls.h"
+#include "controls/Controls.h"
 #include "views/common/EventSink.h"
 #include "views/common/ShownControl.h"
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/Controls.h"
+#include "controls/Controls.h"
 #include "views/qt/Bindings.h"
 
 namespace pilkor::qt {

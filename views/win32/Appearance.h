@@ -9,7 +9,7 @@
 #include <map>
 #include <tuple>
 
-#include "platform/Controls.h"
+#include "controls/Controls.h"
 #include "views/common/Twips.h"
 
 namespace pilkor::win32 {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Controls.h"
+#include "controls/Controls.h"
 #include "views/common/EventSink.h"
 #include "views/common/ShownControl.h"
 #include "views/win32/Appearance.h"

@@ -19,7 +19,7 @@
 #include <QTest>
 
 #include "WindowFrame.h"
-#include "platform/AnsweringDialogs.h"
+#include "controls/AnsweringDialogs.h"
 #include "platform/Clock.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "views/common/ShotScript.h"
