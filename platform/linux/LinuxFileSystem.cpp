@@ -176,11 +176,11 @@ Result<FileStatus> LinuxFileSystem::Stat(std::string_view path) {
     Result<HostLocation> location = readAhead ? posix::OnMountedDrive(*paths_, readAhead->location) : Locate(path);
     if (!location) return location.failure();
     if (!names_.Empty() && names_.Holds(posix::PathKey(location->hostPath))) {
-        // Read before the copy took its name: read again once it has.
+        // A copy waits for its name there: read once it has it.
         if (Status named = NamesFirst(); !named) return named.failure();
-        return StatusAt(location->hostPath);
+    } else if (readAhead && readAhead->status) {
+        return *std::move(readAhead->status);
     }
-    if (readAhead && readAhead->status) return *std::move(readAhead->status);
     return StatusAt(location->hostPath);
 }
 
