@@ -57,8 +57,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments, OptionSty
             return line;
         }
         if (line.actionFile) {
-            line.refusal =
-                "Un seul fichier d'action à la fois : « " + *line.actionFile + " » et « " + argument + " ».\n" + Usage(style);
+            line.refusal = "Un seul fichier d'action à la fois : « " + *line.actionFile + " » et « " + argument +
+                           " ».\n" + Usage(style);
             return line;
         }
         line.actionFile = argument;

@@ -20,10 +20,10 @@ inline constexpr std::size_t kRunRecordLimit = 256 * 1024;
 
 // One run as the window shows it at its end.
 struct RunSummary {
-    std::string actionFile;  // its name, or the text that named it
-    std::string found;       // the found counter ("120")
-    std::string copied;      // the copied counter ("15 fichiers copiés")
-    std::string status;      // the status label
+    std::string actionFile;            // its name, or the text that named it
+    std::string found;                 // the found counter ("120")
+    std::string copied;                // the copied counter ("15 fichiers copiés")
+    std::string status;                // the status label
     std::vector<std::string> leftOut;  // the "Non Copié" lines of the copied list
 };
 

@@ -37,13 +37,22 @@ TEST(CommandLine, ReadsTheActionFileTheCloseOptionAndRefusesTheRest) {
         {{"--", "-Photos"}, L, "-Photos", false, ""},
         {{"", "--fermer"}, L, "", true, ""},
         // On Linux a "/" opens a path: "/fermer" is a file there.
-        {{"/fermer", "Photos"}, L, "/fermer", false,
+        {{"/fermer", "Photos"},
+         L,
+         "/fermer",
+         false,
          std::string("Un seul fichier d'action à la fois : « /fermer » et « Photos ».") + kLinuxUsage},
         {{"-x", "Photos"}, L, std::nullopt, false, std::string("Option inconnue : « -x ».") + kLinuxUsage},
         {{"/fermer", "/s"}, W, std::nullopt, true, std::string("Option inconnue : « /s ».") + kWindowsUsage},
-        {{"--fermer"}, L, std::nullopt, true,
+        {{"--fermer"},
+         L,
+         std::nullopt,
+         true,
          std::string("--fermer demande le fichier d'action à lancer.") + kLinuxUsage},
-        {{"/fermer"}, W, std::nullopt, true,
+        {{"/fermer"},
+         W,
+         std::nullopt,
+         true,
          std::string("/fermer demande le fichier d'action à lancer.") + kWindowsUsage},
     };
     for (const Case& c : cases) {
@@ -61,9 +70,9 @@ TEST(CommandLine, ExitCodeTellsHowTheRunEnded) {
     const std::vector<std::string> leftOut = {"E:\\S\\a.jpg", "Non Copié (Lecture Seule) E:\\S\\b.jpg"};
     EXPECT_EQ(ExitCodeOfRun(true, "Mise à jour effectuée avec succès", copied), kExitDone);
     EXPECT_EQ(ExitCodeOfRun(true, "Mise à jour effectuée avec succès", leftOut), kExitFilesLeftOut);
-    EXPECT_EQ(ExitCodeOfRun(true, "Mise à jour terminée : 1 fichier non copié, voir la liste des fichiers copiés.",
-                            leftOut),
-              kExitFilesLeftOut);
+    EXPECT_EQ(
+        ExitCodeOfRun(true, "Mise à jour terminée : 1 fichier non copié, voir la liste des fichiers copiés.", leftOut),
+        kExitFilesLeftOut);
     EXPECT_EQ(ExitCodeOfRun(false, "Mise à jour arrêtée.", leftOut), kExitStopped);
     EXPECT_EQ(ExitCodeOfRun(true, "Mise à jour arrêtée.", copied), kExitStopped);
     EXPECT_EQ(ExitCodeOfRun(false, "Lecteur G: absent : mise à jour annulée.", {}), kExitStopped);
@@ -146,16 +155,18 @@ TEST_F(StartTest, AnActionFileIsOpenedAndRunAndTheWindowStaysOpen) {
 TEST_F(StartTest, ASuccessGivesZeroAndIsRecorded) {
     EXPECT_EQ(Start({"/fermer", "C:\\Pilkor\\Photos.txt"}), kExitDone);
     EXPECT_EQ(drives.Read("E:\\Sauvegarde\\a.jpg"), "aaa");
-    std::string record = std::string(kWhen) +
-                         " | Photos.txt | Fichiers à copier: 2 | 2 fichiers copiés | Mise à jour effectuée avec succès\r\n";
+    std::string record =
+        std::string(kWhen) +
+        " | Photos.txt | Fichiers à copier: 2 | 2 fichiers copiés | Mise à jour effectuée avec succès\r\n";
     EXPECT_EQ(Record(), record);
 }
 
 TEST_F(StartTest, AReadOnlyDestinationFileLeftOutGivesOne) {
     drives.File("E:\\Sauvegarde\\a.jpg", "ancien", 1'600'000'000);
     drives.ReadOnly("E:\\Sauvegarde\\a.jpg");
-    drives.File(kRecord, "01/01/2027 10:00:00 | Photos.txt | Fichiers à copier: 2 | 2 fichiers copiés | Mise à jour "
-                         "effectuée avec succès\r\n");
+    drives.File(kRecord,
+                "01/01/2027 10:00:00 | Photos.txt | Fichiers à copier: 2 | 2 fichiers copiés | Mise à jour "
+                "effectuée avec succès\r\n");
     EXPECT_EQ(Start({"--fermer", "Photos"}), kExitFilesLeftOut);
     EXPECT_EQ(drives.Read("E:\\Sauvegarde\\a.jpg"), "ancien");
     EXPECT_EQ(Record(),
@@ -185,8 +196,9 @@ TEST_F(StartTest, AnAbsentDestinationDriveGivesTwo) {
                        Buttons::Ok, Icon::Critical, 1, "Lecteur absent"},
                       Answer::Ok);
     EXPECT_EQ(Start({"/fermer", "Clé"}), kExitStopped);
-    EXPECT_EQ(Record(), std::string(kWhen) + " | Clé.txt | Fichiers à copier: 0 | 0 fichier copié | Lecteur G: "
-                                             "absent : mise à jour annulée.\r\n");
+    EXPECT_EQ(Record(), std::string(kWhen) +
+                            " | Clé.txt | Fichiers à copier: 0 | 0 fichier copié | Lecteur G: "
+                            "absent : mise à jour annulée.\r\n");
 }
 
 TEST_F(StartTest, AnUnknownActionFileIsToldThenThePickerShows) {
@@ -203,8 +215,9 @@ TEST_F(StartTest, AnUnknownActionFileIsToldThenThePickerShows) {
                           "liste de Pilkor, ou son chemin complet."),
                       Answer::Ok);
     EXPECT_EQ(Start({"/fermer", "Inconnu"}), kExitStopped);
-    EXPECT_EQ(Record(), std::string(kWhen) + " | Inconnu | Fichiers à copier: 0 | 0 Fichiers copiés | Fichier "
-                                             "d'action introuvable : « Inconnu ».\r\n");
+    EXPECT_EQ(Record(), std::string(kWhen) +
+                            " | Inconnu | Fichiers à copier: 0 | 0 Fichiers copiés | Fichier "
+                            "d'action introuvable : « Inconnu ».\r\n");
 }
 
 TEST_F(StartTest, AnActionFileThatDoesNotOpenStaysInThePicker) {
@@ -243,7 +256,10 @@ TEST(RunRecord, LinesOfARun) {
     when.tm_hour = 7;
     when.tm_min = 5;
     when.tm_sec = 9;
-    const RunSummary run{"Photos.txt", " 3", "1 fichiers copiés", "Mise à jour\r\nterminée",
+    const RunSummary run{"Photos.txt",
+                         " 3",
+                         "1 fichiers copiés",
+                         "Mise à jour\r\nterminée",
                          {"Non Copié (Lecture Seule) E:\\S\\a", "Non Copié (Nom refusé) E:\\S\\b?"}};
     EXPECT_EQ(RunRecordLines(when, run),
               (std::vector<std::string>{
