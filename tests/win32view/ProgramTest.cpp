@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win32/Win32Paths.h"
+#include "platform/win32/Win32Text.h"
 
 #ifndef PILKOR_PROGRAM
 #error "PILKOR_PROGRAM: the path of Pilkor.exe"
@@ -232,7 +233,12 @@ protected:
         SetFileAttributesW((destination + L"\\a.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
         RemoveTree(root);
     }
-    std::string Record() { return ReadFile(program + L"\\Pilkor.log"); }
+    // The record as text: Pilkor writes its text files in the system's code
+    // page, or in UTF-8 after a byte-order mark.
+    std::string Record() {
+        const std::string bytes = ReadFile(program + L"\\Pilkor.log");
+        return bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : win32::AnsiToUtf8(bytes);
+    }
 
     const std::wstring root = TemporaryFolder();
     const std::wstring program = root + L"\\Pilkor", source = root + L"\\source", destination = root + L"\\copie";

@@ -135,7 +135,15 @@ protected:
     std::optional<int> Start(std::vector<std::string> arguments) {
         return w.StartWith(ReadCommandLine(arguments, OptionStyle::Windows));
     }
-    std::string Record() { return drives.Exists(kRecord) ? drives.Read(kRecord) : std::string(); }
+    // The record's lines as the program reads its text files back (each
+    // host writes them in its own encoding), each ended by CR LF.
+    std::string Record() {
+        auto lines = drives.fs().ReadLines(kRecord, 1000);
+        std::string text;
+        if (lines)
+            for (const std::string& line : *lines) text += line + "\r\n";
+        return text;
+    }
 
     static constexpr const char* kRecord = "C:\\Pilkor\\Pilkor.log";
     static constexpr const char* kWhen = "15/01/2027 08:00:00";
@@ -159,6 +167,7 @@ TEST_F(StartTest, ASuccessGivesZeroAndIsRecorded) {
         std::string(kWhen) +
         " | Photos.txt | Fichiers à copier: 2 | 2 fichiers copiés | Mise à jour effectuée avec succès\r\n";
     EXPECT_EQ(Record(), record);
+    EXPECT_TRUE(drives.Read(kRecord).ends_with("succès\r\n") || drives.Read(kRecord).ends_with("succ\xE8s\r\n"));
 }
 
 TEST_F(StartTest, AReadOnlyDestinationFileLeftOutGivesOne) {
