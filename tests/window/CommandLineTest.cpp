@@ -211,18 +211,17 @@ TEST_F(StartTest, AnAbsentDestinationDriveGivesTwo) {
 }
 
 TEST_F(StartTest, AnUnknownActionFileIsToldThenThePickerShows) {
-    dialogs.ExpectBox(Box("Fichier d'action introuvable : « Inconnu ».\nDonnez le nom d'un fichier d'action de la "
-                          "liste de Pilkor, ou son chemin complet."),
-                      Answer::Ok);
+    const MessageBoxRequest unknown = Box(
+        "Fichier d'action introuvable : « Inconnu ».\nDonnez le nom d'un fichier d'action de la liste de Pilkor, ou "
+        "son chemin complet.");
+    dialogs.ExpectBox(unknown, Answer::Ok);
     EXPECT_EQ(Start({"Inconnu"}), std::nullopt);
     EXPECT_TRUE(w.Frame1.visible);
     EXPECT_FALSE(w.Command10.enabled);
     EXPECT_EQ(dialogs.Pending(), 0u);
 
     // Closing by itself, it ends there with 2 and says why in the record.
-    dialogs.ExpectBox(Box("Fichier d'action introuvable : « Inconnu ».\nDonnez le nom d'un fichier d'action de la "
-                          "liste de Pilkor, ou son chemin complet."),
-                      Answer::Ok);
+    dialogs.ExpectBox(unknown, Answer::Ok);
     EXPECT_EQ(Start({"/fermer", "Inconnu"}), kExitStopped);
     EXPECT_EQ(Record(), std::string(kWhen) +
                             " | Inconnu | Fichiers à copier: 0 | 0 Fichiers copiés | Fichier "
