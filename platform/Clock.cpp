@@ -6,21 +6,22 @@
 namespace pilkor {
 
 namespace {
-// The calls below share one buffer: the program's one thread alone asks.
-std::tm Broken(double seconds, std::tm* (*convert)(const std::time_t*)) {
+// std::gmtime and std::localtime share one buffer: the program's one thread
+// alone asks.
+std::tm Broken(double seconds, bool local) {
     const auto whole = static_cast<std::time_t>(std::floor(seconds));
-    const std::tm* broken = convert(&whole);
+    const std::tm* broken = local ? std::localtime(&whole) : std::gmtime(&whole);
     return broken ? *broken : std::tm{};
 }
 }  // namespace
 
-std::tm Clock::Local(double seconds) const { return Broken(seconds, &std::gmtime); }
+std::tm Clock::Local(double seconds) const { return Broken(seconds, /*local=*/false); }
 
 double SystemClock::Now() const {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-std::tm SystemClock::Local(double seconds) const { return Broken(seconds, &std::localtime); }
+std::tm SystemClock::Local(double seconds) const { return Broken(seconds, /*local=*/true); }
 
 }  // namespace pilkor

@@ -89,8 +89,12 @@ protected:
     stdfs::path root, program, source, destination;
 };
 
+// The action file by a path relative to the current folder, without ".txt".
 TEST_F(ProgramTest, ASuccessfulRunClosesWithZero) {
-    EXPECT_EQ(Run({"--fermer", "Essai"}), 0);
+    const stdfs::path current = stdfs::current_path();
+    stdfs::current_path(root);
+    EXPECT_EQ(Run({"--fermer", "./Pilkor/Essai"}), 0);
+    stdfs::current_path(current);
     EXPECT_EQ(Read(destination / "Rome" / "b.txt"), "nouveau b");
     const std::string record = Record();
     EXPECT_NE(record.find(" | Essai.txt | Fichiers à copier: 2 | 2 fichiers copiés | Mise à jour effectuée avec "
