@@ -252,6 +252,13 @@ TEST_F(CloseAtEndTest, ASuccessfulRunClosesWithZero) {
                             "succès\r\n"),
               std::string::npos)
         << Record();
+
+    // Again, by a path relative to the current folder: nothing left to copy.
+    started = StartProgram(program, L"/fermer ..\\Pilkor\\Essai");
+    EXPECT_EQ(ExitCodeOf(started), 0u);
+    EXPECT_NE(Record().find(" | Essai.txt | Fichiers à copier: 2 | 0 fichier copié | Mise à jour effectuée"),
+              std::string::npos)
+        << Record();
 }
 
 // A file dropped onto Pilkor.exe comes as its quoted path.

@@ -13,7 +13,7 @@ void SetUpApplication();
 
 // The arguments after the program's name, in UTF-8, cut as Windows cuts its
 // command line (quoted paths, as the Explorer gives a file dropped onto the
-// program).
+// program); a relative path made full from the current folder.
 std::vector<std::string> CommandLineArguments();
 
 }  // namespace pilkor::win32
