@@ -35,7 +35,7 @@ PairActions::PairActions(UpdateState& state, FolderListing& Dir1, FileListing& F
 PairActions::StoredLines PairActions::ReadStoredLines() {
     StoredLines stored;
     if (!IsSafeActionFileName(s_.FICinfo)) return stored;
-    const std::string path = ActionFilePath(fs_.ProgramDirectory(), s_.FICinfo);
+    const std::string path = ActionFilePath(ActionFolder(), s_.FICinfo);
     auto lines = fs_.ReadLines(path, 2);
     // A second line that cannot be read still leaves the first one.
     if (!lines) lines = fs_.ReadLines(path, 1);
@@ -44,6 +44,8 @@ PairActions::StoredLines PairActions::ReadStoredLines() {
     if (lines->size() >= 2) stored.line2 = (*lines)[1];
     return stored;
 }
+
+std::string PairActions::ActionFolder() const { return folder_.empty() ? fs_.ProgramDirectory() : folder_; }
 
 bool PairActions::SourcePresent() {
     // Both searches always run: a drive that cannot be searched makes the
@@ -91,7 +93,7 @@ SaveOutcome PairActions::SavePair(const std::string& line1, const std::string& l
     if (!IsSafeActionFileName(s_.FICinfo)) return SaveOutcome::SaveFailed;
 
     const std::string programDirectory = fs_.ProgramDirectory();
-    const std::string path = ActionFilePath(programDirectory, s_.FICinfo);
+    const std::string path = ActionFilePath(ActionFolder(), s_.FICinfo);
     if (!fs_.WriteLines(path, {line1, line2})) return SaveOutcome::SaveFailed;
 
     // The state comes from the file as stored, as when it is opened.

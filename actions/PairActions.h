@@ -49,17 +49,24 @@ public:
     // Delta and the cursor unchanged.
     SwapOutcome SwapPair();
 
+    // The folder where FICinfo is read and saved: the program directory,
+    // unless the program was started on an action file kept elsewhere
+    // (empty: the program directory).
+    void UseFolder(std::string folder) { folder_ = std::move(folder); }
+
 private:
     struct StoredLines;
     StoredLines ReadStoredLines();
     bool SourcePresent();
     // Dir1 then File1; on any failure both stay where they were.
     Status MoveCursor(std::string_view folder);
+    std::string ActionFolder() const;
 
     UpdateState& s_;
     FolderListing& Dir1_;
     FileListing& File1_;
     FileSystem& fs_;
+    std::string folder_;
 };
 
 }  // namespace pilkor

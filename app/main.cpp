@@ -1,4 +1,5 @@
-// Starts Pilkor: the file system of this machine, the window and its Qt view.
+// Starts Pilkor: the file system of this machine, the window and its Qt
+// view; an action file named on the command line is run at once.
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "views/qt/ApplicationSetup.h"
 #include "views/qt/PilkorView.h"
 #include "views/qt/QtDialogs.h"
+#include "window/CommandLine.h"
 #include "window/Pilkor.h"
 
 namespace {
@@ -33,16 +35,21 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     pilkor::qt::SetUpApplication(app);
+    const pilkor::CommandLine line =
+        pilkor::ReadCommandLine(pilkor::qt::CommandLineArguments(), pilkor::OptionStyle::Linux);
 
     std::unique_ptr<pilkor::FileSystem> fs = pilkor::MakeHostFileSystem();
     pilkor::SystemClock clock;
     // The help file beside the program is opened by the desktop, which needs
     // its host path.
     pilkor::qt::QtDialogs desktop([&fs](std::string_view path) { return fs->HostPathOf(path); });
+    // Closed before its run ended, a run that was to close by itself did
+    // not end well.
+    if (line.closeAtEnd) desktop.SetEndCode(pilkor::kExitStopped);
     pilkor::views::SyncingDialogs dialogs(desktop);
     pilkor::Pilkor window(*fs, dialogs, clock);
     pilkor::qt::PilkorView view(window, dialogs);
     desktop.SetOwner(&view);
-    view.Start();
+    view.Start(line);
     return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "actions/PairActions.h"
 #include "platform/WinPath.h"
+#include "window/DriveForm.h"
 #include "window/PairText.h"
 #include "window/Pilkor.h"
 
@@ -18,14 +19,6 @@ const char* const kSaveImpossible =
 const char* const kSaveDuringRun =
     "Enregistrement impossible pendant une mise à jour : arrêtez-la ou attendez qu'elle soit terminée, "
     "puis enregistrez de nouveau.";
-
-// A Linux path typed or pasted ("/media/marie/CLE/Sauvegarde") is taken in
-// the form of the drive that holds it ("D:\Sauvegarde"), so that the action
-// file stays portable; any other text, or a path no drive holds, as typed.
-std::string InDriveForm(const FileSystem& fs, const std::string& typed) {
-    if (!typed.starts_with('/')) return typed;
-    return fs.FromHostPath(typed).value_or(typed);
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
+#include "window/CommandLine.h"
 #include "window/ControlNames.h"
 
 namespace pilkor {
@@ -70,6 +72,14 @@ public:
     void Change(std::string_view name);
     void KeyDown(Key key);
     void Unload();
+
+    // What the program was started with, once the window shows (after
+    // Load): the action file it names is chosen in the picker, opened with
+    // "Ouvre" and run with "&Mise à jour", as a user would. The exit code
+    // when the program must now close (at the end of that run with
+    // --fermer, or after a command line it refuses); nothing when the
+    // window stays open.
+    std::optional<int> StartWith(const CommandLine& line);
 
     // Window-level variables of the update (Source, Destination, Delta, A,
     // B, FICinfo, HG, HP, HL, arer, DateLim, EnCours).
@@ -143,6 +153,12 @@ private:
     void Command13_Click();
     void Command4_Click();
     void ShowDir2InLabel6();
+    // Started on an action file: chooses it in the picker; false when it
+    // does not open.
+    bool ChooseActionFile(const FoundActionFile& found);
+    // The end of a run that closes by itself: its line in the record, and
+    // the exit code.
+    int CloseAfterRun(const std::string& actionFile, int exitCode, const std::string& status);
     std::string DriveCurrentFolder(char letter) const;
 
     FileSystem& fs_;

@@ -1,5 +1,6 @@
 // The desktop entry of the package names the window the program opens, so
-// the desktop shows the window under the entry's name and icon.
+// the desktop shows the window under the entry's name and icon, and hands the
+// program the action file it is given.
 
 #include <filesystem>
 #include <fstream>
@@ -32,7 +33,8 @@ TEST(DesktopEntry, NamesTheWindowTheProgramOpens) {
     // desktop file name as its id.
     EXPECT_EQ(keys.at("StartupWMClass"), QApplication::applicationName().toStdString());
     EXPECT_EQ(keys.at("Icon"), id);
-    EXPECT_EQ(keys.at("Exec"), "pilkor");
+    // An action file given to the entry (dropped onto it) is run at once.
+    EXPECT_EQ(keys.at("Exec"), "pilkor %f");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Pilkor.exe itself, as a user starts it from a folder beside its action
 // file: its window opens, an action file is chosen and run, and closing the
 // window while the run goes on ends the program at once, leaving the files
-// copied so far whole.
+// copied so far whole. Started as a shortcut or the Task Scheduler starts
+// it, "Pilkor.exe /fermer NAME" runs that action file, closes, and tells by
+// its exit code how the run ended.
 
 #include "views/win32/Win32.h"
 
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win32/Win32Paths.h"
+#include "platform/win32/Win32Text.h"
 
 #ifndef PILKOR_PROGRAM
 #error "PILKOR_PROGRAM: the path of Pilkor.exe"
@@ -141,6 +144,26 @@ bool Until(const std::function<bool()>& done, int seconds) {
     return met;
 }
 
+// Pilkor.exe in `program`, started there with these arguments.
+PROCESS_INFORMATION StartProgram(const std::wstring& program, const std::wstring& arguments = L"") {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started{};
+    std::wstring command = L"\"" + program + L"\\Pilkor.exe\"" + (arguments.empty() ? L"" : L" " + arguments);
+    EXPECT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, program.c_str(), &startup,
+                               &started));
+    return started;
+}
+
+// The exit code of a program that ends by itself; STILL_ACTIVE when it does not.
+DWORD ExitCodeOf(PROCESS_INFORMATION& started) {
+    DWORD exitCode = STILL_ACTIVE;
+    if (WaitForSingleObject(started.hProcess, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(started.hProcess, &exitCode);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return exitCode;
+}
+
 TEST(ProgramTest, ClosingTheWindowDuringARunEndsTheProgramAtOnce) {
     const std::wstring root = TemporaryFolder();
     const std::wstring program = root + L"\\Pilkor", source = root + L"\\source", destination = root + L"\\copie";
@@ -155,12 +178,7 @@ TEST(ProgramTest, ClosingTheWindowDuringARunEndsTheProgramAtOnce) {
     constexpr int kMany = 500;
     for (int i = 0; i < kMany; ++i) WriteFile(source + L"\\f" + std::to_wstring(i) + L".txt", std::string(100, 'x'));
 
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION started{};
-    std::wstring command = L"\"" + program + L"\\Pilkor.exe\"";
-    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, program.c_str(), &startup,
-                               &started));
+    PROCESS_INFORMATION started = StartProgram(program);
     WaitForInputIdle(started.hProcess, 30000);
     HWND window = nullptr;
     ASSERT_TRUE(Until([&] { return (window = WindowOf(started.dwProcessId, L"Pilkor", L"Pilkor")) != nullptr; }, 30));
@@ -187,10 +205,7 @@ TEST(ProgramTest, ClosingTheWindowDuringARunEndsTheProgramAtOnce) {
     PostMessageW(yes, BM_CLICK, 0, 0);
     PostMessageW(window, WM_CLOSE, 0, 0);
 
-    ASSERT_EQ(WaitForSingleObject(started.hProcess, 60000), WAIT_OBJECT_0);
-    DWORD exitCode = 1;
-    GetExitCodeProcess(started.hProcess, &exitCode);
-    EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(ExitCodeOf(started), 0u);
     EXPECT_EQ(ReadFile(destination + L"\\a\\premier.txt"), "nouveau");
     // What was copied is whole, and nothing else was left behind.
     const std::vector<std::wstring> copied = FilesIn(destination);
@@ -199,9 +214,82 @@ TEST(ProgramTest, ClosingTheWindowDuringARunEndsTheProgramAtOnce) {
         EXPECT_TRUE(name.starts_with(L"f") && name.ends_with(L".txt")) << win32::Narrow(name);
         EXPECT_EQ(ReadFile(destination + L"\\" + name), std::string(100, 'x')) << win32::Narrow(name);
     }
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
     RemoveTree(root);
+}
+
+// A program folder with an action file, a source of two files and a
+// destination; removed at the end.
+class CloseAtEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const std::wstring& folder : {root, program, source, source + L"\\Rome", destination})
+            CreateDirectoryW(folder.c_str(), nullptr);
+        ASSERT_TRUE(CopyFileW(win32::Wide(PILKOR_PROGRAM).c_str(), (program + L"\\Pilkor.exe").c_str(), FALSE));
+        WriteFile(program + L"\\Essai.txt", win32::Narrow(source) + "\r\n" + win32::Narrow(destination) + "\r\n");
+        WriteFile(source + L"\\a.txt", "nouveau a");
+        WriteFile(source + L"\\Rome\\b.txt", "nouveau b");
+    }
+    void TearDown() override {
+        SetFileAttributesW((destination + L"\\a.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+        RemoveTree(root);
+    }
+    // The record as text: Pilkor writes its text files in the system's code
+    // page, or in UTF-8 after a byte-order mark.
+    std::string Record() {
+        const std::string bytes = ReadFile(program + L"\\Pilkor.log");
+        return bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : win32::AnsiToUtf8(bytes);
+    }
+
+    const std::wstring root = TemporaryFolder();
+    const std::wstring program = root + L"\\Pilkor", source = root + L"\\source", destination = root + L"\\copie";
+};
+
+TEST_F(CloseAtEndTest, ASuccessfulRunClosesWithZero) {
+    PROCESS_INFORMATION started = StartProgram(program, L"/fermer Essai");
+    EXPECT_EQ(ExitCodeOf(started), 0u);
+    EXPECT_EQ(ReadFile(destination + L"\\Rome\\b.txt"), "nouveau b");
+    EXPECT_NE(Record().find(" | Essai.txt | Fichiers à copier: 2 | 2 fichiers copiés | Mise à jour effectuée avec "
+                            "succès\r\n"),
+              std::string::npos)
+        << Record();
+
+    // Again, by a path relative to the current folder: nothing left to copy.
+    started = StartProgram(program, L"/fermer ..\\Pilkor\\Essai");
+    EXPECT_EQ(ExitCodeOf(started), 0u);
+    EXPECT_NE(Record().find(" | Essai.txt | Fichiers à copier: 2 | 0 fichier copié | Mise à jour effectuée"),
+              std::string::npos)
+        << Record();
+}
+
+// A file dropped onto Pilkor.exe comes as its quoted path.
+TEST_F(CloseAtEndTest, AReadOnlyFileLeftOutClosesWithOne) {
+    WriteFile(destination + L"\\a.txt", "ancien a");
+    HANDLE file =
+        CreateFileW((destination + L"\\a.txt").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    FILETIME old{};  // 1601: older than any source
+    old.dwLowDateTime = 1;
+    SetFileTime(file, nullptr, nullptr, &old);
+    CloseHandle(file);
+    SetFileAttributesW((destination + L"\\a.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    PROCESS_INFORMATION started = StartProgram(program, L"--fermer \"" + program + L"\\Essai.txt\"");
+    EXPECT_EQ(ExitCodeOf(started), 1u);
+    EXPECT_EQ(ReadFile(destination + L"\\a.txt"), "ancien a");
+    EXPECT_NE(Record().find("\r\n    Non Copié (Lecture Seule) " + win32::Narrow(destination) + "\\a.txt\r\n"),
+              std::string::npos)
+        << Record();
+}
+
+// The box about an unknown action file shows; once answered, the program
+// ends with 2.
+TEST_F(CloseAtEndTest, AnUnknownActionFileIsToldAndClosesWithTwo) {
+    PROCESS_INFORMATION started = StartProgram(program, L"/fermer Inconnu");
+    HWND box = nullptr;
+    ASSERT_TRUE(Until([&] { return (box = WindowOf(started.dwProcessId, L"#32770", L"Pilkor")) != nullptr; }, 60));
+    HWND ok = ControlShowing(box, L"OK");
+    ASSERT_NE(ok, nullptr);
+    PostMessageW(ok, BM_CLICK, 0, 0);
+    EXPECT_EQ(ExitCodeOf(started), 2u);
+    EXPECT_NE(Record().find(" | Inconnu | "), std::string::npos) << Record();
 }
 
 }  // namespace

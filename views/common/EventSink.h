@@ -2,6 +2,7 @@
 // Where a view's widgets send what the user does, by the control's design name.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -38,6 +39,13 @@ public:
     }
     void KeyDown(Key key) override {
         Dispatch([&] { window_.KeyDown(key); });
+    }
+    // What the program was started with, once the window shows; the exit
+    // code when the program must close now.
+    std::optional<int> StartWith(const CommandLine& line) {
+        std::optional<int> exitCode;
+        Dispatch([&] { exitCode = window_.StartWith(line); });
+        return exitCode;
     }
     // The user closes the window.
     void Unload() {

@@ -1,6 +1,7 @@
 #include "views/qt/ApplicationSetup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -23,6 +24,18 @@ void SetUpApplication(QApplication& app) {
     auto* translator = new QTranslator(&app);
     if (translator->load(french, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
+}
+
+std::vector<std::string> CommandLineArguments() {
+    std::vector<std::string> arguments;
+    const QStringList given = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < given.size(); ++i) {
+        const QString& argument = given[i];
+        const bool relativePath = argument.contains('/') && !argument.startsWith('/') && !argument.startsWith('-');
+        arguments.push_back(
+            (relativePath ? QDir::cleanPath(QDir::current().absoluteFilePath(argument)) : argument).toStdString());
+    }
+    return arguments;
 }
 
 }  // namespace pilkor::qt

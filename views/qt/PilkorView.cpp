@@ -3,7 +3,9 @@
 #include <set>
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include "views/common/DrawnControls.h"
 #include "views/qt/Bindings.h"
@@ -39,10 +41,14 @@ PilkorView::PilkorView(Pilkor& window, views::SyncingDialogs& dialogs)
 
 PilkorView::~PilkorView() { dialogs_.SetSync({}); }
 
-void PilkorView::Start() {
+void PilkorView::Start(const CommandLine& line) {
     events_.Load();
     move(Px(window_.designLeft), Px(window_.designTop));
     show();
+    if (line.AsksNothing()) return;
+    QTimer::singleShot(0, this, [this, line] {
+        if (const std::optional<int> exitCode = events_.StartWith(line)) QCoreApplication::exit(*exitCode);
+    });
 }
 
 void PilkorView::Sync() {

@@ -31,8 +31,10 @@ public:
     PilkorView(Pilkor& window, views::SyncingDialogs& dialogs);
     ~PilkorView() override;
 
-    // The window's load sequence, then the window shows.
-    void Start();
+    // The window's load sequence, then the window shows. What the program
+    // was started with follows once the event loop runs; with --fermer the
+    // loop then ends with the run's exit code.
+    void Start(const CommandLine& line = {});
     // Copies every control's values onto its widget (only what changed).
     void Sync();
     // The widget that draws a control; nullptr for the hidden work controls.

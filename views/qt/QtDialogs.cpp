@@ -114,7 +114,7 @@ void QtDialogs::OpenHelp(std::string_view helpFile) {
 
 void QtDialogs::EndProgram() {
     std::fflush(nullptr);
-    std::_Exit(0);
+    std::_Exit(endCode_);
 }
 
 }  // namespace pilkor::qt

@@ -46,6 +46,9 @@ public:
     // to a temporary file renamed when complete and never span a yield, so
     // no partial file is left behind.
     [[noreturn]] void EndProgram() override;
+    // The exit code of such an end: 0, or for a run that was to close by
+    // itself, that it ended before its run did.
+    void SetEndCode(int exitCode) { endCode_ = exitCode; }
 
     // The manual's window, once it has been opened.
     HelpWindow* help() const { return help_.get(); }
@@ -55,6 +58,7 @@ private:
     QPointer<QWidget> owner_;
     std::unique_ptr<HelpWindow> help_;
     std::chrono::steady_clock::time_point lastEvents_{};
+    int endCode_ = 0;
 };
 
 }  // namespace pilkor::qt

@@ -21,6 +21,8 @@ constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 // Identifiers of the controls in WM_COMMAND: clear of IDOK and IDCANCEL,
 // which the dialog keys send to the window.
 constexpr int kFirstControlId = 100;
+// What the program was started with, handled once the message loop runs.
+constexpr UINT kStartMessage = WM_APP + 1;
 
 bool Pressed(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
@@ -98,12 +100,14 @@ PilkorView::~PilkorView() {
     DestroyWindow(hwnd_);
 }
 
-void PilkorView::Start() {
+void PilkorView::Start(const CommandLine& line) {
     events_.Load();
     SetWindowPos(hwnd_, nullptr, look_.Px(window_.designLeft), look_.Px(window_.designTop), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(hwnd_, SW_SHOW);
     UpdateWindow(hwnd_);
+    commandLine_ = line;
+    if (!line.AsksNothing()) PostMessageW(hwnd_, kStartMessage, 0, 0);
 }
 
 int PilkorView::Run() {
@@ -302,6 +306,9 @@ LRESULT PilkorView::Route(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
         case WM_CLOSE:
             events_.Unload();
+            return 0;
+        case kStartMessage:
+            if (const std::optional<int> exitCode = events_.StartWith(commandLine_)) PostQuitMessage(*exitCode);
             return 0;
         case WM_ACTIVATE:
             // The focus comes back to the control that had it.

@@ -35,8 +35,10 @@ public:
     PilkorView(const PilkorView&) = delete;
     PilkorView& operator=(const PilkorView&) = delete;
 
-    // The window's load sequence, then the window shows.
-    void Start();
+    // The window's load sequence, then the window shows. What the program
+    // was started with follows once the message loop runs; with --fermer
+    // the loop then ends with the run's exit code.
+    void Start(const CommandLine& line = {});
     // Copies every control's values onto its native control (only what changed).
     void Sync();
     // The message loop, until the program ends.
@@ -76,6 +78,7 @@ private:
     std::unordered_map<std::string, Binding*> byName_;
     std::unordered_map<HWND, Binding*> byHandle_;
     std::vector<std::pair<HWND, const Binding*>> shapes_;  // drawn by their parent
+    CommandLine commandLine_;
     std::string shownTitle_;
     int shownWidth_ = -1;
     int shownHeight_ = -1;

@@ -182,7 +182,7 @@ void Win32Dialogs::OpenManual() {
 
 void Win32Dialogs::EndProgram() {
     std::fflush(nullptr);
-    ExitProcess(0);
+    ExitProcess(static_cast<UINT>(endCode_));
 }
 
 }  // namespace pilkor::win32

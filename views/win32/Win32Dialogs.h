@@ -47,6 +47,9 @@ public:
     // and put in place only when complete, so neither it nor a partial file
     // is left behind.
     void EndProgram() override;
+    // The exit code of such an end: 0, or for a run that was to close by
+    // itself, that it ended before its run did.
+    void SetEndCode(int exitCode) { endCode_ = exitCode; }
 
     // The shell's action on a file or an address: ShellExecuteW. Tests
     // replace it to see what would be opened.
@@ -68,6 +71,7 @@ private:
     HWND owner_ = nullptr;
     std::function<bool(MSG&)> preTranslate_;
     std::chrono::steady_clock::time_point lastEvents_{};
+    int endCode_ = 0;
 };
 
 // The input box: the prompt, a text box, "OK" and "Annuler", in a small

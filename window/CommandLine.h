@@ -1,0 +1,67 @@
+#pragma once
+// What Pilkor may be started with: an action file to run at once, by its
+// name in the program directory or by its path, and whether the program
+// closes by itself at the end of that run. Started without arguments, the
+// program is the window alone.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/FileSystem.h"
+
+namespace pilkor {
+
+struct CommandLine {
+    // As typed: "Photos", "Photos.txt", "D:\Sauvegardes\Photos.txt",
+    // "/home/marie/Photos.txt"; nothing when none was given.
+    std::optional<std::string> actionFile;
+    // --fermer (/fermer on Windows): close at the end of the run and tell
+    // how it ended by the exit code.
+    bool closeAtEnd = false;
+    // What was not understood, as the box tells it; the program then ends
+    // with kExitStopped.
+    std::string refusal;
+
+    bool AsksNothing() const { return !actionFile && !closeAtEnd && refusal.empty(); }
+};
+
+// Windows writes options with a "/" as well as a "-"; on Linux a "/" opens
+// a path.
+enum class OptionStyle { Linux, Windows };
+
+// The arguments after the program's own name, in UTF-8. Options may come
+// anywhere; after "--" every argument is a file.
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments, OptionStyle style);
+
+// The exit codes of a run that closes by itself.
+inline constexpr int kExitDone = 0;          // "Mise à jour effectuée avec succès"
+inline constexpr int kExitFilesLeftOut = 1;  // a "Non Copié" line in the copied list
+inline constexpr int kExitStopped = 2;       // stopped, declined, or never started
+
+// A line of the copied list for a file the run left out.
+inline bool IsLeftOutLine(std::string_view line) { return line.starts_with("Non Copié ("); }
+
+// How a run ended, from what the window shows at its end: whether it went
+// to its end (not stopped, not declined), the status label, and the copied
+// list.
+int ExitCodeOfRun(bool wentToItsEnd, std::string_view status, const std::vector<std::string>& copiedList);
+
+// An action file found from what was typed: its folder and its name as the
+// folder lists it.
+struct FoundActionFile {
+    std::string folder;
+    std::string name;
+};
+
+// A text without a "\" or "/" and without a drive is a name in the program
+// directory; anything else is a path (on Linux, in the host's own form).
+// ".txt" is added when the text does not end with it. Nothing when no
+// action file is there.
+std::optional<FoundActionFile> FindActionFile(std::string_view typed, FileSystem& fs);
+
+// What the box says for an action file that is not there.
+std::string UnknownActionFileText(std::string_view typed);
+
+}  // namespace pilkor
