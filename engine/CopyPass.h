@@ -60,9 +60,6 @@ private:
         while (!result && RetryAfter(result.failure())) result = step();
         return result;
     }
-    // Presence of a file for the pass, as a search for files only would
-    // answer it: a folder, a hidden name or a missing path is absent.
-    static bool CountsAsFile(std::string_view path, const Result<FileStatus>& status);
 
     // The first file whose statuses were not named ahead yet.
     int readAheadEnd_ = 0;
