@@ -1,0 +1,93 @@
+// What the room check between the walk and the copy pass costs, alone: a
+// walk of SOURCE towards DESTINATION, then the check on a disk with room
+// enough (the sources' sizes settle it) and on one with no room (every
+// destination read too). Run by hand on a tree made by pilkor_bench_tree:
+//
+//   pilkor_fit_cost [--choice 0-4] SOURCE DESTINATION
+//
+// Prints the seconds each step took, the walk's beside them.
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "engine/FitCheck.h"
+#include "engine/Walk.h"
+#include "engine/WalkCursor.h"
+#include "platform/AnsweringDialogs.h"
+#include "platform/linux/LinuxFileSystem.h"
+
+namespace pilkor {
+namespace {
+
+// The host's file system, on a disk whose free room the driver chooses.
+class RoomFileSystem : public LinuxFileSystem {
+public:
+    using LinuxFileSystem::LinuxFileSystem;
+    std::uint64_t freeRoom = 0;
+    Result<std::uint64_t> FreeSpaceAt(std::string_view) override { return freeRoom; }
+};
+
+double SecondsOf(const auto& step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+int Main(int argc, char** argv) {
+    int choice = 1;
+    std::string hostPaths[2];
+    int positional = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--choice" && i + 1 < argc)
+            choice = std::atoi(argv[++i]);
+        else if (positional < 2 && !arg.starts_with("--"))
+            hostPaths[positional++] = std::filesystem::absolute(arg).lexically_normal().string();
+        else
+            positional = 3;
+    }
+    if (positional != 2 || choice < 0 || choice > 4) {
+        std::cerr << "usage: pilkor_fit_cost [--choice 0-4] SOURCE DESTINATION\n";
+        return 2;
+    }
+    for (std::string& path : hostPaths)
+        if (path.size() > 1 && path.back() == '/') path.pop_back();
+
+    RoomFileSystem fs(DriveTable({DriveMount{'C', "/", "/"}}), "C:\\");
+    AnsweringDialogs dialogs;
+    dialogs.tellBoxes = false;
+    UpdateState state;
+    UpdateControls controls(fs);
+    controls.QueFaireSelected = choice;
+    UpdateRun run{state, controls, fs, dialogs, false, false, {}, 0};
+    auto source = fs.table().ToWindows(hostPaths[0]);
+    auto destination = fs.table().ToWindows(hostPaths[1]);
+    if (!source || !destination || !controls.Dir1.SetPath(*source) || !controls.File1.SetPath(*source)) {
+        std::cerr << "Source inexistante\n";
+        return 1;
+    }
+    state.Source = *source;
+    state.Destination = *destination;
+    run.rules = fs.VolumeRulesAt(state.Destination).value_or(VolumeRules{});
+
+    WalkCursor cursor(controls.Dir1, controls.File1);
+    Walk walk(run, cursor);
+    FitCheck check(run);
+    const double walked = SecondsOf([&] { walk.StartScan(); });
+    fs.freeRoom = UINT64_MAX;
+    const double roomEnough = SecondsOf([&] { check.Check(); });
+    fs.freeRoom = 0;
+    const double noRoom = SecondsOf([&] { check.Check(); });
+    std::cout << "files " << controls.lstFoundFiles.ListCount() << " | walk " << walked << " s | check, room enough "
+              << roomEnough << " s | check, no room " << noRoom << " s (" << dialogs.boxes << " box)\n";
+    return 0;
+}
+
+}  // namespace
+}  // namespace pilkor
+
+int main(int argc, char** argv) { return pilkor::Main(argc, argv); }
