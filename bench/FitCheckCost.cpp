@@ -79,9 +79,9 @@ int Main(int argc, char** argv) {
     FitCheck check(run);
     const double walked = SecondsOf([&] { walk.StartScan(); });
     fs.freeRoom = UINT64_MAX;
-    const double roomEnough = SecondsOf([&] { check.Check(); });
+    const double roomEnough = SecondsOf([&] { check.Check(0); });
     fs.freeRoom = 0;
-    const double noRoom = SecondsOf([&] { check.Check(); });
+    const double noRoom = SecondsOf([&] { check.Check(0); });
     std::cout << "files " << controls.lstFoundFiles.ListCount() << " | walk " << walked << " s | check, room enough "
               << roomEnough << " s | check, no room " << noRoom << " s (" << dialogs.boxes << " box)\n";
     return 0;

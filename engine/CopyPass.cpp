@@ -19,6 +19,7 @@ bool IsMissing(const Failure& failure) {
 void CopyPass::CopyFoundFiles() {
     readAheadEnd_ = 0;
     twins_.Forget();
+    roomChecked_ = false;
     const int last = c_.lstFoundFiles.ListCount() - 1;
     for (int i = 0; i <= last; ++i)
         if (!CopyOneFile(i)) break;
@@ -97,8 +98,11 @@ CopyPass::FileOutcome CopyPass::ProcessFile() {
         return FileOutcome::Skipped;
     }
 
+    if (present && c_.QueFaireSelected == kAsk && !RoomChecked()) return FileOutcome::EndPass;
     const Decision decision = present ? DecideExisting(*destination, source->modified) : Decision::Copy;
     if (run_.programEnding || decision == Decision::CancelRun) return FileOutcome::EndPass;
+    if ((decision == Decision::Copy || decision == Decision::CopyUnderFreeName) && !RoomChecked())
+        return FileOutcome::EndPass;
     if (decision == Decision::Copy || decision == Decision::CopyUnderFreeName) {
         // Known before a byte is written, rather than after 4 GiB.
         if (source->size > run_.rules.largestFile) {
@@ -207,6 +211,15 @@ void CopyPass::DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCopyWr
             dialogs_.MessageBox({removed.failure().description, Buttons::Ok, Icon::Critical, 1, CopyErrorTitle()});
     }
     c_.cmdExit.caption = kQuit;
+}
+
+bool CopyPass::RoomChecked() {
+    if (roomChecked_) return s_.EnCours;
+    roomChecked_ = true;
+    // Counted from the file in hand: those before it take no room.
+    fitCheck_.Check(c_.lstFoundFiles.listIndex);
+    ForgetStatusesReadAhead();
+    return s_.EnCours;
 }
 
 void CopyPass::LeaveOut(std::string_view reason) {

@@ -70,8 +70,8 @@ MessageBoxRequest NoRoomBox(std::uint64_t needed, std::uint64_t freeSpace, std::
             Buttons::YesNo, Icon::Question, 2, "Place insuffisante"};
 }
 
-void FitCheck::Check() {
-    if (c_.lstFoundFiles.ListCount() == 0) return;
+void FitCheck::Check(int first) {
+    if (first >= c_.lstFoundFiles.ListCount()) return;
     // Read after the walk, which made the destination's folders. A disk
     // that does not tell its free room is given the benefit of the doubt.
     const Result<std::uint64_t> freeSpace = fs_.FreeSpaceAt(s_.Destination);
@@ -79,26 +79,26 @@ void FitCheck::Check() {
     const std::uint64_t unit = run_.rules.allocationUnit;
     // Most runs fit by far: the sources' sizes settle it, and the
     // destinations are read only for a run that might not fit.
-    std::optional<std::uint64_t> needed = RoomAtMost(unit);
-    if (needed && *needed > *freeSpace) needed = RoomToWrite(unit);
+    std::optional<std::uint64_t> needed = RoomAtMost(first, unit);
+    if (needed && *needed > *freeSpace) needed = RoomToWrite(first, unit);
     fs_.ReadStatusesAhead({});
     if (!needed || !s_.EnCours || *needed <= *freeSpace) return;
     if (dialogs_.MessageBox(NoRoomBox(*needed, *freeSpace, s_.Destination)) != Answer::Yes) s_.EnCours = false;
 }
 
-bool FitCheck::NextStretch(int first, bool destinationsToo) {
+bool FitCheck::NextStretch(int from, bool destinationsToo) {
     dialogs_.DoEvents();
     if (!s_.EnCours || run_.programEnding) return false;
-    const int end = std::min(first + kReadAheadFiles, c_.lstFoundFiles.ListCount());
-    fs_.ReadStatusesAhead(StatusesToRead(c_, s_, first, end, destinationsToo));
+    const int end = std::min(from + kReadAheadFiles, c_.lstFoundFiles.ListCount());
+    fs_.ReadStatusesAhead(StatusesToRead(c_, s_, from, end, destinationsToo));
     return true;
 }
 
-std::optional<std::uint64_t> FitCheck::RoomAtMost(std::uint64_t unit) {
+std::optional<std::uint64_t> FitCheck::RoomAtMost(int first, std::uint64_t unit) {
     RoomTally tally(unit);
     const int count = c_.lstFoundFiles.ListCount();
-    for (int i = 0; i < count; ++i) {
-        if (i % kReadAheadFiles == 0 && !NextStretch(i, /*destinationsToo=*/false)) return std::nullopt;
+    for (int i = first; i < count; ++i) {
+        if ((i - first) % kReadAheadFiles == 0 && !NextStretch(i, /*destinationsToo=*/false)) return std::nullopt;
         // A source that cannot be read now is the copy pass's to tell.
         const Result<FileStatus> source = fs_.Stat(c_.lstFoundFiles.items[i]);
         if (source && !TooOldForFilter(c_, s_, source->modified)) tally.Add({source->size, std::nullopt});
@@ -106,11 +106,11 @@ std::optional<std::uint64_t> FitCheck::RoomAtMost(std::uint64_t unit) {
     return tally.Needed();
 }
 
-std::optional<std::uint64_t> FitCheck::RoomToWrite(std::uint64_t unit) {
+std::optional<std::uint64_t> FitCheck::RoomToWrite(int first, std::uint64_t unit) {
     RoomTally tally(unit);
     const int count = c_.lstFoundFiles.ListCount();
-    for (int i = 0; i < count; ++i) {
-        if (i % kReadAheadFiles == 0 && !NextStretch(i, /*destinationsToo=*/true)) return std::nullopt;
+    for (int i = first; i < count; ++i) {
+        if ((i - first) % kReadAheadFiles == 0 && !NextStretch(i, /*destinationsToo=*/true)) return std::nullopt;
         const std::string& source = c_.lstFoundFiles.items[i];
         const Result<FileStatus> status = fs_.Stat(source);
         if (!status || TooOldForFilter(c_, s_, status->modified)) continue;

@@ -1,6 +1,6 @@
 #pragma once
 // Whether what a run is about to write fits on the destination's disk, told
-// between the walk and the first copy: the files the copy pass will copy,
+// before the copy pass's first copy or question: the files it will copy,
 // each counted in whole allocation units (a file of one byte takes a whole
 // cluster), less what the files they replace take.
 
@@ -53,10 +53,11 @@ class FitCheck : RunPart {
 public:
     explicit FitCheck(UpdateRun& run) : RunPart(run) {}
 
-    // After the walk, before the first copy. A run that fits goes on without
-    // a word; one that does not asks the user, and "Non" stops it (EnCours
-    // false). A stop clicked meanwhile stops it too.
-    void Check();
+    // Before the pass's first copy or question, for the found files from
+    // `first` on. A run that fits goes on without a word; one that does not
+    // asks the user, and "Non" stops it (EnCours false). A stop clicked
+    // meanwhile stops it too.
+    void Check(int first);
 
 private:
     // The statuses read together ahead of their turn, as the copy pass does.
@@ -64,15 +65,15 @@ private:
 
     // The room if every file the filter lets through is copied and replaces
     // nothing: the sources' statuses alone. Nothing when stopped.
-    std::optional<std::uint64_t> RoomAtMost(std::uint64_t unit);
+    std::optional<std::uint64_t> RoomAtMost(int first, std::uint64_t unit);
     // The room of what the existing-file choice will copy, each destination
     // read. Nothing when stopped.
-    std::optional<std::uint64_t> RoomToWrite(std::uint64_t unit);
+    std::optional<std::uint64_t> RoomToWrite(int first, std::uint64_t unit);
     // The write the copy pass will make of the found file `source`, if any.
     std::optional<PlannedWrite> PlannedFor(const std::string& source, const FileStatus& status);
-    // Reads the statuses of a stretch of found files ahead and yields; false
-    // when the run was stopped meanwhile.
-    bool NextStretch(int first, bool destinationsToo);
+    // Yields, then reads the statuses of a stretch of found files ahead;
+    // false when the run was stopped meanwhile.
+    bool NextStretch(int from, bool destinationsToo);
 };
 
 }  // namespace pilkor

@@ -23,7 +23,6 @@ UpdateEngine::UpdateEngine(UpdateState& state, UpdateControls& controls, FileSys
       clock_(clock),
       cursor_(c_.Dir1, c_.File1),
       walk_(run_, cursor_),
-      fitCheck_(run_),
       copyPass_(run_) {}
 
 void UpdateEngine::Command3_Click() {
@@ -70,8 +69,6 @@ void UpdateEngine::RunUpdate() {
     run_.filesLeftOut = 0;
     run_.wroteToDestination = false;
     walk_.StartScan();
-    // Told before the first copy, rather than by a full disk halfway through.
-    if (s_.EnCours) fitCheck_.Check();
     copyPass_.CopyFoundFiles();
     FlushDestination();
     c_.Command1.visible = true;

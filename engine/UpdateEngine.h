@@ -5,7 +5,6 @@
 // run's state and controls (UpdateRun).
 
 #include "engine/CopyPass.h"
-#include "engine/FitCheck.h"
 #include "engine/UpdateControls.h"
 #include "engine/UpdateRun.h"
 #include "engine/UpdateState.h"
@@ -29,7 +28,7 @@ public:
     void cmdExit_Click();     // stop, then quit
     void RecomputeDateLim();  // from the text of TextNBJOURS
 
-    // The whole run: cursor, walk, room check, copy pass, flush.
+    // The whole run: cursor, walk, copy pass, flush.
     void RunUpdate();
 
     // The parts, for whoever drives one step alone.
@@ -51,7 +50,6 @@ private:
     const Clock& clock_;
     WalkCursor cursor_;
     Walk walk_;
-    FitCheck fitCheck_;
     CopyPass copyPass_;
 };
 

@@ -381,8 +381,8 @@ TEST(RecentFilter, SkipsOlderFilesButDrawsTheirCell) {
 }
 
 // A click on the stop command at a given yield: the walk yields at each
-// folder's entry (2 here), the room check once for these few files, the
-// pass at each file's start, after it is decided and in its progress cell.
+// folder's entry (2 here), the pass at each file's start, in the room check
+// before its first copy, after each file is decided and in its progress cell.
 TEST(StopCommand, StopsTheRunAtTheYieldItWasClickedIn) {
     const struct {
         int yield;

@@ -1,4 +1,4 @@
-// The room check between the walk and the first copy: the figure (files in
+// The room check before the copy pass's first copy or question: the figure (files in
 // whole allocation units, less what they replace), its text, and runs whose
 // disk tells too little room (the fault double's free space and cluster),
 // with each existing-file choice and the recent-files filter.
@@ -167,14 +167,15 @@ TEST(FitCheck, TinyFilesOnLargeClusters) {
     EXPECT_EQ(rig.drives.Tree("E:\\dst"), Strings{});
 }
 
-// The stop command, clicked while the sizes are read, ends the run there.
+// The stop command, clicked while the sizes are read (the pass's second
+// yield: the first is at its first file's start), ends the run there.
 TEST(FitCheck, AStopDuringTheCheckCopiesNothing) {
     EngineRig rig;
     rig.drives.File("C:\\src\\a.txt", "a", kT0);
     rig.fs.freeSpace = 0;
-    int walkYields = 0;
+    int passYields = 0;
     rig.dialogs.onDoEvents = [&](int) {
-        if (rig.lstFoundFiles.ListCount() > 0 && ++walkYields == 1) rig.engine.cmdExit_Click();
+        if (rig.lstFoundFiles.ListCount() > 0 && ++passYields == 2) rig.engine.cmdExit_Click();
     };
     rig.Run("C:\\src", "E:\\dst");
     EXPECT_EQ(rig.drives.Tree("E:\\dst"), Strings{});
