@@ -3,12 +3,11 @@
 // enough (the sources' sizes settle it) and on one with no room (every
 // destination read too). Run by hand on a tree made by pilkor_bench_tree:
 //
-//   pilkor_fit_cost [--choice 0-4] SOURCE DESTINATION
+//   pilkor_fit_cost SOURCE DESTINATION
 //
 // Prints the seconds each step took, the walk's beside them.
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -38,31 +37,22 @@ double SecondsOf(const auto& step) {
 }
 
 int Main(int argc, char** argv) {
-    int choice = 1;
-    std::string hostPaths[2];
-    int positional = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--choice" && i + 1 < argc)
-            choice = std::atoi(argv[++i]);
-        else if (positional < 2 && !arg.starts_with("--"))
-            hostPaths[positional++] = std::filesystem::absolute(arg).lexically_normal().string();
-        else
-            positional = 3;
-    }
-    if (positional != 2 || choice < 0 || choice > 4) {
-        std::cerr << "usage: pilkor_fit_cost [--choice 0-4] SOURCE DESTINATION\n";
+    if (argc != 3) {
+        std::cerr << "usage: pilkor_fit_cost SOURCE DESTINATION\n";
         return 2;
     }
-    for (std::string& path : hostPaths)
-        if (path.size() > 1 && path.back() == '/') path.pop_back();
+    std::string hostPaths[2];
+    for (int i = 0; i < 2; ++i) {
+        hostPaths[i] = std::filesystem::absolute(argv[i + 1]).lexically_normal().string();
+        if (hostPaths[i].size() > 1 && hostPaths[i].back() == '/') hostPaths[i].pop_back();
+    }
 
     RoomFileSystem fs(DriveTable({DriveMount{'C', "/", "/"}}), "C:\\");
     AnsweringDialogs dialogs;
     dialogs.tellBoxes = false;
     UpdateState state;
     UpdateControls controls(fs);
-    controls.QueFaireSelected = choice;
+    controls.QueFaireSelected = 0;  // "Remplacer"
     UpdateRun run{state, controls, fs, dialogs, false, false, {}, 0};
     auto source = fs.table().ToWindows(hostPaths[0]);
     auto destination = fs.table().ToWindows(hostPaths[1]);
