@@ -1,8 +1,8 @@
 #include "engine/CopyPass.h"
 
 #include <algorithm>
-#include <vector>
 
+#include "engine/CopyChoices.h"
 #include "engine/CounterText.h"
 #include "engine/DiskRules.h"
 #include "engine/PathMapping.h"
@@ -11,23 +11,15 @@
 namespace pilkor {
 
 namespace {
-enum ExistingFileChoice { kReplace = 0, kReplaceIfNewer = 1, kAsk = 2, kLeave = 3, kRename = 4 };
-
-// FAT keeps times to 2 seconds: closer times are the same time.
-constexpr FileTime kSameTimeWithin = 2;
-
 bool IsMissing(const Failure& failure) {
     return failure.kind == FailureKind::FileNotFound || failure.kind == FailureKind::PathNotFound;
 }
 }  // namespace
 
-bool CopyPass::CountsAsFile(std::string_view path, const Result<FileStatus>& status) {
-    return status.ok() && !status->isFolder && !winpath::NameOf(path).starts_with('.');
-}
-
 void CopyPass::CopyFoundFiles() {
     readAheadEnd_ = 0;
     twins_.Forget();
+    roomChecked_ = false;
     const int last = c_.lstFoundFiles.ListCount() - 1;
     for (int i = 0; i <= last; ++i)
         if (!CopyOneFile(i)) break;
@@ -59,17 +51,7 @@ bool CopyPass::CopyOneFile(int i) {
 void CopyPass::ReadStatusesAhead(int first) {
     const int end = std::min(first + kReadAheadFiles, c_.lstFoundFiles.ListCount());
     // With the recent-files filter on, most files stop at their source's time.
-    const bool destinationsToo = c_.CheckNBjours.value != 1;
-    std::vector<std::string> paths;
-    paths.reserve(static_cast<std::size_t>(end - first) * 2);
-    for (int j = first; j < end; ++j) {
-        const std::string& source = c_.lstFoundFiles.items[j];
-        paths.push_back(source);
-        if (!destinationsToo) continue;
-        if (auto mapped = MapToDestination(s_.Source, s_.Destination, source))
-            paths.push_back(std::move(mapped).value());
-    }
-    fs_.ReadStatusesAhead(std::move(paths));
+    fs_.ReadStatusesAhead(StatusesToRead(c_, s_, first, end, /*destinationsToo=*/c_.CheckNBjours.value != 1));
     readAheadEnd_ = end;
 }
 
@@ -87,7 +69,7 @@ CopyPass::FileOutcome CopyPass::ProcessFile() {
     // source is skipped.
     Result<FileStatus> source = WithRetry([&] { return fs_.Stat(s_.B); });
     if (run_.programEnding) return FileOutcome::EndPass;
-    if (!source || (c_.CheckNBjours.value == 1 && source->modified < s_.DateLim)) return FileOutcome::Skipped;
+    if (!source || TooOldForFilter(c_, s_, source->modified)) return FileOutcome::Skipped;
 
     // A file whose destination cannot be formed is skipped, never copied elsewhere.
     Result<std::string> mapped = MapToDestination(s_.Source, s_.Destination, s_.B);
@@ -116,8 +98,11 @@ CopyPass::FileOutcome CopyPass::ProcessFile() {
         return FileOutcome::Skipped;
     }
 
+    if (present && c_.QueFaireSelected == kAsk && !RoomChecked()) return FileOutcome::EndPass;
     const Decision decision = present ? DecideExisting(*destination, source->modified) : Decision::Copy;
     if (run_.programEnding || decision == Decision::CancelRun) return FileOutcome::EndPass;
+    if ((decision == Decision::Copy || decision == Decision::CopyUnderFreeName) && !RoomChecked())
+        return FileOutcome::EndPass;
     if (decision == Decision::Copy || decision == Decision::CopyUnderFreeName) {
         // Known before a byte is written, rather than after 4 GiB.
         if (source->size > run_.rules.largestFile) {
@@ -137,7 +122,7 @@ CopyPass::Decision CopyPass::DecideExisting(const FileStatus& destination, FileT
         case kReplace:
             return Decision::Copy;
         case kReplaceIfNewer:
-            return sourceTime - destination.modified >= kSameTimeWithin ? Decision::Copy : Decision::Leave;
+            return SourceIsNewer(sourceTime, destination.modified) ? Decision::Copy : Decision::Leave;
         case kAsk: {
             const Answer answer = dialogs_.MessageBox({"Voulez vous remplacer " + s_.A + " ? déja existant.",
                                                        Buttons::YesNoCancel, Icon::Question, 1, "Fichier existant"});
@@ -226,6 +211,15 @@ void CopyPass::DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCopyWr
             dialogs_.MessageBox({removed.failure().description, Buttons::Ok, Icon::Critical, 1, CopyErrorTitle()});
     }
     c_.cmdExit.caption = kQuit;
+}
+
+bool CopyPass::RoomChecked() {
+    if (roomChecked_) return s_.EnCours;
+    roomChecked_ = true;
+    // Counted from the file in hand: those before it take no room.
+    fitCheck_.Check(c_.lstFoundFiles.listIndex);
+    ForgetStatusesReadAhead();
+    return s_.EnCours;
 }
 
 void CopyPass::LeaveOut(std::string_view reason) {

@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "engine/DiskRules.h"
+#include "engine/FitCheck.h"
 #include "engine/UpdateRun.h"
 
 namespace pilkor {
 
 class CopyPass : RunPart {
 public:
-    explicit CopyPass(UpdateRun& run) : RunPart(run) {}
+    explicit CopyPass(UpdateRun& run) : RunPart(run), fitCheck_(run) {}
 
     // Every file of the found list, until the end or a stop.
     void CopyFoundFiles();
@@ -46,6 +47,10 @@ private:
     Decision DecideExisting(const FileStatus& destination, FileTime sourceTime);
     // Copies B to A and checks it by size; false when the disk-full end was taken.
     bool CopyDecided(bool destinationExisted);
+    // Before the first copy or question of the pass, whether what is left
+    // to copy fits on the destination's disk; false when the run stops
+    // there. A pass that copies nothing never asks.
+    bool RoomChecked();
     // Lists the file in hand as not copied, for `reason`, and counts it.
     void LeaveOut(std::string_view reason);
     // The title of the boxes about the copy in hand.
@@ -60,13 +65,12 @@ private:
         while (!result && RetryAfter(result.failure())) result = step();
         return result;
     }
-    // Presence of a file for the pass, as a search for files only would
-    // answer it: a folder, a hidden name or a missing path is absent.
-    static bool CountsAsFile(std::string_view path, const Result<FileStatus>& status);
 
     // The first file whose statuses were not named ahead yet.
     int readAheadEnd_ = 0;
     CaseTwins twins_;
+    FitCheck fitCheck_;
+    bool roomChecked_ = false;
 };
 
 }  // namespace pilkor

@@ -10,6 +10,10 @@ Result<VolumeRules> FileSystem::VolumeRulesAt(std::string_view) {
     return rules;
 }
 
+Result<std::uint64_t> FileSystem::FreeSpaceAt(std::string_view) {
+    return MakeFailure(FailureKind::OtherFailure, "", "free space unknown");
+}
+
 Result<FileTime> FileSystem::ModificationTime(std::string_view path) {
     auto status = Stat(path);
     if (!status) return status.failure();

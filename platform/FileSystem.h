@@ -56,6 +56,10 @@ struct VolumeRules {
     bool windowsNames = false;
     // The largest file it holds (FAT32: 4 GiB less one byte).
     std::uint64_t largestFile = UINT64_MAX;
+    // The room a file takes is counted in these units (a cluster on FAT and
+    // exFAT, often 32 KiB to 1 MiB on a large stick): a file of one byte
+    // takes a whole one.
+    std::uint64_t allocationUnit = 1;
 };
 
 struct DriveInfo {
@@ -79,6 +83,10 @@ public:
     // (a backend may write and remove a probe file to learn the case rule of
     // an empty disk). By default, the host's case rule and nothing more.
     virtual Result<VolumeRules> VolumeRulesAt(std::string_view path);
+    // The bytes this user may still write on the disk that holds `path`, or
+    // the nearest folder above it that exists. By default unknown (a failure),
+    // which a caller takes as room enough.
+    virtual Result<std::uint64_t> FreeSpaceAt(std::string_view path);
     // Where a path lives in the host's own terms, for a desktop service that
     // opens it (the help file beside the program); empty when it is nowhere.
     virtual std::optional<std::string> HostPathOf(std::string_view path) const = 0;

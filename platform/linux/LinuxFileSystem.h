@@ -38,6 +38,8 @@ public:
     // From the disk itself: its type (FAT, exFAT, NTFS) and whether a name
     // written in another case finds the same entry.
     Result<VolumeRules> VolumeRulesAt(std::string_view path) override;
+    // statvfs's blocks available to this user (LinuxVolume.cpp).
+    Result<std::uint64_t> FreeSpaceAt(std::string_view path) override;
     // On the drive of the longest root that holds it, a stick plugged in
     // since the start included.
     std::optional<std::string> FromHostPath(std::string_view hostPath) const override;

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -114,18 +115,38 @@ bool RefusesWindowsNames(const std::string& folder) {
     return false;
 }
 
+// The nearest folder that exists at or above a host path: a destination is
+// made by the run, and before it its disk is that of a folder above it.
+Result<std::string> NearestFolder(const std::string& hostPath, struct stat& status) {
+    std::string folder = hostPath;
+    while (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        if (folder == "/") return posix::HostFailure(ENOENT, hostPath);
+        folder = posix::FolderOf(folder);
+    }
+    return folder;
+}
+
 }  // namespace
+
+Result<std::uint64_t> LinuxFileSystem::FreeSpaceAt(std::string_view path) {
+    auto location = Locate(path);
+    if (!location) return location.failure();
+    struct stat status;
+    auto folder = NearestFolder(location->hostPath, status);
+    if (!folder) return folder.failure();
+    struct statvfs disk;
+    if (::statvfs(folder->c_str(), &disk) != 0) return posix::HostFailure(errno, *folder);
+    // What this user may write: the blocks kept for the system's own use are not his.
+    return static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize;
+}
 
 Result<VolumeRules> LinuxFileSystem::VolumeRulesAt(std::string_view path) {
     auto location = Locate(path);
     if (!location) return location.failure();
-    // The nearest folder that exists: a destination is made by the run.
-    std::string folder = location->hostPath;
     struct stat status;
-    while (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-        if (folder == "/") return posix::HostFailure(ENOENT, location->hostPath);
-        folder = posix::FolderOf(folder);
-    }
+    auto nearest = NearestFolder(location->hostPath, status);
+    if (!nearest) return nearest.failure();
+    const std::string& folder = *nearest;
     struct statfs disk;
     if (::statfs(folder.c_str(), &disk) != 0) return posix::HostFailure(errno, folder);
 
@@ -137,6 +158,8 @@ Result<VolumeRules> LinuxFileSystem::VolumeRulesAt(std::string_view path) {
     // (exFAT through FUSE tells no type of its own).
     rules.windowsNames = windowsDisk || rules.ignoresCase || RefusesWindowsNames(folder);
     if (type == kFatType) rules.largestFile = kFat32LargestFile;
+    // The block a file is counted in: the cluster on FAT and exFAT.
+    if (disk.f_bsize > 0) rules.allocationUnit = static_cast<std::uint64_t>(disk.f_bsize);
     return rules;
 }
 

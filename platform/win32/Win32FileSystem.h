@@ -23,8 +23,10 @@ public:
     std::vector<DriveInfo> Drives() const override;
     bool IgnoresCase() const override { return true; }
     // Windows names everywhere; the largest file from the volume's file
-    // system (win32::RulesOfFileSystem).
+    // system (win32::RulesOfFileSystem); the allocation unit its cluster.
     Result<VolumeRules> VolumeRulesAt(std::string_view path) override;
+    // GetDiskFreeSpaceExW's bytes available to this user.
+    Result<std::uint64_t> FreeSpaceAt(std::string_view path) override;
     std::optional<std::string> HostPathOf(std::string_view path) const override;
 
     Result<std::vector<std::string>> ListFolders(std::string_view folder) override;
@@ -51,6 +53,8 @@ public:
 private:
     Result<win32::Location> Locate(std::string_view path) const;
     bool DriveExists(char letter) const;
+    // The host path of the nearest folder that exists at or above `path`.
+    Result<std::wstring> NearestFolder(std::string_view path) const;
     // The folder holding `host` has a name written, for the next Flush.
     void NoteWrittenIn(const std::wstring& host);
 

@@ -62,22 +62,38 @@ VolumeRules RulesOfFileSystem(std::string_view fileSystemName) {
 
 }  // namespace win32
 
-Result<VolumeRules> Win32FileSystem::VolumeRulesAt(std::string_view path) {
+Result<std::wstring> Win32FileSystem::NearestFolder(std::string_view path) const {
     auto location = Locate(path);
     if (!location) return location.failure();
     if (!DriveExists(location->letter)) return MakeFailure(FailureKind::PathNotFound, "no such drive");
-    // The nearest folder that exists: a destination is often made by the
-    // run itself.
+    // A destination is often made by the run itself: before, its volume is
+    // that of a folder above it.
     std::wstring folder = location->host;
     for (;;) {
         const DWORD attributes = ::GetFileAttributesW(folder.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) break;
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return folder;
         const DWORD error = attributes == INVALID_FILE_ATTRIBUTES ? ::GetLastError() : 0;
         if (error != 0 && !win32::IsMissing(error)) return win32::HostFailure(error, folder);
         std::wstring parent = win32::ParentOf(folder);
         if (parent == folder) return win32::HostFailure(error != 0 ? error : ERROR_PATH_NOT_FOUND, folder);
         folder = std::move(parent);
     }
+}
+
+Result<std::uint64_t> Win32FileSystem::FreeSpaceAt(std::string_view path) {
+    auto folder = NearestFolder(path);
+    if (!folder) return folder.failure();
+    // The bytes this user may write, quotas counted.
+    ULARGE_INTEGER availableToCaller;
+    if (!::GetDiskFreeSpaceExW(folder->c_str(), &availableToCaller, nullptr, nullptr))
+        return win32::HostFailure(::GetLastError(), *folder);
+    return static_cast<std::uint64_t>(availableToCaller.QuadPart);
+}
+
+Result<VolumeRules> Win32FileSystem::VolumeRulesAt(std::string_view path) {
+    auto nearest = NearestFolder(path);
+    if (!nearest) return nearest.failure();
+    const std::wstring& folder = *nearest;
     // The volume, not the drive: a folder may be another volume's mount point.
     std::wstring volume(folder.size() + 2, L'\0');
     if (!::GetVolumePathNameW(folder.c_str(), volume.data(), static_cast<DWORD>(volume.size())))
@@ -86,7 +102,16 @@ Result<VolumeRules> Win32FileSystem::VolumeRulesAt(std::string_view path) {
     wchar_t fileSystem[MAX_PATH + 1];
     if (!::GetVolumeInformationW(volume.c_str(), nullptr, 0, nullptr, nullptr, nullptr, fileSystem, MAX_PATH + 1))
         return win32::HostFailure(::GetLastError(), volume);
-    return win32::RulesOfFileSystem(win32::Narrow(fileSystem));
+    VolumeRules rules = win32::RulesOfFileSystem(win32::Narrow(fileSystem));
+    // The cluster, which a file of one byte takes whole.
+    DWORD sectorsPerCluster = 0;
+    DWORD bytesPerSector = 0;
+    DWORD freeClusters = 0;
+    DWORD clusters = 0;
+    if (::GetDiskFreeSpaceW(volume.c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters) &&
+        sectorsPerCluster > 0 && bytesPerSector > 0)
+        rules.allocationUnit = std::uint64_t{sectorsPerCluster} * bytesPerSector;
+    return rules;
 }
 
 void Win32FileSystem::NoteWrittenIn(const std::wstring& host) {

@@ -381,8 +381,8 @@ TEST(RecentFilter, SkipsOlderFilesButDrawsTheirCell) {
 }
 
 // A click on the stop command at a given yield: the walk yields at each
-// folder's entry (2 here), the pass at each file's start, after it is
-// decided and in its progress cell.
+// folder's entry (2 here), the pass at each file's start, in the room check
+// before its first copy, after each file is decided and in its progress cell.
 TEST(StopCommand, StopsTheRunAtTheYieldItWasClickedIn) {
     const struct {
         int yield;
@@ -390,8 +390,8 @@ TEST(StopCommand, StopsTheRunAtTheYieldItWasClickedIn) {
         const char* copied;
     } cases[] = {
         {1, 0, " 0 fichier copié"},  {2, 0, " 0 fichier copié"},  {3, 3, " 0 fichier copié"},
-        {4, 3, "1 fichiers copiés"}, {5, 3, "1 fichiers copiés"}, {6, 3, "1 fichiers copiés"},
-        {7, 3, "2 fichiers copiés"},
+        {4, 3, " 0 fichier copié"},  {5, 3, "1 fichiers copiés"}, {6, 3, "1 fichiers copiés"},
+        {7, 3, "1 fichiers copiés"}, {8, 3, "2 fichiers copiés"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("stop at yield " + std::to_string(c.yield));

@@ -174,6 +174,21 @@ TEST_F(FileSystemFiles, VolumeRulesTellTheDisksOwnCaseRuleAndLeaveNothing) {
     EXPECT_EQ(drives.Tree("E:\\"), (Names{"dst\\", "dst\\a.txt"}));
 }
 
+// The room a run may count on, asked of a folder it has not made yet: the
+// free bytes of its disk, and the unit its files are counted in (a block or
+// a cluster). A drive that is not there has neither.
+TEST_F(FileSystemFiles, TellsTheFreeRoomAndTheAllocationUnitOfADisk) {
+    const Result<std::uint64_t> freeRoom = fs.FreeSpaceAt("E:\\dst\\new\\deeper");
+    ASSERT_TRUE(freeRoom.ok()) << freeRoom.failure().description;
+    EXPECT_GT(*freeRoom, 0u);
+    const Result<VolumeRules> rules = fs.VolumeRulesAt("E:\\dst\\new\\deeper");
+    ASSERT_TRUE(rules.ok()) << rules.failure().description;
+    const std::uint64_t unit = rules->allocationUnit;
+    EXPECT_TRUE(unit >= 512 && unit <= 64u * 1024 * 1024 && (unit & (unit - 1)) == 0) << unit;
+    EXPECT_FALSE(fs.FreeSpaceAt("Q:\\dst").ok());
+    EXPECT_EQ(drives.Tree("E:\\"), Names{});
+}
+
 // A copy is refused, or fails, with the destination as it was and nothing
 // left beside it; whether the caller found the destination absent changes
 // nothing of that.

@@ -68,8 +68,11 @@ class RecordingDialogs : public AnsweringDialogs {
 public:
     RecordingDialogs() { tellBoxes = false; }
     std::vector<MessageBoxRequest> shown;
+    // The answer to a question (Yes or No).
+    Answer yesNo = Answer::Yes;
     Answer MessageBox(const MessageBoxRequest& request) override {
         shown.push_back(request);
+        if (request.buttons == Buttons::YesNo) return yesNo;
         return AnsweringDialogs::MessageBox(request);
     }
 };

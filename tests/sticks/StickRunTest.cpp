@@ -119,6 +119,40 @@ TEST_F(StickTest, AFileTooLargeForTheStickIsListedAndNeverWritten) {
     EXPECT_EQ(TemporariesBelow(destination), std::vector<std::string>{});
 }
 
+// The stick tells its cluster and its free room; a run that needs more is
+// told before anything is written, and "Non" leaves the stick as it was.
+TEST_F(StickTest, ARunThatWillNotFitIsToldBeforeAnyCopy) {
+    const stdfs::path source = Source("room"), destination = OnStick("room");
+    StickRun run;
+    const auto rules = run.fs().VolumeRulesAt(run.Windows(destination));
+    const auto freeRoom = run.fs().FreeSpaceAt(run.Windows(destination));
+    ASSERT_TRUE(rules.ok());
+    ASSERT_TRUE(freeRoom.ok());
+    std::cout << stick().fileSystem << " room: allocationUnit=" << rules->allocationUnit << " free=" << *freeRoom
+              << '\n';
+    const std::uint64_t unit = rules->allocationUnit;
+    EXPECT_TRUE(unit >= 512 && (unit & (unit - 1)) == 0) << unit;
+    EXPECT_LT(*freeRoom, std::uint64_t{64} << 20);
+
+    // Two files larger together than the whole stick; holes, so that the
+    // source takes no room on the host either.
+    for (const char* name : {"un.bin", "deux.bin"}) {
+        WriteFile(source / name, "", kSourceTime);
+        stdfs::resize_file(source / name, std::uint64_t{40} << 20);
+    }
+    run.dialogs.yesNo = Answer::No;
+    run.Update(source, destination);
+    ASSERT_EQ(run.dialogs.shown.size(), 1u);
+    EXPECT_EQ(run.dialogs.shown[0].title, "Place insuffisante");
+    EXPECT_TRUE(run.dialogs.shown[0].text.starts_with(
+        "Cette mise à jour a besoin d'environ 80 Mo sur le disque E:, qui n'a que "))
+        << run.dialogs.shown[0].text;
+    EXPECT_EQ(run.fs().copies, 0);
+    EXPECT_EQ(run.Status(), kUpdateStopped);
+    EXPECT_EQ(FilesBelow(destination), std::vector<std::string>{});
+    EXPECT_EQ(TemporariesBelow(destination), std::vector<std::string>{});
+}
+
 // The stick's letter unknown, or standing for a folder where nothing is
 // mounted: the run is declined before anything is written.
 TEST_F(StickTest, ARunToAnAbsentStickIsDeclined) {

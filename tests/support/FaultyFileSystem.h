@@ -5,6 +5,7 @@
 // Stat of E:\dst\a.txt fails". Every call is recorded, and a hook can run
 // after each one (to change the disk while an operation is under way).
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,6 +46,11 @@ public:
     // The disk's rules as this double tells them (a FAT stick, say), in
     // place of the real disk's.
     std::optional<VolumeRules> volumeRules;
+    // The room a file takes is counted in this unit (a stick's cluster), over
+    // the rules told.
+    std::optional<std::uint64_t> allocationUnit;
+    // The bytes the disk tells free, in place of the real disk's.
+    std::optional<std::uint64_t> freeSpace;
 
     std::vector<Call> calls;
     // Runs after every call that reached the real file system.
@@ -61,8 +67,13 @@ public:
     std::string HelpFolder() const override { return inner_.HelpFolder(); }
     bool IgnoresCase() const override { return inner_.IgnoresCase(); }
     Result<VolumeRules> VolumeRulesAt(std::string_view path) override {
-        if (volumeRules) return *volumeRules;
-        return inner_.VolumeRulesAt(path);
+        Result<VolumeRules> rules = volumeRules ? *volumeRules : inner_.VolumeRulesAt(path);
+        if (rules && allocationUnit) rules.value().allocationUnit = *allocationUnit;
+        return rules;
+    }
+    Result<std::uint64_t> FreeSpaceAt(std::string_view path) override {
+        if (freeSpace) return *freeSpace;
+        return inner_.FreeSpaceAt(path);
     }
     void AbandonUnfinished() override { inner_.AbandonUnfinished(); }
     Result<std::vector<std::string>> ListFolders(std::string_view folder) override;

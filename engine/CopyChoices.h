@@ -1,0 +1,37 @@
+#pragma once
+// What decides, for each found file, whether the copy pass copies it: the
+// recent-files filter and the existing-file choice QueFaire. The copy pass
+// acts on them; the room check before it counts with them.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/UpdateControls.h"
+#include "engine/UpdateState.h"
+#include "platform/FileSystem.h"
+
+namespace pilkor {
+
+// The option buttons of QueFaire, in the window's order.
+enum ExistingFileChoice { kReplace = 0, kReplaceIfNewer = 1, kAsk = 2, kLeave = 3, kRename = 4 };
+
+// "Remplacer si plus récent": FAT keeps times to 2 seconds, so closer times
+// are the same time.
+inline bool SourceIsNewer(FileTime source, FileTime destination) { return source - destination >= 2; }
+
+// The recent-files filter ("Fichiers récents") leaves this source out.
+inline bool TooOldForFilter(const UpdateControls& c, const UpdateState& s, FileTime sourceModified) {
+    return c.CheckNBjours.value == 1 && sourceModified < s.DateLim;
+}
+
+// Presence of a file at a destination, as a search for files only would
+// answer it: a folder, a hidden name or a missing path is absent.
+bool CountsAsFile(std::string_view path, const Result<FileStatus>& status);
+
+// The paths whose statuses the found files from `first` to `end` (excluded)
+// are about to need: each source, and its destination when destinationsToo.
+std::vector<std::string> StatusesToRead(const UpdateControls& c, const UpdateState& s, int first, int end,
+                                        bool destinationsToo);
+
+}  // namespace pilkor
