@@ -236,11 +236,17 @@ def check_pictures(root):
     with open(os.path.join(root, "packaging/linux/CMakeLists.txt"), encoding="utf-8") as f:
         installed = f.read()
     for picture in pictures:
-        if not os.path.exists(os.path.join(root, "views/common/pictures", picture)):
-            failures.append(f"{picture}: not in views/common/pictures")
+        # The views' own pictures, or the pictures of the window in docs/.
+        if os.path.exists(os.path.join(root, "views/common/pictures", picture)):
+            where = "${pictures}/"
+        elif os.path.exists(os.path.join(root, "docs", picture)):
+            where = "${CMAKE_SOURCE_DIR}/docs/"
+        else:
+            failures.append(f"{picture}: in neither views/common/pictures nor docs")
+            continue
         if picture not in packed:
             failures.append(f"{picture}: not in views/qt/help.qrc (F1 on Linux)")
-        if "${pictures}/" + picture not in installed:
+        if where + picture not in installed:
             failures.append(f"{picture}: not installed with the manual (packaging/linux/CMakeLists.txt)")
     for failure in failures:
         print(failure)
