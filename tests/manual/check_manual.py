@@ -149,15 +149,22 @@ def program_texts(root):
         for piece in pieces(expression, constants, functions):
             texts.append((where, piece))
 
+    def add_request(where, request):
+        # {text, buttons, icon, default button, title}
+        text, _, rest = request.partition("Buttons::")
+        add(where, text.rstrip().rstrip(","))
+        add(where, rest.split(",", 3)[-1] if rest.count(",") >= 3 else "")
+
     for path, code in files:
         # Message boxes: the text, then after the buttons, icon and default
         # button, the title. Input boxes: the prompt and the title.
         for match in re.finditer(r"\bMessageBox\(\s*\{", code):
-            request = balanced(code, match.end(), "{", "}")
-            text, _, rest = request.partition("Buttons::")
-            add(path, text.rstrip().rstrip(","))
-            title = rest.split(",", 3)[-1] if rest.count(",") >= 3 else ""
-            add(path, title)
+            add_request(path, balanced(code, match.end(), "{", "}"))
+        # A box made by a function of its own: each request it returns.
+        for match in re.finditer(r"\bMessageBoxRequest\s+\w+\s*\([^)]*\)\s*\{", code):
+            body = balanced(code, match.end(), "{", "}")
+            for request_start in re.finditer(r"\breturn\s*\{", body):
+                add_request(path, balanced(body, request_start.end(), "{", "}"))
         for match in re.finditer(r"\bInputBox\(", code):
             add(path, balanced(code, match.end()).replace(",", " | "))
         # The status labels: the pair and status line, the current file, the
@@ -197,6 +204,7 @@ def is_shown(piece):
 
 def flat(text):
     """Text as a reader sees it: no tags, entities read, every space one space."""
+    text = re.sub(r"<br\s*/?>|</?(?:p|li|td|th|tr|ul|ol|div|h\d|pre|table)\b[^>]*>", " ", text)
     text = re.sub(r"<[^>]+>", "", text)
     text = html.unescape(text).replace("\u00a0", " ").replace("\u202f", " ")
     return " ".join(text.split())
