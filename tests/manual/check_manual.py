@@ -174,6 +174,14 @@ def program_texts(root):
         # A file left out: "Non Copié (" + its reason + ") " + the file.
         for match in re.finditer(r"\bLeaveOut\(", code):
             add(path, balanced(code, match.end()))
+    # A box a view shows of its own (the Windows help that cannot open).
+    for path, code in sources(root, ("views",)):
+        if "/shots/" in path:
+            continue
+        code = without_comments(code)
+        for match in re.finditer(r"\bMessageBoxW\(", code):
+            for literal in re.findall(r"\bL(" + LITERAL + ")", balanced(code, match.end())):
+                add(path, literal)
     # The reasons the disk's rules give for a name, and the descriptions a
     # backend gives a failure (a file refused, or the second line of "Le
     # disque me semble plein ...").
