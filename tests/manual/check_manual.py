@@ -130,10 +130,11 @@ def read_program(root):
         for name, value in re.findall(r"const\s+char\s*\*\s*const\s+(k\w+)\s*=\s*((?:" + LITERAL + r"\s*)+);", code):
             constants[name] = "".join(unquote(l) for l in re.findall(LITERAL, value))
     # Functions that make a text a user reads (the status of a run that left
-    # files out): the literal pieces of their body.
+    # files out, the text of a box, how to write a command line): the literal
+    # pieces of their body.
     functions = {}
     for _, code in files:
-        for match in re.finditer(r"\bstd::string\s+(\w+Status)\s*\([^)]*\)\s*\{", code):
+        for match in re.finditer(r"\bstd::string\s+(\w+(?:Status|Text)|Usage)\s*\([^)]*\)\s*\{", code):
             body = balanced(code, match.end(), "{", "}")
             functions[match.group(1)] = [unquote(l) for l in re.findall(LITERAL, body)
                                          if len(unquote(l).strip()) >= SHORTEST_PIECE]
@@ -170,6 +171,13 @@ def program_texts(root):
         # The status labels: the pair and status line, the current file, the
         # editor's and the picker's messages.
         for match in re.finditer(r"\b(?:Label1|Label5|Label7|Label8)\.caption\s*=([^;]*);", code):
+            add(path, match.group(1))
+        # The texts those functions make, wherever they are shown, and the
+        # box of a command line the program refuses.
+        for match in re.finditer(r"\bstd::string\s+(?:\w+(?:Status|Text)|Usage)\s*\([^)]*\)\s*\{", code):
+            for literal in re.findall(LITERAL, balanced(code, match.end(), "{", "}")):
+                add(path, literal)
+        for match in re.finditer(r"\brefusal\s*=([^;]*);", code):
             add(path, match.group(1))
         # A file left out: "Non Copié (" + its reason + ") " + the file.
         for match in re.finditer(r"\bLeaveOut\(", code):
