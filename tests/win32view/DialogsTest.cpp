@@ -153,7 +153,16 @@ TEST(Win32DialogsTest, HelpOpensTheCompiledHelpOrElseTheManualWrittenOut) {
     const std::string manual = drives.Read("C:\\Aide\\aide.html");
     for (const char* topic : {"fichier d'action", "Fichiers récents", "ROOT:", "Mise à jour arrêtée."})
         EXPECT_NE(manual.find(topic), std::string::npos) << topic;
-    EXPECT_TRUE(drives.Exists("C:\\Aide\\icon-32.png"));
+    // Its pictures travel inside it: a browser shows them with no other file.
+    std::size_t pictures = 0;
+    for (std::size_t at = manual.find("<img "); at != std::string::npos; at = manual.find("<img ", at + 1)) {
+        const std::size_t source = manual.find("src=\"", at);
+        ASSERT_NE(source, std::string::npos);
+        EXPECT_EQ(manual.compare(source + 5, 22, "data:image/png;base64,"), 0) << manual.substr(source, 40);
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 4u);
+    EXPECT_EQ(manual.find("Sous Linux"), std::string::npos) << "the Windows manual keeps paragraphs of Linux only";
 }
 
 }  // namespace

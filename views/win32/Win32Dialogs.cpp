@@ -171,7 +171,7 @@ void Win32Dialogs::OpenManual() {
     const std::wstring parent = manualFolder.substr(0, manualFolder.find_last_of(L'\\'));
     CreateDirectoryW(parent.c_str(), nullptr);
     CreateDirectoryW(manualFolder.c_str(), nullptr);
-    if (WriteResource(IDR_MANUAL, page) && WriteResource(IDR_MANUAL_ICON, manualFolder + L"\\icon-32.png")) {
+    if (WriteResource(IDR_MANUAL, page)) {
         shell({L"open", page, L"", manualFolder});
         return;
     }

@@ -6,7 +6,6 @@
 #define IDI_SWAP 102
 #define IDI_HELP 103
 #define IDI_FOLDER 104
-// The French manual and its picture, written out when no compiled help is
-// beside the program.
+// The French manual, its pictures inside it, written out when no compiled
+// help is beside the program.
 #define IDR_MANUAL 201
-#define IDR_MANUAL_ICON 202
