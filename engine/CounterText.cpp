@@ -32,7 +32,7 @@ std::string NextCopiedCount(std::string_view current) {
 
 std::string LeftOutStatus(int filesLeftOut) {
     const std::string count = std::to_string(filesLeftOut);
-    return "Mise à jour terminée : " + count + (filesLeftOut == 1 ? " fichier non copié" : " fichiers non copiés") +
+    return "Mise à jour terminée : " + count + (filesLeftOut == 1 ? " fichier non copié" : " fichiers non copiés") +
            ", voir la liste des fichiers copiés.";
 }
 

@@ -58,7 +58,7 @@ void UpdateEngine::RunUpdate() {
     // The cursor is where the last opening of a pair left it; walking any
     // other folder with a mapping made for Source would copy the wrong tree.
     if (!cursor_.ReadyOn(s_.Source)) {
-        c_.Label1.caption = "Dossier source inaccessible : mise à jour annulée.";
+        c_.Label1.caption = "Dossier source inaccessible : mise à jour annulée.";
         c_.Command7.visible = true;
         return;
     }
@@ -87,11 +87,11 @@ bool UpdateEngine::DestinationDriveIsThere() {
     // and the person is told what to do rather than that a disk is full.
     const std::string drive = std::string(1, winpath::UpperLetter(root[0])) + ":";
     run_.dialogs.MessageBox({"Le lecteur " + drive +
-                                 " de la destination est absent : la clé ou le disque n'est pas branché, "
+                                 " de la destination est absent : la clé ou le disque n'est pas branché, "
                                  "ou il a reçu une autre lettre.\nBranchez-le, puis rouvrez ce fichier d'action. "
                                  "Si sa lettre a changé, corrigez la destination avec « Paramètres ».",
                              Buttons::Ok, Icon::Critical, 1, "Lecteur absent"});
-    c_.Label1.caption = "Lecteur " + drive + " absent : mise à jour annulée.";
+    c_.Label1.caption = "Lecteur " + drive + " absent : mise à jour annulée.";
     c_.Command7.visible = true;
     return false;
 }

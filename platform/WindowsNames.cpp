@@ -91,9 +91,9 @@ std::optional<std::string> WhyWindowsRefusesName(std::string_view name) {
         const unsigned char c = static_cast<unsigned char>(name[at]);
         if (c < 0x20) return std::string("Caractère invisible interdit sur ce disque");
         if (std::string_view(":?*\"<>|\\/").find(static_cast<char>(c)) != std::string_view::npos)
-            return "Caractère interdit sur ce disque : « " + std::string(1, static_cast<char>(c)) + " »";
+            return "Caractère interdit sur ce disque : « " + std::string(1, static_cast<char>(c)) + " »";
         if (name.substr(at).starts_with(kPrivateBackslash))
-            return std::string("Caractère interdit sur ce disque : « \\ »");
+            return std::string("Caractère interdit sur ce disque : « \\ »");
     }
     if (!name.empty() && (name.back() == '.' || name.back() == ' '))
         return std::string("Nom finissant par un point ou une espace, interdit sur ce disque");
@@ -103,7 +103,7 @@ std::optional<std::string> WhyWindowsRefusesName(std::string_view name) {
     while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
     const std::string upper = winpath::UpperAscii(stem);
     for (const std::string_view device : kDeviceNames)
-        if (upper == device) return "Nom réservé par Windows : " + std::string(stem);
+        if (upper == device) return "Nom réservé par Windows : " + std::string(stem);
     if (Utf16Length(name) > 255) return std::string("Nom trop long pour ce disque");
     return std::nullopt;
 }

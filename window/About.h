@@ -13,6 +13,6 @@ inline constexpr std::string_view kSiteAddress = PILKOR_SITE_ADDRESS;
 // The author's mail address, opened by Label10 as "mailto:" + the address.
 inline constexpr std::string_view kAuthorMail = PILKOR_AUTHOR_MAIL;
 // The notice of Lab(1).
-inline constexpr std::string_view kNotice = "Programme gratuit, libre de copie, distribué sans aucune garantie.";
+inline constexpr std::string_view kNotice = "Programme gratuit, copie libre, distribué sans aucune garantie.";
 
 }  // namespace pilkor::about

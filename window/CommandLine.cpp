@@ -15,8 +15,8 @@ namespace {
 constexpr std::string_view kActionFileExtension = ".txt";
 
 std::string Usage(OptionStyle style) {
-    return style == OptionStyle::Windows ? "Utilisation : Pilkor.exe [/fermer] [fichier d'action]"
-                                         : "Utilisation : pilkor [--fermer] [fichier d'action]";
+    return style == OptionStyle::Windows ? "Utilisation : Pilkor.exe [/fermer] [fichier d'action]"
+                                         : "Utilisation : pilkor [--fermer] [fichier d'action]";
 }
 
 bool IsOption(std::string_view argument, OptionStyle style) {
@@ -53,11 +53,11 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments, OptionSty
                 line.closeAtEnd = true;
                 continue;
             }
-            line.refusal = "Option inconnue : « " + argument + " ».\n" + Usage(style);
+            line.refusal = "Option inconnue : « " + argument + " ».\n" + Usage(style);
             return line;
         }
         if (line.actionFile) {
-            line.refusal = "Un seul fichier d'action à la fois : « " + *line.actionFile + " » et « " + argument +
+            line.refusal = "Un seul fichier d'action à la fois : « " + *line.actionFile + " » et « " + argument +
                            " ».\n" + Usage(style);
             return line;
         }
@@ -102,7 +102,7 @@ std::optional<FoundActionFile> FindActionFile(std::string_view typed, FileSystem
 }
 
 std::string UnknownActionFileText(std::string_view typed) {
-    return "Fichier d'action introuvable : « " + std::string(typed) +
+    return "Fichier d'action introuvable : « " + std::string(typed) +
            " ».\nDonnez le nom d'un fichier d'action de la liste de Pilkor, ou son chemin complet.";
 }
 

@@ -29,7 +29,7 @@ std::optional<int> Pilkor::StartWith(const CommandLine& line) {
         // The picker shows why; a run that closes by itself tells it in a box
         // too, as nobody may be looking at the picker.
         if (!line.closeAtEnd) return std::nullopt;
-        dialogs_.MessageBox({"Le fichier d'action « " + found->name + " » ne peut pas être lancé :\n" + Label8.caption,
+        dialogs_.MessageBox({"Le fichier d'action « " + found->name + " » ne peut pas être lancé :\n" + Label8.caption,
                              Buttons::Ok, Icon::Critical, 1, ""});
         return CloseAfterRun(found->name, kExitStopped, Label8.caption);
     }

@@ -17,7 +17,7 @@ const char* const kSaveImpossible =
 // Saving applies the pair to the walk cursor and the state that a run works
 // on, so it waits until the run is over.
 const char* const kSaveDuringRun =
-    "Enregistrement impossible pendant une mise à jour : arrêtez-la ou attendez qu'elle soit terminée, "
+    "Enregistrement impossible pendant une mise à jour : arrêtez-la ou attendez qu'elle soit terminée, "
     "puis enregistrez de nouveau.";
 
 }  // namespace

@@ -39,7 +39,7 @@ const char* DescriptionOf(int error) {
             return "Nom ou chemin trop long";
         case EMFILE:
         case ENFILE:
-            return "Trop de fichiers";
+            return "Trop de fichiers ouverts";
         default:
             return nullptr;
     }

@@ -51,7 +51,7 @@ const char* DescriptionOf(DWORD error) {
         case ERROR_FILENAME_EXCED_RANGE:
             return kNameTooLong;
         case ERROR_TOO_MANY_OPEN_FILES:
-            return "Trop de fichiers";
+            return "Trop de fichiers ouverts";
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
         case ERROR_USER_MAPPED_FILE:

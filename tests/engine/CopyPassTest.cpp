@@ -171,7 +171,7 @@ TEST(NextFreeName, WithoutAFreeNameTheFileIsNotCopiedAndTheExistingOneIsKept) {
         EXPECT_EQ(rig.drives.Read(kDst), "kept");
         EXPECT_EQ(rig.Copied(), Strings{"Non Copié (Aucun nom libre) " + kDst});
         EXPECT_EQ(rig.Label3.caption, " 0 fichier copié");
-        EXPECT_EQ(rig.Label1.caption, "Mise à jour terminée : 1 fichier non copié, voir la liste des fichiers copiés.");
+        EXPECT_EQ(rig.Label1.caption, "Mise à jour terminée : 1 fichier non copié, voir la liste des fichiers copiés.");
     }
 }
 
@@ -381,8 +381,9 @@ TEST(RecentFilter, SkipsOlderFilesButDrawsTheirCell) {
 }
 
 // A click on the stop command at a given yield: the walk yields at each
-// folder's entry (2 here), the pass at each file's start, in the room check
-// before its first copy, after each file is decided and in its progress cell.
+// folder's entry (2 here), the pass at each file's start, after each file is
+// decided and in its progress cell. (The destination has room for the whole
+// source disk: the room check reads nothing and does not yield.)
 TEST(StopCommand, StopsTheRunAtTheYieldItWasClickedIn) {
     const struct {
         int yield;
@@ -390,12 +391,14 @@ TEST(StopCommand, StopsTheRunAtTheYieldItWasClickedIn) {
         const char* copied;
     } cases[] = {
         {1, 0, " 0 fichier copié"},  {2, 0, " 0 fichier copié"},  {3, 3, " 0 fichier copié"},
-        {4, 3, " 0 fichier copié"},  {5, 3, "1 fichiers copiés"}, {6, 3, "1 fichiers copiés"},
-        {7, 3, "1 fichiers copiés"}, {8, 3, "2 fichiers copiés"},
+        {4, 3, "1 fichiers copiés"}, {5, 3, "1 fichiers copiés"}, {6, 3, "1 fichiers copiés"},
+        {7, 3, "2 fichiers copiés"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("stop at yield " + std::to_string(c.yield));
         EngineRig rig;
+        rig.fs.freeSpace = std::uint64_t{1} << 30;
+        rig.fs.usedSpace = 0;
         rig.drives.File("C:\\src\\sub\\1.txt", "1", kT0);
         rig.drives.File("C:\\src\\2.txt", "2", kT0);
         rig.drives.File("C:\\src\\3.txt", "3", kT0);

@@ -19,13 +19,13 @@ TEST(DiskRules, ADestinationOnAnAbsentDriveIsDeclinedBeforeAnythingIsWritten) {
     EngineRig rig;
     rig.drives.File("C:\\src\\a.txt", "a", kT0);
     rig.dialogs.ExpectBox(
-        {"Le lecteur Q: de la destination est absent : la clé ou le disque n'est pas branché, ou il a "
+        {"Le lecteur Q: de la destination est absent : la clé ou le disque n'est pas branché, ou il a "
          "reçu une autre lettre.\nBranchez-le, puis rouvrez ce fichier d'action. Si sa lettre a "
          "changé, corrigez la destination avec « Paramètres ».",
          Buttons::Ok, Icon::Critical, 1, "Lecteur absent"},
         Answer::Ok);
     rig.Run("C:\\src", "q:\\Sauvegarde");
-    EXPECT_EQ(rig.Label1.caption, "Lecteur Q: absent : mise à jour annulée.");
+    EXPECT_EQ(rig.Label1.caption, "Lecteur Q: absent : mise à jour annulée.");
     EXPECT_TRUE(rig.Command7.visible);
     EXPECT_TRUE(rig.Found().empty());
     for (FsOp op : {FsOp::Copy, FsOp::CreateFolder, FsOp::WriteLines, FsOp::Flush}) EXPECT_EQ(rig.fs.Count(op), 0u);
@@ -43,7 +43,7 @@ TEST(DiskRules, AFileRefusedForItselfIsListedAndTheRunGoesOn) {
                        "E:\\dst\\c.txt"}));
     EXPECT_EQ(rig.drives.Tree("E:\\dst"), (Strings{"a.txt", "c.txt"}));
     EXPECT_EQ(rig.Label3.caption, "2 fichiers copiés");
-    EXPECT_EQ(rig.Label1.caption, "Mise à jour terminée : 1 fichier non copié, voir la liste des fichiers copiés.");
+    EXPECT_EQ(rig.Label1.caption, "Mise à jour terminée : 1 fichier non copié, voir la liste des fichiers copiés.");
 }
 
 // A file larger than the disk holds (FAT32: 4 GiB) is refused before a byte
@@ -76,8 +76,8 @@ TEST(DiskRules, AFileLargerThanTheDiskHoldsIsRefusedBeforeItIsWritten) {
 }
 
 TEST(DiskRules, TheStatusCountsEveryFileLeftOut) {
-    EXPECT_EQ(LeftOutStatus(1), "Mise à jour terminée : 1 fichier non copié, voir la liste des fichiers copiés.");
-    EXPECT_EQ(LeftOutStatus(452), "Mise à jour terminée : 452 fichiers non copiés, voir la liste des fichiers copiés.");
+    EXPECT_EQ(LeftOutStatus(1), "Mise à jour terminée : 1 fichier non copié, voir la liste des fichiers copiés.");
+    EXPECT_EQ(LeftOutStatus(452), "Mise à jour terminée : 452 fichiers non copiés, voir la liste des fichiers copiés.");
 }
 
 }  // namespace

@@ -213,7 +213,7 @@ TEST(Walk, IsDeclinedWhenTheCursorCannotStartOnSource) {
         else
             ASSERT_TRUE(rig.Dir1.SetPath("C:\\other").ok());
         rig.Run();
-        EXPECT_EQ(rig.Label1.caption, "Dossier source inaccessible : mise à jour annulée.");
+        EXPECT_EQ(rig.Label1.caption, "Dossier source inaccessible : mise à jour annulée.");
         EXPECT_TRUE(rig.Found().empty());
         EXPECT_FALSE(rig.drives.Exists("E:\\D"));
         EXPECT_TRUE(rig.Command7.visible);

@@ -121,7 +121,7 @@ TEST_F(ProgramTest, ARunThatCannotStartClosesWithTwo) {
     Write(root / "fichier", "pas un dossier");
     Write(program / "Essai.txt", OnC(root / "fichier") + "\r\n" + OnC(destination) + "\r\n");
     EXPECT_EQ(Run({"--fermer", "Essai.txt"}), 2);
-    EXPECT_NE(Record().find(" | Essai.txt | Fichiers à copier: 0 | 0 fichier copié | Dossier source inaccessible : "
+    EXPECT_NE(Record().find(" | Essai.txt | Fichiers à copier: 0 | 0 fichier copié | Dossier source inaccessible : "
                             "mise à jour annulée.\r\n"),
               std::string::npos)
         << Record();

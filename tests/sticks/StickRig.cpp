@@ -171,7 +171,7 @@ stdfs::path StickTest::OnStick(const std::string& name) const { return FreshFold
 std::string ExpectedLeftOutStatus(std::size_t filesLeftOut) {
     const std::string files =
         filesLeftOut == 1 ? "1 fichier non copié" : std::to_string(filesLeftOut) + " fichiers non copiés";
-    return "Mise à jour terminée : " + files + ", voir la liste des fichiers copiés.";
+    return "Mise à jour terminée : " + files + ", voir la liste des fichiers copiés.";
 }
 
 std::string LeftOutLine(const std::string& reason, const std::string& destination) {

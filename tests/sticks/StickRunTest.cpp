@@ -176,7 +176,7 @@ TEST_F(StickTest, ARunToAnAbsentStickIsDeclined) {
         run.Update(source, std::string("E:\\absent"));
         ASSERT_EQ(run.dialogs.shown.size(), 1u);
         EXPECT_EQ(run.dialogs.shown[0].title, "Lecteur absent");
-        EXPECT_EQ(run.Status(), "Lecteur E: absent : mise à jour annulée.");
+        EXPECT_EQ(run.Status(), "Lecteur E: absent : mise à jour annulée.");
         EXPECT_EQ(run.List1.items, std::vector<std::string>{});
         EXPECT_TRUE(stdfs::is_empty(notMounted));
         EXPECT_EQ(FilesBelow(stick().mount), onStickBefore);

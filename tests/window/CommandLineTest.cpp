@@ -14,8 +14,8 @@
 namespace pilkor::testing {
 namespace {
 
-const char* const kLinuxUsage = "\nUtilisation : pilkor [--fermer] [fichier d'action]";
-const char* const kWindowsUsage = "\nUtilisation : Pilkor.exe [/fermer] [fichier d'action]";
+const char* const kLinuxUsage = "\nUtilisation : pilkor [--fermer] [fichier d'action]";
+const char* const kWindowsUsage = "\nUtilisation : Pilkor.exe [/fermer] [fichier d'action]";
 
 TEST(CommandLine, ReadsTheActionFileTheCloseOptionAndRefusesTheRest) {
     struct Case {
@@ -41,9 +41,9 @@ TEST(CommandLine, ReadsTheActionFileTheCloseOptionAndRefusesTheRest) {
          L,
          "/fermer",
          false,
-         std::string("Un seul fichier d'action à la fois : « /fermer » et « Photos ».") + kLinuxUsage},
-        {{"-x", "Photos"}, L, std::nullopt, false, std::string("Option inconnue : « -x ».") + kLinuxUsage},
-        {{"/fermer", "/s"}, W, std::nullopt, true, std::string("Option inconnue : « /s ».") + kWindowsUsage},
+         std::string("Un seul fichier d'action à la fois : « /fermer » et « Photos ».") + kLinuxUsage},
+        {{"-x", "Photos"}, L, std::nullopt, false, std::string("Option inconnue : « -x ».") + kLinuxUsage},
+        {{"/fermer", "/s"}, W, std::nullopt, true, std::string("Option inconnue : « /s ».") + kWindowsUsage},
         {{"--fermer"},
          L,
          std::nullopt,
@@ -71,11 +71,11 @@ TEST(CommandLine, ExitCodeTellsHowTheRunEnded) {
     EXPECT_EQ(ExitCodeOfRun(true, "Mise à jour effectuée avec succès", copied), kExitDone);
     EXPECT_EQ(ExitCodeOfRun(true, "Mise à jour effectuée avec succès", leftOut), kExitFilesLeftOut);
     EXPECT_EQ(
-        ExitCodeOfRun(true, "Mise à jour terminée : 1 fichier non copié, voir la liste des fichiers copiés.", leftOut),
+        ExitCodeOfRun(true, "Mise à jour terminée : 1 fichier non copié, voir la liste des fichiers copiés.", leftOut),
         kExitFilesLeftOut);
     EXPECT_EQ(ExitCodeOfRun(false, "Mise à jour arrêtée.", leftOut), kExitStopped);
     EXPECT_EQ(ExitCodeOfRun(true, "Mise à jour arrêtée.", copied), kExitStopped);
-    EXPECT_EQ(ExitCodeOfRun(false, "Lecteur G: absent : mise à jour annulée.", {}), kExitStopped);
+    EXPECT_EQ(ExitCodeOfRun(false, "Lecteur G: absent : mise à jour annulée.", {}), kExitStopped);
 }
 
 class FindActionFileTest : public WindowTest {
@@ -182,7 +182,7 @@ TEST_F(StartTest, AReadOnlyDestinationFileLeftOutGivesOne) {
               "01/01/2027 10:00:00 | Photos.txt | Fichiers à copier: 2 | 2 fichiers copiés | Mise à jour effectuée "
               "avec succès\r\n" +
                   std::string(kWhen) +
-                  " | Photos.txt | Fichiers à copier: 2 | 1 fichiers copiés | Mise à jour terminée : 1 fichier non "
+                  " | Photos.txt | Fichiers à copier: 2 | 1 fichiers copiés | Mise à jour terminée : 1 fichier non "
                   "copié, voir la liste des fichiers copiés.\r\n"
                   "    Non Copié (Lecture Seule) E:\\Sauvegarde\\a.jpg\r\n");
 }
@@ -199,7 +199,7 @@ TEST_F(StartTest, ARunThatStopsOrCannotStartGivesTwo) {
 }
 
 TEST_F(StartTest, AnAbsentDestinationDriveGivesTwo) {
-    dialogs.ExpectBox({"Le lecteur G: de la destination est absent : la clé ou le disque n'est pas branché, ou il "
+    dialogs.ExpectBox({"Le lecteur G: de la destination est absent : la clé ou le disque n'est pas branché, ou il "
                        "a reçu une autre lettre.\nBranchez-le, puis rouvrez ce fichier d'action. Si sa lettre a "
                        "changé, corrigez la destination avec « Paramètres ».",
                        Buttons::Ok, Icon::Critical, 1, "Lecteur absent"},
@@ -207,12 +207,12 @@ TEST_F(StartTest, AnAbsentDestinationDriveGivesTwo) {
     EXPECT_EQ(Start({"/fermer", "Clé"}), kExitStopped);
     EXPECT_EQ(Record(), std::string(kWhen) +
                             " | Clé.txt | Fichiers à copier: 0 | 0 fichier copié | Lecteur G: "
-                            "absent : mise à jour annulée.\r\n");
+                            "absent : mise à jour annulée.\r\n");
 }
 
 TEST_F(StartTest, AnUnknownActionFileIsToldThenThePickerShows) {
     const MessageBoxRequest unknown = Box(
-        "Fichier d'action introuvable : « Inconnu ».\nDonnez le nom d'un fichier d'action de la liste de Pilkor, ou "
+        "Fichier d'action introuvable : « Inconnu ».\nDonnez le nom d'un fichier d'action de la liste de Pilkor, ou "
         "son chemin complet.");
     dialogs.ExpectBox(unknown, Answer::Ok);
     EXPECT_EQ(Start({"Inconnu"}), std::nullopt);
@@ -225,7 +225,7 @@ TEST_F(StartTest, AnUnknownActionFileIsToldThenThePickerShows) {
     EXPECT_EQ(Start({"/fermer", "Inconnu"}), kExitStopped);
     EXPECT_EQ(Record(), std::string(kWhen) +
                             " | Inconnu | Fichiers à copier: 0 | 0 Fichiers copiés | Fichier "
-                            "d'action introuvable : « Inconnu ».\r\n");
+                            "d'action introuvable : « Inconnu ».\r\n");
 }
 
 TEST_F(StartTest, AnActionFileThatDoesNotOpenStaysInThePicker) {
@@ -234,14 +234,14 @@ TEST_F(StartTest, AnActionFileThatDoesNotOpenStaysInThePicker) {
     EXPECT_EQ(w.Label8.caption, "Dossier ''(C:\\Disparu '') inexistant");
     EXPECT_TRUE(w.Command15.visible);
 
-    dialogs.ExpectBox(Box("Le fichier d'action « Perdu.txt » ne peut pas être lancé :\nDossier ''(C:\\Disparu '') "
+    dialogs.ExpectBox(Box("Le fichier d'action « Perdu.txt » ne peut pas être lancé :\nDossier ''(C:\\Disparu '') "
                           "inexistant"),
                       Answer::Ok);
     EXPECT_EQ(Start({"/fermer", "Perdu.txt"}), kExitStopped);
 }
 
 TEST_F(StartTest, ACommandLineNotUnderstoodIsToldAndEndsWithTwo) {
-    dialogs.ExpectBox(Box(std::string("Option inconnue : « /x ».") + kWindowsUsage), Answer::Ok);
+    dialogs.ExpectBox(Box(std::string("Option inconnue : « /x ».") + kWindowsUsage), Answer::Ok);
     EXPECT_EQ(Start({"/x"}), kExitStopped);
     EXPECT_EQ(Record(), "");
 }

@@ -57,7 +57,7 @@ TEST_F(RunTest, StopDuringTheRunEndsItAndASecondClickQuits) {
 // Saving applies a pair to the state the run works on: it waits for the end.
 TEST_F(RunTest, SaveDuringARunIsRefusedUntilTheRunEnds) {
     const std::string duringRun =
-        "Enregistrement impossible pendant une mise à jour : arrêtez-la ou attendez qu'elle soit terminée, "
+        "Enregistrement impossible pendant une mise à jour : arrêtez-la ou attendez qu'elle soit terminée, "
         "puis enregistrez de nouveau.";
     dialogs.onDoEvents = [&](int n) {
         if (n != 1) return;

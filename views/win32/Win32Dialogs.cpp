@@ -176,7 +176,7 @@ void Win32Dialogs::OpenManual() {
         return;
     }
     MessageBoxW(owner_,
-                L"L'aide de Pilkor n'a pas pu s'ouvrir : le fichier Pilkor.chm doit se trouver à côté de Pilkor.exe.",
+                L"L'aide de Pilkor n'a pas pu s'ouvrir : le fichier Pilkor.chm doit se trouver à côté de Pilkor.exe.",
                 TitleOf({}).c_str(), MB_OK | MB_ICONERROR);
 }
 

@@ -28,8 +28,8 @@ TEST(DiskRulesOnLinux, RefusedNamesAndCaseTwinsAreToldAndEveryOtherFileIsCopied)
     rig.drives.File("C:\\src\\zèbre.txt", "z", kT0);
 
     const Strings expected = {
-        "Non Copié (Caractère interdit sur ce disque : « ? ») E:\\dst\\x?y\\in.txt",
-        "Non Copié (Caractère interdit sur ce disque : « : ») E:\\dst\\a:b.txt",
+        "Non Copié (Caractère interdit sur ce disque : « ? ») E:\\dst\\x?y\\in.txt",
+        "Non Copié (Caractère interdit sur ce disque : « : ») E:\\dst\\a:b.txt",
         "E:\\dst\\PHOTO.JPG",
         "Non Copié (Même nom que « PHOTO.JPG » aux majuscules près) E:\\dst\\Photo.jpg",
         "Non Copié (Même nom que « PHOTO.JPG » aux majuscules près) E:\\dst\\photo.jpg",

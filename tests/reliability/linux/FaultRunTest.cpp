@@ -149,7 +149,7 @@ TEST(FaultDuringRun, AFileTheDiskCannotHoldIsToldAndTheRunGoesOn) {
     EXPECT_EQ(rig.Copied(), (Strings{"E:\\D\\a.txt", "Non Copié (Fichier trop volumineux pour ce disque) E:\\D\\b.txt",
                                      "E:\\D\\c.txt"}));
     EXPECT_EQ(rig.Label3.caption, "2 fichiers copiés");
-    EXPECT_EQ(rig.Label1.caption, "Mise à jour terminée : 1 fichier non copié, voir la liste des fichiers copiés.");
+    EXPECT_EQ(rig.Label1.caption, "Mise à jour terminée : 1 fichier non copié, voir la liste des fichiers copiés.");
 }
 
 // b.txt vanishes after the walk listed it: while a.txt is copied, in the
