@@ -18,6 +18,8 @@ bool IsMissing(const Failure& failure) {
 
 void CopyPass::CopyFoundFiles() {
     readAheadEnd_ = 0;
+    stretchStart_ = 0;
+    copiedInStretch_ = 0;
     twins_.Forget();
     roomChecked_ = false;
     const int last = c_.lstFoundFiles.ListCount() - 1;
@@ -50,8 +52,17 @@ bool CopyPass::CopyOneFile(int i) {
 
 void CopyPass::ReadStatusesAhead(int first) {
     const int end = std::min(first + kReadAheadFiles, c_.lstFoundFiles.ListCount());
-    // With the recent-files filter on, most files stop at their source's time.
-    fs_.ReadStatusesAhead(StatusesToRead(c_, s_, first, end, /*destinationsToo=*/c_.CheckNBjours.value != 1));
+    // Reading ahead pays where the pass mostly compares. Where it mostly
+    // copies (a first copy), the copies take the time and the statuses read
+    // ahead only go stale and take the processor from the copies: the next
+    // stretch is read at its turn, until copies are rare again.
+    const bool mostlyCopying = copiedInStretch_ * 4 > first - stretchStart_;
+    stretchStart_ = first;
+    copiedInStretch_ = 0;
+    if (mostlyCopying)
+        fs_.ReadStatusesAhead({});
+    else  // with the recent-files filter on, most files stop at their source's time
+        fs_.ReadStatusesAhead(StatusesToRead(c_, s_, first, end, /*destinationsToo=*/c_.CheckNBjours.value != 1));
     readAheadEnd_ = end;
 }
 
@@ -191,6 +202,7 @@ bool CopyPass::CopyDecided(bool destinationExisted) {
     }
 
     c_.Label3.caption = NextCopiedCount(c_.Label3.caption);
+    ++copiedInStretch_;
     // The copy is done and counted; a full copied list only shows less.
     (void)c_.List1.AddItem(s_.A);
     return true;

@@ -68,6 +68,9 @@ private:
 
     // The first file whose statuses were not named ahead yet.
     int readAheadEnd_ = 0;
+    // The first file of the stretch named last, and the copies made since.
+    int stretchStart_ = 0;
+    int copiedInStretch_ = 0;
     CaseTwins twins_;
     FitCheck fitCheck_;
     bool roomChecked_ = false;
