@@ -76,14 +76,7 @@ void FitCheck::Check(int first) {
     // that does not tell its free room is given the benefit of the doubt.
     const Result<std::uint64_t> freeSpace = fs_.FreeSpaceAt(s_.Destination);
     if (!freeSpace) return;
-    const std::uint64_t unit = std::max<std::uint64_t>(run_.rules.allocationUnit, 1);
-    // The found files hold at most what the source's disk holds, and take
-    // at most one unit more each: a destination with more free room than
-    // that needs nothing read.
-    const std::uint64_t files = static_cast<std::uint64_t>(c_.lstFoundFiles.ListCount() - first);
-    if (const Result<std::uint64_t> sourceDisk = fs_.UsedSpaceAt(s_.Source);
-        sourceDisk && files <= *freeSpace / unit && *sourceDisk <= *freeSpace - files * unit)
-        return;
+    const std::uint64_t unit = run_.rules.allocationUnit;
     // Most runs fit by far: the sources' sizes settle it, and the
     // destinations are read only for a run that might not fit.
     std::optional<std::uint64_t> needed = RoomAtMost(first, unit);

@@ -14,10 +14,6 @@ Result<std::uint64_t> FileSystem::FreeSpaceAt(std::string_view) {
     return MakeFailure(FailureKind::OtherFailure, "", "free space unknown");
 }
 
-Result<std::uint64_t> FileSystem::UsedSpaceAt(std::string_view) {
-    return MakeFailure(FailureKind::OtherFailure, "", "used space unknown");
-}
-
 Result<FileTime> FileSystem::ModificationTime(std::string_view path) {
     auto status = Stat(path);
     if (!status) return status.failure();

@@ -87,8 +87,6 @@ public:
     // the nearest folder above it that exists. By default unknown (a failure),
     // which a caller takes as room enough.
     virtual Result<std::uint64_t> FreeSpaceAt(std::string_view path);
-    // The bytes the files of that disk take in all; by default unknown.
-    virtual Result<std::uint64_t> UsedSpaceAt(std::string_view path);
     // Where a path lives in the host's own terms, for a desktop service that
     // opens it (the help file beside the program); empty when it is nowhere.
     virtual std::optional<std::string> HostPathOf(std::string_view path) const = 0;

@@ -40,7 +40,6 @@ public:
     Result<VolumeRules> VolumeRulesAt(std::string_view path) override;
     // statvfs's blocks available to this user (LinuxVolume.cpp).
     Result<std::uint64_t> FreeSpaceAt(std::string_view path) override;
-    Result<std::uint64_t> UsedSpaceAt(std::string_view path) override;
     // On the drive of the longest root that holds it, a stick plugged in
     // since the start included.
     std::optional<std::string> FromHostPath(std::string_view hostPath) const override;

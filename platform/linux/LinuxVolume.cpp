@@ -128,29 +128,16 @@ Result<std::string> NearestFolder(const std::string& hostPath, struct stat& stat
 
 }  // namespace
 
-namespace {
-Result<struct statvfs> DiskAt(const Result<HostLocation>& location) {
+Result<std::uint64_t> LinuxFileSystem::FreeSpaceAt(std::string_view path) {
+    auto location = Locate(path);
     if (!location) return location.failure();
     struct stat status;
     auto folder = NearestFolder(location->hostPath, status);
     if (!folder) return folder.failure();
     struct statvfs disk;
     if (::statvfs(folder->c_str(), &disk) != 0) return posix::HostFailure(errno, *folder);
-    return disk;
-}
-}  // namespace
-
-Result<std::uint64_t> LinuxFileSystem::FreeSpaceAt(std::string_view path) {
-    auto disk = DiskAt(Locate(path));
-    if (!disk) return disk.failure();
     // What this user may write: the blocks kept for the system's own use are not his.
-    return static_cast<std::uint64_t>(disk->f_bavail) * disk->f_frsize;
-}
-
-Result<std::uint64_t> LinuxFileSystem::UsedSpaceAt(std::string_view path) {
-    auto disk = DiskAt(Locate(path));
-    if (!disk) return disk.failure();
-    return static_cast<std::uint64_t>(disk->f_blocks - disk->f_bfree) * disk->f_frsize;
+    return static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize;
 }
 
 Result<VolumeRules> LinuxFileSystem::VolumeRulesAt(std::string_view path) {

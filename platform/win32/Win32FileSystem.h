@@ -27,7 +27,6 @@ public:
     Result<VolumeRules> VolumeRulesAt(std::string_view path) override;
     // GetDiskFreeSpaceExW's bytes available to this user.
     Result<std::uint64_t> FreeSpaceAt(std::string_view path) override;
-    Result<std::uint64_t> UsedSpaceAt(std::string_view path) override;
     std::optional<std::string> HostPathOf(std::string_view path) const override;
 
     Result<std::vector<std::string>> ListFolders(std::string_view folder) override;

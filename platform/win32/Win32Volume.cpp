@@ -90,15 +90,6 @@ Result<std::uint64_t> Win32FileSystem::FreeSpaceAt(std::string_view path) {
     return static_cast<std::uint64_t>(availableToCaller.QuadPart);
 }
 
-Result<std::uint64_t> Win32FileSystem::UsedSpaceAt(std::string_view path) {
-    auto folder = NearestFolder(path);
-    if (!folder) return folder.failure();
-    ULARGE_INTEGER total, free;
-    if (!::GetDiskFreeSpaceExW(folder->c_str(), nullptr, &total, &free))
-        return win32::HostFailure(::GetLastError(), *folder);
-    return static_cast<std::uint64_t>(total.QuadPart - free.QuadPart);
-}
-
 Result<VolumeRules> Win32FileSystem::VolumeRulesAt(std::string_view path) {
     auto nearest = NearestFolder(path);
     if (!nearest) return nearest.failure();

@@ -3,8 +3,6 @@
 // disk tells too little room (the fault double's free space and cluster),
 // with each existing-file choice and the recent-files filter.
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 #include "engine/FitCheck.h"
@@ -157,38 +155,16 @@ TEST(FitCheck, CountsWhatTheRecentFilterLetsThrough) {
     }
 }
 
-// Many tiny files on a stick's large clusters take far more than their sizes,
-// even when the source's whole disk holds little.
+// Many tiny files on a stick's large clusters take far more than their sizes.
 TEST(FitCheck, TinyFilesOnLargeClusters) {
     EngineRig rig;
     for (int i = 0; i < 10; ++i) rig.drives.File("C:\\src\\f" + std::to_string(i) + ".txt", "tiny", kT0);
     rig.fs.allocationUnit = 128 * kKiB;
     rig.fs.freeSpace = kMiB;
-    rig.fs.usedSpace = 40;
     rig.dialogs.ExpectBox(NoRoom("1,3 Mo", "1 Mo"), Answer::No);
     rig.Run("C:\\src", "E:\\dst");
     EXPECT_EQ(rig.dialogs.Pending(), 0u);
     EXPECT_EQ(rig.drives.Tree("E:\\dst"), Strings{});
-}
-
-// A destination with more free room than the source's whole disk holds,
-// with a unit more per file, needs no size read: the copy pass alone reads
-// each source once.
-TEST(FitCheck, ADiskWithRoomForTheWholeSourceDiskNeedsNothingRead) {
-    for (const std::uint64_t sourceDisk : {std::uint64_t{64} * kKiB, std::uint64_t{2} * kMiB}) {
-        SCOPED_TRACE(sourceDisk);
-        EngineRig rig;
-        for (int i = 0; i < 4; ++i) rig.drives.File("C:\\src\\f" + std::to_string(i) + ".txt", "data", kT0);
-        rig.fs.allocationUnit = 4096;
-        rig.fs.freeSpace = kMiB;
-        rig.fs.usedSpace = sourceDisk;
-        rig.Run("C:\\src", "E:\\dst");
-        EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
-        const auto sourceReads = std::count_if(rig.fs.calls.begin(), rig.fs.calls.end(), [](const auto& call) {
-            return call.op == FsOp::Stat && call.path.starts_with("C:\\src\\f");
-        });
-        EXPECT_EQ(sourceReads, sourceDisk < kMiB ? 4 : 8);
-    }
 }
 
 // The stop command, clicked while the sizes are read (the pass's second

@@ -51,7 +51,6 @@ public:
     std::optional<std::uint64_t> allocationUnit;
     // The bytes the disk tells free, in place of the real disk's.
     std::optional<std::uint64_t> freeSpace;
-    std::optional<std::uint64_t> usedSpace;  // of the source's disk, when set
 
     std::vector<Call> calls;
     // Runs after every call that reached the real file system.
@@ -75,10 +74,6 @@ public:
     Result<std::uint64_t> FreeSpaceAt(std::string_view path) override {
         if (freeSpace) return *freeSpace;
         return inner_.FreeSpaceAt(path);
-    }
-    Result<std::uint64_t> UsedSpaceAt(std::string_view path) override {
-        if (usedSpace) return *usedSpace;
-        return inner_.UsedSpaceAt(path);
     }
     void AbandonUnfinished() override { inner_.AbandonUnfinished(); }
     Result<std::vector<std::string>> ListFolders(std::string_view folder) override;
