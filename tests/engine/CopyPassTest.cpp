@@ -384,8 +384,7 @@ TEST(RecentFilter, SkipsOlderFilesButDrawsTheirCell) {
 // names its first stretch of files only, a re-run every stretch.
 TEST(ReadAhead, AFirstCopyNamesItsFirstStretchOnlyAndARerunEveryStretch) {
     EngineRig rig;
-    rig.fs.freeSpace = std::uint64_t{1} << 40;
-    rig.fs.usedSpace = 0;
+    rig.fs.freeSpaceUnknown = true;  // no room check: the pass's own namings only
     for (int i = 0; i < 300; ++i) rig.drives.File("C:\\src\\f" + std::to_string(1000 + i) + ".txt", "x", kT0);
     // Each stretch is named (its paths) or not (none); the pass ends naming none.
     auto named = [&] {
@@ -408,8 +407,8 @@ TEST(ReadAhead, AFirstCopyNamesItsFirstStretchOnlyAndARerunEveryStretch) {
 
 // A click on the stop command at a given yield: the walk yields at each
 // folder's entry (2 here), the pass at each file's start, after each file is
-// decided and in its progress cell. (The destination has room for the whole
-// source disk: the room check reads nothing and does not yield.)
+// decided and in its progress cell. (A disk that tells no free room has no
+// room check, which yields too.)
 TEST(StopCommand, StopsTheRunAtTheYieldItWasClickedIn) {
     const struct {
         int yield;
@@ -423,8 +422,7 @@ TEST(StopCommand, StopsTheRunAtTheYieldItWasClickedIn) {
     for (const auto& c : cases) {
         SCOPED_TRACE("stop at yield " + std::to_string(c.yield));
         EngineRig rig;
-        rig.fs.freeSpace = std::uint64_t{1} << 30;
-        rig.fs.usedSpace = 0;
+        rig.fs.freeSpaceUnknown = true;
         rig.drives.File("C:\\src\\sub\\1.txt", "1", kT0);
         rig.drives.File("C:\\src\\2.txt", "2", kT0);
         rig.drives.File("C:\\src\\3.txt", "3", kT0);

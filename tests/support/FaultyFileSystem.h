@@ -51,6 +51,8 @@ public:
     std::optional<std::uint64_t> allocationUnit;
     // The bytes the disk tells free, in place of the real disk's.
     std::optional<std::uint64_t> freeSpace;
+    // The disk tells no free room (the run takes it as room enough).
+    bool freeSpaceUnknown = false;
 
     std::vector<Call> calls;
     // Runs after every call that reached the real file system.
@@ -72,6 +74,7 @@ public:
         return rules;
     }
     Result<std::uint64_t> FreeSpaceAt(std::string_view path) override {
+        if (freeSpaceUnknown) return MakeFailure(FailureKind::OtherFailure, "", "free space unknown");
         if (freeSpace) return *freeSpace;
         return inner_.FreeSpaceAt(path);
     }
