@@ -26,7 +26,39 @@ void CopyPass::CopyFoundFiles() {
     for (int i = 0; i <= last; ++i)
         if (!CopyOneFile(i)) break;
     fs_.ReadStatusesAhead({});  // nothing is left to answer from an older reading
+    // At the end, at a stop or before the program ends: the copies already
+    // whole keep their names.
+    CommitPending();
     c_.cmdExit.caption = kQuit;
+}
+
+void CopyPass::CommitPending() {
+    if (run_.programEnding) return;
+    TakeGivenUp(fs_.Commit([this] { dialogs_.DoEvents(); }));
+}
+
+bool CopyPass::TakeGivenUp(std::vector<GivenUpCopy> givenUp) {
+    bool deviceFailed = false;
+    for (GivenUpCopy& copy : givenUp) {
+        UndoCopy(copy.destination, copy.failure.description);
+        // One copy refused its name: the others go on. A failing device ends
+        // the run, telling the first copy it gave up.
+        if (copy.failure.kind == FailureKind::FileRefused || deviceFailed) continue;
+        deviceFailed = true;
+        if (s_.EnCours) DiskFullEnd(&copy.failure, "Erreur en copiant " + copy.source + " vers " + copy.destination);
+    }
+    return !deviceFailed;
+}
+
+void CopyPass::UndoCopy(const std::string& destination, std::string_view reason) {
+    // The list shows what is on the destination: the copy's line goes, and
+    // one that tells why takes its place at the end.
+    auto& items = c_.List1.items;
+    if (auto line = std::find(items.rbegin(), items.rend(), destination); line != items.rend())
+        items.erase(std::next(line).base());
+    c_.Label3.caption = PreviousCopiedCount(c_.Label3.caption);
+    (void)c_.List1.AddItem("Non Copié (" + std::string(reason) + ") " + destination);
+    ++run_.filesLeftOut;
 }
 
 bool CopyPass::CopyOneFile(int i) {
@@ -187,17 +219,17 @@ bool CopyPass::CopyDecided(bool destinationExisted) {
         // A source deleted since its status was read is skipped, as one
         // deleted before its turn is: there is nothing left to copy.
         if (const Result<FileStatus> again = fs_.Stat(s_.B); !again && IsMissing(again.failure())) return true;
-        // Nothing was written: the destination is as it was, so nothing is removed.
-        DiskFullEnd(&copied.failure(), /*removeWhatThisCopyWrote=*/false);
+        // Nothing was written: the destination is as it was.
+        DiskFullEnd(&copied.failure());
         return false;
     }
     // The copy is checked against the source as the copy itself read it: a
     // source that grew since its status was read (a log being written) is
     // copied whole, and only a copy that came out short ends the run.
+    // The file system never names a short copy: whatever stood at A is as
+    // it was.
     if (copied->writtenSize != copied->sourceSize) {
-        // Remove only a file this copy brought into being; a file that stood
-        // at A before the copy is never deleted.
-        DiskFullEnd(nullptr, /*removeWhatThisCopyWrote=*/copied->created);
+        DiskFullEnd(nullptr);
         return false;
     }
 
@@ -205,23 +237,19 @@ bool CopyPass::CopyDecided(bool destinationExisted) {
     ++copiedInStretch_;
     // The copy is done and counted; a full copied list only shows less.
     (void)c_.List1.AddItem(s_.A);
-    return true;
+    // A batch of pending copies may be due for its names; one given up is
+    // counted no more.
+    return TakeGivenUp(fs_.CommitDue([this] { dialogs_.DoEvents(); }));
 }
 
-void CopyPass::DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCopyWrote) {
+void CopyPass::DiskFullEnd(const Failure* copyFailure) { DiskFullEnd(copyFailure, CopyErrorTitle()); }
+
+void CopyPass::DiskFullEnd(const Failure* copyFailure, const std::string& title) {
     s_.EnCours = false;
     std::string text = "Le disque me semble plein ... ";
     // The host's reason, so that a refusal is not taken for a full disk.
     if (copyFailure && !copyFailure->description.empty()) text += "\n" + copyFailure->description;
-    dialogs_.MessageBox({text, Buttons::Ok, Icon::Critical, 1, CopyErrorTitle()});
-    if (removeWhatThisCopyWrote) {
-        // A short copy left in place carries the source's time: a later run
-        // would take it for up to date, so a removal that fails is told.
-        // A file gone meanwhile leaves nothing behind.
-        const Status removed = WithRetry([&] { return fs_.Delete(s_.A); });
-        if (!removed && !run_.programEnding && !IsMissing(removed.failure()))
-            dialogs_.MessageBox({removed.failure().description, Buttons::Ok, Icon::Critical, 1, CopyErrorTitle()});
-    }
+    dialogs_.MessageBox({text, Buttons::Ok, Icon::Critical, 1, title});
     c_.cmdExit.caption = kQuit;
 }
 
@@ -248,6 +276,8 @@ bool CopyPass::RetryAfter(const Failure& failure) {
         {" " + failure.description + "(EàC)", Buttons::AbortRetryIgnore, Icon::None, 1, CopyErrorTitle()});
     ForgetStatusesReadAhead();
     if (answer == Answer::Abort) {
+        // The copies already whole keep their names; the program then ends.
+        CommitPending();
         run_.programEnding = true;
         s_.EnCours = false;
         fs_.AbandonUnfinished();

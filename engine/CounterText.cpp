@@ -30,6 +30,11 @@ std::string NextCopiedCount(std::string_view current) {
     return NumberText(LeadingNumber(current) + 1) + " fichiers copiés";
 }
 
+std::string PreviousCopiedCount(std::string_view current) {
+    const double copied = LeadingNumber(current) - 1;
+    return copied < 1 ? std::string(kNoFileCopied) : NumberText(copied) + " fichiers copiés";
+}
+
 std::string LeftOutStatus(int filesLeftOut) {
     const std::string count = std::to_string(filesLeftOut);
     return "Mise à jour terminée : " + count + (filesLeftOut == 1 ? " fichier non copié" : " fichiers non copiés") +

@@ -14,6 +14,8 @@ std::string NumberText(double value);
 std::string NextFoundCount(std::string_view current);
 // "12 fichiers copiés": the copied counter after one more file.
 std::string NextCopiedCount(std::string_view current);
+// The copied counter after a copy counted was given up.
+std::string PreviousCopiedCount(std::string_view current);
 
 // The status of a run that left files out: how many, and where to see which.
 std::string LeftOutStatus(int filesLeftOut);

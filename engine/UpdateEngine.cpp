@@ -31,19 +31,36 @@ void UpdateEngine::Command3_Click() {
     c_.Command8.visible = false;
     c_.Label3.caption = kNoFileCopied;
     if (!s_.Source.empty() && !s_.Destination.empty()) {
+        running_ = true;
         RunUpdate();
+        running_ = false;
         c_.PB.Clear();
     }
+    if (endWhenUnwound_) EndProgram();
 }
 
 void UpdateEngine::cmdExit_Click() {
     if (c_.cmdExit.caption == kQuit) {
-        run_.fs.AbandonUnfinished();
-        run_.dialogs.EndProgram();
+        EndProgram();
         return;
     }
     s_.EnCours = false;
     c_.cmdExit.caption = kQuit;
+}
+
+void UpdateEngine::EndProgram() {
+    // From a yield of the run, ending here would give up the copies already
+    // whole that wait for their names, and could cut a commit waiting for
+    // the device in two: the run stops, and the program ends once the run
+    // has unwound and committed them.
+    if (running_) {
+        s_.EnCours = false;
+        endWhenUnwound_ = true;
+        return;
+    }
+    endWhenUnwound_ = false;
+    run_.fs.AbandonUnfinished();
+    run_.dialogs.EndProgram();
 }
 
 void UpdateEngine::RecomputeDateLim() {
@@ -97,7 +114,9 @@ bool UpdateEngine::DestinationDriveIsThere() {
 }
 
 void UpdateEngine::FlushDestination() {
-    if (!run_.wroteToDestination || run_.programEnding) return;
+    // A program ending once its run unwinds does not wait for more than
+    // the commit of its copies.
+    if (!run_.wroteToDestination || run_.programEnding || endWhenUnwound_) return;
     // "Succès" is a promise that the stick may be pulled out: what this run
     // wrote must be on the device first, however long a slow stick takes.
     const std::string shown = c_.Label5.caption;
@@ -112,7 +131,7 @@ void UpdateEngine::FlushDestination() {
     c_.Label5.foreColour = shownColour;
     // A run already stopped says so; only a success must not stand on a
     // failed flush.
-    if (!flushed && s_.EnCours) copyPass_.DiskFullEnd(&flushed.failure(), /*removeWhatThisCopyWrote=*/false);
+    if (!flushed && s_.EnCours) copyPass_.DiskFullEnd(&flushed.failure());
 }
 
 }  // namespace pilkor

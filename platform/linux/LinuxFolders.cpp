@@ -105,7 +105,7 @@ Result<std::string> SearchName(const std::string& hostPath, std::string_view nam
 }  // namespace
 
 Result<std::vector<std::string>> LinuxFileSystem::ListFolders(std::string_view folder) {
-    if (Status named = NamesFirst(); !named) return named.failure();
+    NamesFirst();
     auto host = HostPath(folder);
     if (!host) return host.failure();
     auto entries = ListedEntries(*host, true, false, "*");
@@ -114,7 +114,7 @@ Result<std::vector<std::string>> LinuxFileSystem::ListFolders(std::string_view f
 }
 
 Result<std::vector<std::string>> LinuxFileSystem::ListFiles(std::string_view folder, std::string_view pattern) {
-    if (Status named = NamesFirst(); !named) return named.failure();
+    NamesFirst();
     auto host = HostPath(folder);
     if (!host) return host.failure();
     auto entries = ListedEntries(*host, false, true, pattern);
@@ -123,7 +123,7 @@ Result<std::vector<std::string>> LinuxFileSystem::ListFiles(std::string_view fol
 }
 
 Result<FolderContents> LinuxFileSystem::ListFolder(std::string_view folder, std::string_view filePattern) {
-    if (Status named = NamesFirst(); !named) return named.failure();
+    NamesFirst();
     // First, as for every request: a stick unmounted since is a missing path
     // even where its folders were listed ahead.
     auto host = HostPath(folder);
@@ -152,7 +152,7 @@ void LinuxFileSystem::ReadListingsAhead(std::string_view folder, std::string_vie
 }
 
 Result<std::string> LinuxFileSystem::Search(std::string_view path, bool foldersToo) {
-    if (Status named = NamesFirst(); !named) return named.failure();
+    NamesFirst();
     const auto [folder, name] = winpath::SplitSearch(path);
     auto location = Locate(folder);
     if (!location) {
