@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/CopyChoices.h"
-#include "engine/CounterText.h"
 #include "engine/DiskRules.h"
 #include "engine/PathMapping.h"
 #include "platform/WinPath.h"
@@ -29,7 +28,7 @@ void CopyPass::CopyFoundFiles() {
     // At the end, at a stop or before the program ends: the copies already
     // whole keep their names.
     CommitPending();
-    c_.cmdExit.caption = kQuit;
+    run_.ShowExitCommand(false);
 }
 
 void CopyPass::CommitPending() {
@@ -40,7 +39,7 @@ void CopyPass::CommitPending() {
 bool CopyPass::TakeGivenUp(std::vector<GivenUpCopy> givenUp) {
     bool deviceFailed = false;
     for (GivenUpCopy& copy : givenUp) {
-        UndoCopy(copy.destination, copy.failure.description);
+        run_.report.CopyUndone(copy.destination, copy.failure.description);
         // One copy refused its name: the others go on. A failing device ends
         // the run, telling the first copy it gave up.
         if (copy.failure.kind == FailureKind::FileRefused || deviceFailed) continue;
@@ -48,17 +47,6 @@ bool CopyPass::TakeGivenUp(std::vector<GivenUpCopy> givenUp) {
         if (s_.EnCours) DiskFullEnd(&copy.failure, "Erreur en copiant " + copy.source + " vers " + copy.destination);
     }
     return !deviceFailed;
-}
-
-void CopyPass::UndoCopy(const std::string& destination, std::string_view reason) {
-    // The list shows what is on the destination: the copy's line goes, and
-    // one that tells why takes its place at the end.
-    auto& items = c_.List1.items;
-    if (auto line = std::find(items.rbegin(), items.rend(), destination); line != items.rend())
-        items.erase(std::next(line).base());
-    c_.Label3.caption = PreviousCopiedCount(c_.Label3.caption);
-    (void)c_.List1.AddItem("Non Copié (" + std::string(reason) + ") " + destination);
-    ++run_.filesLeftOut;
 }
 
 bool CopyPass::CopyOneFile(int i) {
@@ -173,6 +161,7 @@ CopyPass::Decision CopyPass::DecideExisting(const FileStatus& destination, FileT
             if (answer == Answer::Yes) return Decision::Copy;
             if (answer == Answer::Cancel) {
                 s_.EnCours = false;
+                run_.report.Stop(StopReason::Cancelled);
                 return Decision::CancelRun;
             }
             return Decision::Leave;
@@ -233,10 +222,8 @@ bool CopyPass::CopyDecided(bool destinationExisted) {
         return false;
     }
 
-    c_.Label3.caption = NextCopiedCount(c_.Label3.caption);
+    run_.report.Copied(s_.A);
     ++copiedInStretch_;
-    // The copy is done and counted; a full copied list only shows less.
-    (void)c_.List1.AddItem(s_.A);
     // A batch of pending copies may be due for its names; one given up is
     // counted no more.
     return TakeGivenUp(fs_.CommitDue([this] { dialogs_.DoEvents(); }));
@@ -246,11 +233,13 @@ void CopyPass::DiskFullEnd(const Failure* copyFailure) { DiskFullEnd(copyFailure
 
 void CopyPass::DiskFullEnd(const Failure* copyFailure, const std::string& title) {
     s_.EnCours = false;
+    const std::string reason = copyFailure ? copyFailure->description : std::string();
+    run_.report.Stop(StopReason::DiskFull, reason);
     std::string text = "Le disque me semble plein ... ";
     // The host's reason, so that a refusal is not taken for a full disk.
-    if (copyFailure && !copyFailure->description.empty()) text += "\n" + copyFailure->description;
+    if (!reason.empty()) text += "\n" + reason;
     dialogs_.MessageBox({text, Buttons::Ok, Icon::Critical, 1, title});
-    c_.cmdExit.caption = kQuit;
+    run_.ShowExitCommand(false);
 }
 
 bool CopyPass::RoomChecked() {
@@ -262,11 +251,7 @@ bool CopyPass::RoomChecked() {
     return s_.EnCours;
 }
 
-void CopyPass::LeaveOut(std::string_view reason) {
-    // The copied list only shows what happened: a full list passes over it.
-    (void)c_.List1.AddItem("Non Copié (" + std::string(reason) + ") " + s_.A);
-    ++run_.filesLeftOut;
-}
+void CopyPass::LeaveOut(std::string_view reason) { run_.report.LeftOut(s_.A, reason); }
 
 std::string CopyPass::CopyErrorTitle() const { return "Erreur en copiant " + s_.B + " vers " + s_.A; }
 
@@ -280,6 +265,7 @@ bool CopyPass::RetryAfter(const Failure& failure) {
         CommitPending();
         run_.programEnding = true;
         s_.EnCours = false;
+        run_.report.Stop(StopReason::ProgramEnding);
         fs_.AbandonUnfinished();
         dialogs_.EndProgram();
         return false;

@@ -61,8 +61,6 @@ private:
     // copied; a failing device ends the run with the disk-full box about the
     // first. False when it did.
     bool TakeGivenUp(std::vector<GivenUpCopy> givenUp);
-    // A copy counted before its commit gave it up.
-    void UndoCopy(const std::string& destination, std::string_view reason);
     void DiskFullEnd(const Failure* copyFailure, const std::string& title);
     // The title of the boxes about the copy in hand.
     std::string CopyErrorTitle() const;

@@ -3,6 +3,7 @@
 // work on, the host's services, and what the run has come to so far. The
 // engine owns it; the walk and the copy pass hold it by reference.
 
+#include "engine/RunReport.h"
 #include "engine/UpdateControls.h"
 #include "engine/UpdateState.h"
 #include "platform/Dialogs.h"
@@ -21,9 +22,18 @@ struct UpdateRun {
     // This run created a folder or copied a file: the destination needs a flush.
     bool wroteToDestination = false;
     // What the destination's disk can take, asked once before the walk.
-    VolumeRules rules;
-    // The files this run listed as not copied ("Non Copié (...)").
-    int filesLeftOut = 0;
+    VolumeRules rules{};
+    // What the run has done so far and why it ended: the one record its
+    // counters, lists, status, exit code and log line are drawn from.
+    RunReport report{controls};
+    // From the walk's start to the copy pass's end cmdExit stops the run
+    // ("Arrêter"); otherwise it quits ("&Quitter").
+    bool exitStopsRun = false;
+
+    void ShowExitCommand(bool stopsRun) {
+        exitStopsRun = stopsRun;
+        controls.cmdExit.caption = stopsRun ? kStop : kQuit;
+    }
 };
 
 // A part of the update, with the run's state and controls under the names

@@ -170,6 +170,11 @@ void LinuxFileSystem::NamesFirst(const std::string& hostPath) {
     NamesFirst();
 }
 
+void LinuxFileSystem::NamesFirstIn(const std::string& hostFolder) {
+    if (names_.Empty() || !names_.HoldsIn(posix::PathKey(hostFolder))) return;
+    NamesFirst();
+}
+
 Result<FileStatus> LinuxFileSystem::Stat(std::string_view path) {
     auto readAhead = readAhead_.Take(path);
     // As for every request, the drive is seen to be there first: a stick

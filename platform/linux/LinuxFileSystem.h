@@ -99,6 +99,8 @@ private:
     // commit waits: the place is then seen as it stands.
     void NamesFirst();
     void NamesFirst(const std::string& hostPath);
+    // For an operation that looks at the files of one folder.
+    void NamesFirstIn(const std::string& hostFolder);
     // Removes the temporary files that an interrupted run left in a folder,
     // and puts back an older file it left moved aside where its name is
     // free.

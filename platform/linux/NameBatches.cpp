@@ -77,10 +77,12 @@ Status NameBatches::Prepare(const std::string& hostDestination, const std::funct
 
 void NameBatches::Add(WrittenFile written, std::string hostDestination, std::uint64_t bytes, std::string source,
                       std::string destination) {
-    std::string place = PathKey(hostDestination).folded();
-    waiting_.insert(place);
-    filling_.entries.push_back(
-        {std::move(written), std::move(hostDestination), std::move(place), std::move(source), std::move(destination)});
+    const PathKey key(hostDestination);
+    waiting_.insert(key.folded());
+    std::string folder = key.Folder().folded();
+    waitingFolders_.insert(folder);
+    filling_.entries.push_back({std::move(written), std::move(hostDestination), key.folded(), std::move(folder),
+                                std::move(source), std::move(destination)});
     filling_.bytes += bytes;
 }
 
@@ -149,17 +151,23 @@ void NameBatches::NameInFlight() {
             GiveUp(entry, NamingFailure(error, entry.hostDestination));
             continue;
         }
-        waiting_.erase(waiting_.find(entry.place));
+        Forget(entry);
         if (!aside.empty()) asides_.push_back(std::move(aside));
     }
     inFlight_ = {};
 }
 
 void NameBatches::GiveUp(Entry& entry, Failure failure) {
-    if (auto waiting = waiting_.find(entry.place); waiting != waiting_.end()) waiting_.erase(waiting);
+    Forget(entry);
     if (entry.written.fd >= 0 || !entry.written.temporary.empty()) Discard(entry.written);
     entry.written = {};
     givenUp_.push_back({std::move(entry.source), std::move(entry.destination), std::move(failure)});
+}
+
+void NameBatches::Forget(const Entry& entry) {
+    if (auto waiting = waiting_.find(entry.place); waiting != waiting_.end()) waiting_.erase(waiting);
+    if (auto folder = waitingFolders_.find(entry.folder); folder != waitingFolders_.end())
+        waitingFolders_.erase(folder);
 }
 
 void NameBatches::RemoveAsides(std::vector<std::string>& asides) {
@@ -198,6 +206,7 @@ void NameBatches::Abandon() {
         *batch = {};
     }
     waiting_.clear();
+    waitingFolders_.clear();
     asidesInSync_.clear();
     asides_.clear();
 }

@@ -63,6 +63,10 @@ public:
     bool Overfull() const { return filling_.entries.size() >= 2 * limits_.files; }
     // Whether a copy meant for this place, however spelt, may still be pending.
     bool Holds(const PathKey& place) const { return !waiting_.empty() && waiting_.count(place.folded()) > 0; }
+    // Whether a copy may still be pending in this folder, however spelt.
+    bool HoldsIn(const PathKey& folder) const {
+        return !waitingFolders_.empty() && waitingFolders_.count(folder.folded()) > 0;
+    }
     // Whether a hidden file (a temporary, an older file moved aside) belongs
     // to this run's copies, however its folder is spelt.
     bool HoldsHidden(const std::string& hostPath) const;
@@ -93,7 +97,8 @@ private:
     struct Entry {
         WrittenFile written;
         std::string hostDestination;
-        std::string place;  // the destination with letters folded
+        std::string place;   // the destination with letters folded
+        std::string folder;  // its folder with letters folded
         std::string source;
         std::string destination;
     };
@@ -111,6 +116,8 @@ private:
     void NameInFlight();
     void StartSync();
     void GiveUp(Entry& entry, Failure failure);
+    // The entry waits no more.
+    void Forget(const Entry& entry);
     void RemoveAsides(std::vector<std::string>& asides);
 
     BackgroundWork& work_;
@@ -131,6 +138,7 @@ private:
     // The places, letters folded: two names that differ by case only, on a
     // disk that keeps case, are two copies waiting.
     std::unordered_multiset<std::string> waiting_;
+    std::unordered_multiset<std::string> waitingFolders_;
     std::vector<GivenUpCopy> givenUp_;
     bool waitingNow_ = false;
 };

@@ -1,7 +1,8 @@
 // While a run waits for the device to take a batch of copies, the window's
 // events run: F1 and every control the user can reach are pressed then, and
 // the copies waiting for their names must come out of it as if nothing had
-// been pressed.
+// been pressed (and nothing pressed may wait for the device without
+// yielding: the test would never end).
 
 #include <cstdint>
 #include <string>
@@ -40,10 +41,15 @@ TEST(CommitWait, F1AndEveryReachableControlDuringTheWaitLeaveThePendingCopiesAlo
     w.Click(named::kActionFiles);
     w.Click(named::kOpen);
 
+    // The first batch's sync is held: the pass goes on beside it, then its
+    // commit of the next batch waits for it, yielding. Every yield meanwhile
+    // presses F1 and every control the user can reach; once the pass can only
+    // be in that wait, the sync goes on.
     syncs.Hold();
-    int pressedDuringWait = 0;
+    int yieldsWhileHeld = 0;
+    int pressed = 0;
     dialogs.onDoEvents = [&](int) {
-        if (!syncs.Waiting() || pressedDuringWait > 0) return;
+        if (!syncs.Waiting()) return;
         Strings reachable;
         for (Control* control : w.AllControls())
             if (control->name != named::kQuitOrStop && w.Reachable(*control)) reachable.push_back(control->name);
@@ -51,13 +57,14 @@ TEST(CommitWait, F1AndEveryReachableControlDuringTheWaitLeaveThePendingCopiesAlo
         for (const std::string& name : reachable) {
             w.Click(name);
             w.Change(name);
-            ++pressedDuringWait;
+            ++pressed;
         }
-        syncs.Let();
+        if (++yieldsWhileHeld == 30) syncs.Let();
     };
     w.Click(named::kRun);
 
-    EXPECT_GT(pressedDuringWait, 0);
+    EXPECT_EQ(yieldsWhileHeld, 30);
+    EXPECT_GT(pressed, 30);
     EXPECT_EQ(w.Label1.caption, "Mise à jour effectuée avec succès");
     EXPECT_EQ(w.Label3.caption, "8 fichiers copiés");
     EXPECT_EQ(drives.Tree("E:\\Sauvegarde"), names);
