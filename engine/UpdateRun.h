@@ -3,6 +3,7 @@
 // work on, the host's services, and what the run has come to so far. The
 // engine owns it; the walk and the copy pass hold it by reference.
 
+#include "engine/DiskTimes.h"
 #include "engine/UpdateControls.h"
 #include "engine/UpdateState.h"
 #include "platform/Dialogs.h"
@@ -22,6 +23,8 @@ struct UpdateRun {
     bool wroteToDestination = false;
     // What the destination's disk can take, asked once before the walk.
     VolumeRules rules;
+    // How that disk keeps times, read in the local zone.
+    DiskTimes times;
     // The files this run listed as not copied ("Non Copié (...)").
     int filesLeftOut = 0;
 };
