@@ -61,10 +61,10 @@ struct VolumeRules {
     // takes a whole one.
     std::uint64_t allocationUnit = 1;
     // The disk keeps each file's time as a clock's wall time, with no zone
-    // (FAT). The host reports it as universal time less wallClockOffset
-    // (seconds east), one offset whatever the file's date, and writes a time
-    // by the same offset: Windows takes the offset in force now, vfat the
-    // one its mount was given.
+    // (FAT). The host reports the wall time less wallClockOffset (seconds
+    // east) as the file's universal time, one offset whatever the file's
+    // date, and writes a time by the same offset: Windows takes the offset
+    // in force now, vfat the one its mount was given.
     bool wallClockTimes = false;
     std::int64_t wallClockOffset = 0;
 };

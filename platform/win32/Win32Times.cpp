@@ -34,10 +34,13 @@ std::int64_t HostUtcOffsetAt(std::int64_t moment) {
     if (!ZoneRules(rules)) return 0;
     const FILETIME universal = ToFileTime(moment);
     SYSTEMTIME utc;
+    if (!::FileTimeToSystemTime(&universal, &utc)) return 0;
+    // That year's rules (Wine has no SystemTimeToTzSpecificLocalTimeEx).
+    TIME_ZONE_INFORMATION year;
     SYSTEMTIME local;
     FILETIME localTime;
-    if (!::FileTimeToSystemTime(&universal, &utc) || !::SystemTimeToTzSpecificLocalTimeEx(&rules, &utc, &local) ||
-        !::SystemTimeToFileTime(&local, &localTime))
+    if (!::GetTimeZoneInformationForYear(utc.wYear, &rules, &year) ||
+        !::SystemTimeToTzSpecificLocalTime(&year, &utc, &local) || !::SystemTimeToFileTime(&local, &localTime))
         return 0;
     return FromFileTime(localTime) - moment;
 }

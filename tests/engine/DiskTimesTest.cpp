@@ -70,10 +70,10 @@ TEST(DiskTimes, ReplaceIfNewerAcrossChangesOfHourAndHosts) {
         {"changed at the second 02:10", kSecondTwoThirty - 1'200, WrittenHere(kFirstTwoThirty), kWinterNow, true},
         // Written by Windows with its offset of the moment: the season it
         // was backed up in is the season it changed in, or not.
-        {"backed up in its own season, read in the other", kWinter, WrittenWithOffset(kWinter, kWinterNow),
-         kSummerNow, false},
-        {"summer file backed up in winter, read in winter", kSummer, WrittenWithOffset(kSummer, kWinterNow),
-         kWinterNow, false},
+        {"backed up in its own season, read in the other", kWinter, WrittenWithOffset(kWinter, kWinterNow), kSummerNow,
+         false},
+        {"summer file backed up in winter, read in winter", kSummer, WrittenWithOffset(kSummer, kWinterNow), kWinterNow,
+         false},
         {"summer file backed up in winter, read in summer: copied once", kSummer,
          WrittenWithOffset(kSummer, kWinterNow), kSummerNow, true},
         // The autumn fault: saved at 18:20 after an 18:00 backup of a file
@@ -82,8 +82,7 @@ TEST(DiskTimes, ReplaceIfNewerAcrossChangesOfHourAndHosts) {
          kWinterNow, true},
         // A Linux that keeps no zone wrote universal time.
         {"written in universal time, unchanged", kSummer, WrittenWithOffset(kSummer, 0), 0, false},
-        {"written in universal time, changed within the hour", kSummer + 1'200, WrittenWithOffset(kSummer, 0), 0,
-         true},
+        {"written in universal time, changed within the hour", kSummer + 1'200, WrittenWithOffset(kSummer, 0), 0, true},
         {"written in universal time, read by Windows, changed", kSummer + 1'200, WrittenWithOffset(kSummer, 0),
          kSummerNow, true},
         {"written in universal time in the hour spring skips", Utc(2026, 3, 29, 2, 30),
@@ -120,14 +119,16 @@ TEST(DiskTimes, ACopyReadsBackItsSourcesWallTimeInEverySeason) {
 const std::string kSrc = "C:\\src\\a.txt";
 const std::string kDst = "E:\\dst\\a.txt";
 
-void OnSummerFat(EngineRig& rig) {
+VolumeRules FatReadWith(std::int64_t hostOffset) {
     VolumeRules fat;
     fat.ignoresCase = true;
     fat.windowsNames = true;
     fat.wallClockTimes = true;
-    fat.wallClockOffset = kSummerNow;
-    rig.fs.volumeRules = fat;
+    fat.wallClockOffset = hostOffset;
+    return fat;
 }
+
+void OnSummerFat(EngineRig& rig) { rig.fs.volumeRules = FatReadWith(kSummerNow); }
 
 enum class Outcome { Copied, Left, Renamed };
 
@@ -148,8 +149,8 @@ TEST(DiskTimes, TheCopyPassComparesAndWritesWallTimes) {
         Outcome unchanged;
         Outcome changed;
     } choices[] = {
-        {kReplace, Outcome::Copied, Outcome::Copied}, {kReplaceIfNewer, Outcome::Left, Outcome::Copied},
-        {kAsk, Outcome::Copied, Outcome::Copied},     {kLeave, Outcome::Left, Outcome::Left},
+        {kReplace, Outcome::Copied, Outcome::Copied},  {kReplaceIfNewer, Outcome::Left, Outcome::Copied},
+        {kAsk, Outcome::Copied, Outcome::Copied},      {kLeave, Outcome::Left, Outcome::Left},
         {kRename, Outcome::Renamed, Outcome::Renamed},
     };
     for (const auto& choice : choices) {
@@ -206,8 +207,7 @@ TEST(DiskTimes, TheRoomCheckCountsWhatTheCopyPassWillReplace) {
         const FileTime copy = changed ? kSummer : kWinter;
         rig.drives.File(kSrc, std::string(5000, 's'), source);
         rig.drives.File(kDst, "copy", copy + ParisOffsetAt(copy) - kSummerNow);
-        if (changed)
-            rig.dialogs.ExpectBox(NoRoomBox(4096, 0, "E:\\dst"), Answer::No);
+        if (changed) rig.dialogs.ExpectBox(NoRoomBox(4096, 0, "E:\\dst"), Answer::No);
         rig.Run("C:\\src", "E:\\dst");
         EXPECT_EQ(rig.dialogs.Pending(), 0u);
         EXPECT_EQ(rig.drives.Read(kDst), "copy");
@@ -222,11 +222,7 @@ TEST(DiskTimes, AWholeRunInTheHostsZone) {
     if (!StartedInParis()) GTEST_SKIP() << "started outside Paris's zone";
     const InParis paris;
     ZonedEngineRig<SystemClock> rig;
-    VolumeRules fat;
-    fat.ignoresCase = true;
-    fat.windowsNames = true;
-    fat.wallClockTimes = true;
-    fat.wallClockOffset = rig.clock.UtcOffsetAt(rig.clock.Now());
+    const VolumeRules fat = FatReadWith(rig.clock.UtcOffsetAt(rig.clock.Now()));
     rig.fs.volumeRules = fat;
     // Backed up in their own season by a host that wrote with its offset
     // of the moment.

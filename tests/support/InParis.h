@@ -43,8 +43,10 @@ public:
     InParis(const InParis&) = delete;
     InParis& operator=(const InParis&) = delete;
 
+#ifndef _WIN32
 private:
     std::optional<std::string> before_;
+#endif
 };
 
 }  // namespace pilkor::testing

@@ -334,6 +334,7 @@ TEST_F(Win32Files, TheFlushReachesEveryFolderWrittenInOrFailsWithTheDevice) {
 // file gone since has nothing left to flush.
 TEST_F(Win32Files, AFolderWhoseFlushIsRefusedHasItsFilesFlushed) {
     drives.File("C:\\src\\a.txt", "data");
+    drives.Folder("E:\\Photos");
     ASSERT_TRUE(fs.Copy("C:\\src\\a.txt", "E:\\Photos\\a.txt").ok());
     ASSERT_TRUE(fs.Copy("C:\\src\\a.txt", "E:\\Photos\\b.txt").ok());
     const auto host = [&](const char* path) { return win32::LongPath(drives.Host(path)); };
