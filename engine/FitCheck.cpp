@@ -83,7 +83,11 @@ void FitCheck::Check(int first) {
     if (needed && *needed > *freeSpace) needed = RoomToWrite(first, unit);
     fs_.ReadStatusesAhead({});
     if (!needed || !s_.EnCours || *needed <= *freeSpace) return;
-    if (dialogs_.MessageBox(NoRoomBox(*needed, *freeSpace, s_.Destination)) != Answer::Yes) s_.EnCours = false;
+    const MessageBoxRequest box = NoRoomBox(*needed, *freeSpace, s_.Destination);
+    if (dialogs_.MessageBox(box) == Answer::Yes) return;
+    s_.EnCours = false;
+    // The figures the person was shown: the box's first line.
+    run_.report.Stop(StopReason::RoomRefused, box.text.substr(0, box.text.find('\n')));
 }
 
 bool FitCheck::NextStretch(int from, bool destinationsToo) {

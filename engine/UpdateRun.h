@@ -4,6 +4,7 @@
 // engine owns it; the walk and the copy pass hold it by reference.
 
 #include "engine/DiskTimes.h"
+#include "engine/RunReport.h"
 #include "engine/UpdateControls.h"
 #include "engine/UpdateState.h"
 #include "platform/Dialogs.h"
@@ -22,11 +23,20 @@ struct UpdateRun {
     // This run created a folder or copied a file: the destination needs a flush.
     bool wroteToDestination = false;
     // What the destination's disk can take, asked once before the walk.
-    VolumeRules rules;
+    VolumeRules rules{};
     // How that disk keeps times, read in the local zone.
-    DiskTimes times;
-    // The files this run listed as not copied ("Non Copié (...)").
-    int filesLeftOut = 0;
+    DiskTimes times{};
+    // What the run has done so far and why it ended: the one record its
+    // counters, lists, status, exit code and log line are drawn from.
+    RunReport report{controls};
+    // From the walk's start to the copy pass's end cmdExit stops the run
+    // ("Arrêter"); otherwise it quits ("&Quitter").
+    bool exitStopsRun = false;
+
+    void ShowExitCommand(bool stopsRun) {
+        exitStopsRun = stopsRun;
+        controls.cmdExit.caption = stopsRun ? kStop : kQuit;
+    }
 };
 
 // A part of the update, with the run's state and controls under the names

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/CounterText.h"
 #include "engine/DiskRules.h"
 #include "engine/PathMapping.h"
 #include "platform/WinPath.h"
@@ -10,7 +9,7 @@
 namespace pilkor {
 
 void Walk::StartScan() {
-    c_.cmdExit.caption = kStop;
+    run_.ShowExitCommand(true);
     if (c_.File1.pattern != "*.*") {
         c_.File1.pattern = "*.*";
         // File1 still holds the names of the other pattern: a walk over them
@@ -18,6 +17,7 @@ void Walk::StartScan() {
         if (auto reread = cursor_.MoveTo(c_.Dir1.path, /*reread=*/true); !reread) {
             ScanFailed(reread.failure(), "");
             s_.EnCours = false;
+            run_.report.Stop(StopReason::WalkFailed, reread.failure().description);
             return;
         }
     }
@@ -72,9 +72,8 @@ bool Walk::ScanFolder(const std::string& NewPath, const std::string& BackUp) {
 
     const std::string folder = c_.Dir1.path;
     for (const std::string& name : c_.File1.names) {
-        if (auto added = c_.lstFoundFiles.AddItem(winpath::Join(folder, name)); !added)
+        if (auto added = run_.report.Found(winpath::Join(folder, name)); !added)
             return ScanFailed(added.failure(), BackUp);
-        c_.lblCount.caption = NextFoundCount(c_.lblCount.caption);
     }
     if (!BackUp.empty()) {
         if (auto moved = cursor_.MoveTo(BackUp); !moved) return ScanFailed(moved.failure(), BackUp);
@@ -144,10 +143,12 @@ Walk::FolderErrorOutcome Walk::FolderError() {
     const Answer answer =
         dialogs_.MessageBox({"Il y a eu des erreurs, continuer ?", Buttons::YesNoCancel, Icon::Question, 1, "Erreurs"});
     if (answer == Answer::Cancel) return FolderErrorOutcome::LeaveMirrorFolder;
-    if (answer == Answer::Yes)
+    if (answer == Answer::Yes) {
         s_.arer = true;
-    else
+    } else {
         s_.EnCours = false;
+        run_.report.Stop(StopReason::FolderErrors);
+    }
     c_.title = "Erreurs !!!";
     return FolderErrorOutcome::GoOn;
 }
