@@ -67,7 +67,8 @@ public:
     void ReadListingsAhead(std::string_view folder, std::string_view filePattern) override;
     // Leaves the copy pending in a batch (NameBatches).
     Result<CopyOutcome> Copy(std::string_view source, std::string_view destination, bool destinationFoundAbsent = false,
-                             const std::function<bool()>& keepGoing = {}) override;
+                             const std::function<bool()>& keepGoing = {},
+                             std::optional<FileTime> modified = std::nullopt) override;
     std::vector<GivenUpCopy> Commit(const std::function<void()>& whileWaiting) override;
     // Once a batch is full: the batch before it, synced meanwhile, takes its
     // names, and the full one goes to the device.

@@ -65,11 +65,13 @@ Result<FileStatus> FaultyFileSystem::Stat(std::string_view path) {
 }
 
 Result<CopyOutcome> FaultyFileSystem::Copy(std::string_view source, std::string_view destination,
-                                           bool destinationFoundAbsent, const std::function<bool()>& keepGoing) {
+                                           bool destinationFoundAbsent, const std::function<bool()>& keepGoing,
+                                           std::optional<FileTime> modified) {
     return Pass<Result<CopyOutcome>>(FsOp::Copy, destination, source, [&] {
         const auto rewrite = std::find_if(rewrites_.begin(), rewrites_.end(),
                                           [&](const Rewrite& r) { return r.destination == destination; });
-        if (rewrite == rewrites_.end()) return inner_.Copy(source, destination, destinationFoundAbsent, keepGoing);
+        if (rewrite == rewrites_.end())
+            return inner_.Copy(source, destination, destinationFoundAbsent, keepGoing, modified);
         bool rewritten = false;
         const std::function<bool()> rewriting = [&] {
             if (!rewritten) {
@@ -81,7 +83,7 @@ Result<CopyOutcome> FaultyFileSystem::Copy(std::string_view source, std::string_
             }
             return keepGoing ? keepGoing() : true;
         };
-        return inner_.Copy(source, destination, destinationFoundAbsent, rewriting);
+        return inner_.Copy(source, destination, destinationFoundAbsent, rewriting, modified);
     });
 }
 

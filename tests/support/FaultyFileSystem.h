@@ -107,7 +107,8 @@ public:
     std::vector<std::size_t> statusNamings;
     Result<FileStatus> Stat(std::string_view path) override;
     Result<CopyOutcome> Copy(std::string_view source, std::string_view destination, bool destinationFoundAbsent = false,
-                             const std::function<bool()>& keepGoing = {}) override;
+                             const std::function<bool()>& keepGoing = {},
+                             std::optional<FileTime> modified = std::nullopt) override;
     // Recorded once per call (path ""); passed on.
     std::vector<GivenUpCopy> Commit(const std::function<void()>& whileWaiting) override;
     std::vector<GivenUpCopy> CommitDue(const std::function<void()>& whileWaiting) override {
