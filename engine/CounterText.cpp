@@ -30,10 +30,18 @@ std::string NextCopiedCount(std::string_view current) {
     return NumberText(LeadingNumber(current) + 1) + " fichiers copiés";
 }
 
-std::string LeftOutStatus(int filesLeftOut) {
-    const std::string count = std::to_string(filesLeftOut);
-    return "Mise à jour terminée : " + count + (filesLeftOut == 1 ? " fichier non copié" : " fichiers non copiés") +
-           ", voir la liste des fichiers copiés.";
+std::string LeftOutStatus(int filesLeftOut, int foldersUnread) {
+    std::string text = "Mise à jour terminée : ";
+    if (filesLeftOut > 0 || foldersUnread == 0)
+        text += std::to_string(filesLeftOut) + (filesLeftOut == 1 ? " fichier non copié" : " fichiers non copiés");
+    if (filesLeftOut > 0 && foldersUnread > 0) text += ", ";
+    if (foldersUnread > 0)
+        text += std::to_string(foldersUnread) + (foldersUnread == 1 ? " dossier non lu" : " dossiers non lus");
+    return text + ", voir la liste des fichiers copiés.";
+}
+
+std::string FolderUnreadLine(std::string_view folder, std::string_view reason) {
+    return "Dossier non lu (" + std::string(reason) + ") " + std::string(folder);
 }
 
 }  // namespace pilkor

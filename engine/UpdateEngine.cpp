@@ -17,7 +17,7 @@ constexpr double kSecondsPerDay = 86'400.0;
 
 UpdateEngine::UpdateEngine(UpdateState& state, UpdateControls& controls, FileSystem& fs, Dialogs& dialogs,
                            const Clock& clock)
-    : run_{state, controls, fs, dialogs, false, false, {}, 0},
+    : run_{state, controls, fs, dialogs, false, false, {}, 0, 0},
       s_(run_.state),
       c_(run_.controls),
       clock_(clock),
@@ -67,6 +67,7 @@ void UpdateEngine::RunUpdate() {
     hostRules.ignoresCase = run_.fs.IgnoresCase();
     run_.rules = run_.fs.VolumeRulesAt(s_.Destination).value_or(hostRules);
     run_.filesLeftOut = 0;
+    run_.foldersUnread = 0;
     run_.wroteToDestination = false;
     walk_.StartScan();
     copyPass_.CopyFoundFiles();
@@ -75,7 +76,9 @@ void UpdateEngine::RunUpdate() {
     if (!s_.EnCours)
         c_.Label1.caption = kUpdateStopped;
     else
-        c_.Label1.caption = run_.filesLeftOut > 0 ? LeftOutStatus(run_.filesLeftOut) : kUpdateDone;
+        c_.Label1.caption = run_.filesLeftOut > 0 || run_.foldersUnread > 0
+                                ? LeftOutStatus(run_.filesLeftOut, run_.foldersUnread)
+                                : kUpdateDone;
     c_.Command7.visible = true;
 }
 

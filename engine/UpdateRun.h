@@ -24,6 +24,9 @@ struct UpdateRun {
     VolumeRules rules;
     // The files this run listed as not copied ("Non Copié (...)").
     int filesLeftOut = 0;
+    // The folders this run could not read or make ("Dossier non lu (...)"),
+    // and a walk cut short by a full found list counts as one.
+    int foldersUnread = 0;
 };
 
 // A part of the update, with the run's state and controls under the names
