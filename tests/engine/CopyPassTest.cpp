@@ -356,6 +356,21 @@ TEST(CopyPass, AFoundEntryOutsideSourceIsSkippedNotCopiedElsewhere) {
     EXPECT_EQ(rig.Label3.caption, "1 fichiers copiés");
 }
 
+// A source whose status cannot be read, other than gone, is listed and
+// counted; one gone since the walk is passed over.
+TEST(CopyPass, ASourceThatCannotBeReadIsLeftOutAndOneGoneIsPassedOver) {
+    EngineRig rig;
+    rig.drives.File("C:\\src\\a.txt", "a", kT0);
+    rig.drives.File("C:\\src\\b.txt", "b", kT0);
+    rig.drives.File("C:\\src\\c.txt", "c", kT0);
+    rig.fs.FailAlways(FsOp::Stat, "C:\\src\\a.txt",
+                      MakeFailure(FailureKind::OtherFailure, "Permission refusée", "EACCES"));
+    rig.fs.FailAlways(FsOp::Stat, "C:\\src\\b.txt", MakeFailure(FailureKind::FileNotFound));
+    rig.Run("C:\\src", "E:\\dst");
+    EXPECT_EQ(rig.Copied(), (Strings{"Non Copié (Permission refusée) E:\\dst\\a.txt", "E:\\dst\\c.txt"}));
+    EXPECT_EQ(rig.Label1.caption, LeftOutStatus(1));
+}
+
 TEST(RecentFilter, SkipsOlderFilesButDrawsTheirCell) {
     EngineRig rig;
     const FileTime now = static_cast<FileTime>(rig.clock.Now());

@@ -186,6 +186,18 @@ TEST(FitCheck, TinyFilesOnLargeClusters) {
     EXPECT_EQ(rig.drives.Tree("E:\\dst"), Strings{});
 }
 
+// A run that copies reads each source's status once: the room check's
+// reading serves the copy pass, the file in hand's too.
+TEST(FitCheck, EachSourceIsReadOnceInARunThatCopies) {
+    EngineRig rig;
+    rig.fs.freeSpace = kGiB;
+    // More than one stretch of statuses read ahead.
+    for (int i = 0; i < 150; ++i) rig.drives.File("C:\\src\\f" + std::to_string(1000 + i) + ".txt", "x", kT0);
+    rig.Run("C:\\src", "E:\\dst");
+    ASSERT_EQ(rig.Label3.caption, "150 fichiers copiés");
+    for (const std::string& source : rig.Found()) EXPECT_EQ(rig.fs.Count(FsOp::Stat, source), 1u) << source;
+}
+
 // The stop command, clicked while the sizes are read (the pass's second
 // yield: the first is at its first file's start), ends the run there.
 TEST(FitCheck, AStopDuringTheCheckCopiesNothing) {
