@@ -7,6 +7,7 @@
 #include "engine/DiskRules.h"
 #include "engine/FilePlan.h"
 #include "engine/PathMapping.h"
+#include "engine/RunMark.h"
 #include "platform/WinPath.h"
 
 namespace pilkor {
@@ -161,6 +162,7 @@ bool CopyPass::CopyDecided(bool destinationExisted) {
         dialogs_.DoEvents();
         return s_.EnCours;
     };
+    MarkBeforeWrite(run_);
     // A retry follows a box: what the destination was then is no longer known.
     Result<CopyOutcome> copied = fs_.Copy(s_.B, s_.A, /*destinationFoundAbsent=*/!destinationExisted, keepGoing);
     while (!copied && RetryAfter(copied.failure())) copied = fs_.Copy(s_.B, s_.A, false, keepGoing);

@@ -83,7 +83,7 @@ MessageBoxRequest NoRoomBox(std::uint64_t needed, std::uint64_t freeSpace, std::
             Buttons::YesNo, Icon::Question, 2, "Place insuffisante"};
 }
 
-void FitCheck::Check(int first, const CaseTwins& twins, const FileStatus& firstSource) {
+void FitCheck::Check(int first, const CaseTwins& twins, const std::optional<FileStatus>& firstSource) {
     sources_.clear();
     first_ = first;
     if (first >= c_.lstFoundFiles.ListCount()) return;
@@ -132,7 +132,8 @@ bool FitCheck::NextStretch(int from, bool destinations) {
     return true;
 }
 
-std::optional<std::uint64_t> FitCheck::RoomAtMost(int first, std::uint64_t unit, const FileStatus& firstSource) {
+std::optional<std::uint64_t> FitCheck::RoomAtMost(int first, std::uint64_t unit,
+                                                  const std::optional<FileStatus>& firstSource) {
     RoomTally tally(unit);
     const int count = c_.lstFoundFiles.ListCount();
     sources_.reserve(static_cast<std::size_t>(count - first));
@@ -142,7 +143,8 @@ std::optional<std::uint64_t> FitCheck::RoomAtMost(int first, std::uint64_t unit,
             return std::nullopt;
         }
         // A source that cannot be read now is the copy pass's to tell.
-        const Result<FileStatus> source = i == first ? firstSource : fs_.Stat(c_.lstFoundFiles.items[i]);
+        const Result<FileStatus> source =
+            i == first && firstSource ? *firstSource : fs_.Stat(c_.lstFoundFiles.items[i]);
         sources_.push_back(source ? std::optional<FileStatus>(*source) : std::nullopt);
         if (source && !TooOldForFilter(c_, s_, source->modified)) tally.Add({source->size, std::nullopt});
     }

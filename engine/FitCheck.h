@@ -78,11 +78,11 @@ public:
 
     // Before the pass's first copy or question, for the found files from
     // `first` on, whose case twins are told by `twins` (the pass's, as it
-    // stands at `first`), the status of the source `first` read already.
+    // stands at `first`), the status of the source `first` if read already.
     // A run that fits goes on without a word; one that does not asks the
     // user, and "Non" stops it (EnCours false). A stop clicked meanwhile
     // stops it too.
-    void Check(int first, const CaseTwins& twins, const FileStatus& firstSource);
+    void Check(int first, const CaseTwins& twins, const std::optional<FileStatus>& firstSource = {});
 
     // The status the check read of the found file `i`, given once: the copy
     // pass reads each source once. Nothing when it was not read or failed.
@@ -102,7 +102,8 @@ private:
     // The room if every file the filter lets through is copied and replaces
     // nothing: the sources' statuses alone, kept for the copy pass. Nothing
     // when stopped.
-    std::optional<std::uint64_t> RoomAtMost(int first, std::uint64_t unit, const FileStatus& firstSource);
+    std::optional<std::uint64_t> RoomAtMost(int first, std::uint64_t unit,
+                                            const std::optional<FileStatus>& firstSource);
     // The room of what the plans of the files will write, each destination
     // read. Nothing when stopped.
     std::optional<std::uint64_t> RoomToWrite(int first, std::uint64_t unit, CaseTwins twins);

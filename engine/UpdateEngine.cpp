@@ -4,6 +4,7 @@
 
 #include "engine/CounterText.h"
 #include "engine/LeadingNumber.h"
+#include "engine/RunMark.h"
 #include "platform/WinPath.h"
 
 namespace pilkor {
@@ -17,7 +18,7 @@ constexpr double kSecondsPerDay = 86'400.0;
 
 UpdateEngine::UpdateEngine(UpdateState& state, UpdateControls& controls, FileSystem& fs, Dialogs& dialogs,
                            const Clock& clock)
-    : run_{state, controls, fs, dialogs, false, false, {}, 0, 0},
+    : run_{state, controls, fs, dialogs, false, false, {}, 0, 0, {}},
       s_(run_.state),
       c_(run_.controls),
       clock_(clock),
@@ -69,9 +70,14 @@ void UpdateEngine::RunUpdate() {
     run_.filesLeftOut = 0;
     run_.foldersUnread = 0;
     run_.wroteToDestination = false;
+    if (!EarlierRunEnded(run_)) {
+        c_.Label1.caption = kUpdateStopped;
+        c_.Command7.visible = true;
+        return;
+    }
     walk_.StartScan();
     copyPass_.CopyFoundFiles();
-    FlushDestination();
+    if (FlushDestination()) RemoveRunMark(run_);
     c_.Command1.visible = true;
     if (!s_.EnCours)
         c_.Label1.caption = kUpdateStopped;
@@ -99,8 +105,9 @@ bool UpdateEngine::DestinationDriveIsThere() {
     return false;
 }
 
-void UpdateEngine::FlushDestination() {
-    if (!run_.wroteToDestination || run_.programEnding) return;
+bool UpdateEngine::FlushDestination() {
+    if (run_.programEnding) return false;
+    if (!run_.wroteToDestination) return true;
     // "Succès" is a promise that the stick may be pulled out: what this run
     // wrote must be on the device first, however long a slow stick takes.
     const std::string shown = c_.Label5.caption;
@@ -110,12 +117,13 @@ void UpdateEngine::FlushDestination() {
     run_.dialogs.DoEvents();
     const std::string drive = winpath::HasDrive(s_.Destination) ? winpath::DriveRootOf(s_.Destination) : s_.Destination;
     const Status flushed = run_.fs.Flush(drive, [this] { run_.dialogs.DoEvents(); });
-    if (run_.programEnding) return;
+    if (run_.programEnding) return false;
     c_.Label5.caption = shown;
     c_.Label5.foreColour = shownColour;
     // A run already stopped says so; only a success must not stand on a
     // failed flush.
     if (!flushed && s_.EnCours) copyPass_.DiskFullEnd(&flushed.failure(), /*removeWhatThisCopyWrote=*/false);
+    return flushed.ok();
 }
 
 }  // namespace pilkor

@@ -3,6 +3,8 @@
 // work on, the host's services, and what the run has come to so far. The
 // engine owns it; the walk and the copy pass hold it by reference.
 
+#include <string>
+
 #include "engine/UpdateControls.h"
 #include "engine/UpdateState.h"
 #include "platform/Dialogs.h"
@@ -27,6 +29,14 @@ struct UpdateRun {
     // The folders this run could not read or make ("Dossier non lu (...)"),
     // and a walk cut short by a full found list counts as one.
     int foldersUnread = 0;
+    // The mark of this run on the destination (engine/RunMark.h): where it
+    // lies, whether it is there, whether the disk refused it.
+    struct Mark {
+        std::string path;
+        bool written = false;
+        bool refused = false;
+    };
+    Mark mark;
 };
 
 // A part of the update, with the run's state and controls under the names

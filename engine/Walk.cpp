@@ -5,6 +5,7 @@
 #include "engine/CounterText.h"
 #include "engine/DiskRules.h"
 #include "engine/PathMapping.h"
+#include "engine/RunMark.h"
 #include "platform/WinPath.h"
 
 namespace pilkor {
@@ -201,6 +202,7 @@ void Walk::MakeFolderPath(std::string_view p) {
     // Failures are passed over. Start from the deepest level and climb only
     // while a parent is missing, so that an existing tree costs one call.
     int k = static_cast<int>(levels.size()) - 1;
+    MarkBeforeWrite(run_);
     while (k >= 0) {
         const Status made = fs_.CreateFolder(levels[k]);
         if (made) run_.wroteToDestination = true;
