@@ -53,7 +53,7 @@ int Main(int argc, char** argv) {
     UpdateState state;
     UpdateControls controls(fs);
     controls.QueFaireSelected = 0;  // "Remplacer"
-    UpdateRun run{state, controls, fs, dialogs, false, false, {}, 0, 0, {}};
+    UpdateRun run{state, controls, fs, dialogs};
     auto source = fs.table().ToWindows(hostPaths[0]);
     auto destination = fs.table().ToWindows(hostPaths[1]);
     if (!source || !destination || !controls.Dir1.SetPath(*source) || !controls.File1.SetPath(*source)) {

@@ -106,7 +106,7 @@ int Main(int argc, char** argv) {
 
     std::cerr << "trouvés:" << controls.lblCount.caption << " | " << controls.Label3.caption << " | "
               << controls.Label1.caption << '\n';
-    return controls.Label1.caption == kUpdateDone && dialogs.boxes == 0 ? 0 : 1;
+    return engine.report().End() == RunEnd::Done && dialogs.boxes == 0 ? 0 : 1;
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/CopyChoices.h"
-#include "engine/CounterText.h"
 #include "engine/DiskRules.h"
 #include "engine/FilePlan.h"
 #include "engine/PathMapping.h"
@@ -29,7 +28,7 @@ void CopyPass::CopyFoundFiles() {
     for (int i = 0; i <= last; ++i)
         if (!CopyOneFile(i)) break;
     fs_.ReadStatusesAhead({});  // nothing is left to answer from an older reading
-    c_.cmdExit.caption = kQuit;
+    run_.ShowExitCommand(false);
 }
 
 bool CopyPass::CopyOneFile(int i) {
@@ -121,6 +120,7 @@ CopyPass::FileOutcome CopyPass::ProcessFile() {
                 break;
             case Answer::Cancel:
                 s_.EnCours = false;
+                run_.report.Stop(StopReason::Cancelled);
                 return FileOutcome::EndPass;
             default:
                 return FileOutcome::Decided;
@@ -195,18 +195,18 @@ bool CopyPass::CopyDecided(bool destinationExisted) {
         return false;
     }
 
-    c_.Label3.caption = NextCopiedCount(c_.Label3.caption);
+    run_.report.Copied(s_.A);
     ++copiedInStretch_;
-    // The copy is done and counted; a full copied list only shows less.
-    (void)c_.List1.AddItem(s_.A);
     return true;
 }
 
 void CopyPass::DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCopyWrote) {
     s_.EnCours = false;
+    const std::string reason = copyFailure ? copyFailure->description : std::string();
+    run_.report.Stop(StopReason::DiskFull, reason);
     std::string text = "Le disque me semble plein ... ";
     // The host's reason, so that a refusal is not taken for a full disk.
-    if (copyFailure && !copyFailure->description.empty()) text += "\n" + copyFailure->description;
+    if (!reason.empty()) text += "\n" + reason;
     dialogs_.MessageBox({text, Buttons::Ok, Icon::Critical, 1, CopyErrorTitle()});
     if (removeWhatThisCopyWrote) {
         // A short copy left in place carries the source's time: a later run
@@ -216,7 +216,7 @@ void CopyPass::DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCopyWr
         if (!removed && !run_.programEnding && !IsMissing(removed.failure()))
             dialogs_.MessageBox({removed.failure().description, Buttons::Ok, Icon::Critical, 1, CopyErrorTitle()});
     }
-    c_.cmdExit.caption = kQuit;
+    run_.ShowExitCommand(false);
 }
 
 bool CopyPass::RoomChecked(const FileStatus& inHand) {
@@ -231,11 +231,7 @@ bool CopyPass::RoomChecked(const FileStatus& inHand) {
     return s_.EnCours;
 }
 
-void CopyPass::LeaveOut(std::string_view reason) {
-    // The copied list only shows what happened: a full list passes over it.
-    (void)c_.List1.AddItem("Non Copié (" + std::string(reason) + ") " + s_.A);
-    ++run_.filesLeftOut;
-}
+void CopyPass::LeaveOut(std::string_view reason) { run_.report.LeftOut(s_.A, reason); }
 
 std::string CopyPass::CopyErrorTitle() const { return "Erreur en copiant " + s_.B + " vers " + s_.A; }
 
@@ -247,6 +243,7 @@ bool CopyPass::RetryAfter(const Failure& failure) {
     if (answer == Answer::Abort) {
         run_.programEnding = true;
         s_.EnCours = false;
+        run_.report.Stop(StopReason::ProgramEnding);
         fs_.AbandonUnfinished();
         dialogs_.EndProgram();
         return false;

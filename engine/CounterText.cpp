@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/LeadingNumber.h"
-
 namespace pilkor {
 
 std::string NumberText(double value) {
@@ -20,28 +18,20 @@ std::string NumberText(double value) {
     return text;
 }
 
-std::string NextFoundCount(std::string_view current) {
-    std::string text(1, ' ');
-    text += NumberText(LeadingNumber(current) + 1);
-    return text;
-}
+std::string FoundCountText(int found) { return " " + NumberText(found); }
 
-std::string NextCopiedCount(std::string_view current) {
-    return NumberText(LeadingNumber(current) + 1) + " fichiers copiés";
+std::string CopiedCountText(int copied) {
+    return copied == 0 ? std::string(kNoFileCopied) : NumberText(copied) + " fichiers copiés";
 }
 
 std::string LeftOutStatus(int filesLeftOut, int foldersUnread) {
-    std::string text = "Mise à jour terminée : ";
+    std::string status = "Mise à jour terminée : ";
     if (filesLeftOut > 0 || foldersUnread == 0)
-        text += std::to_string(filesLeftOut) + (filesLeftOut == 1 ? " fichier non copié" : " fichiers non copiés");
-    if (filesLeftOut > 0 && foldersUnread > 0) text += ", ";
+        status += std::to_string(filesLeftOut) + (filesLeftOut == 1 ? " fichier non copié" : " fichiers non copiés");
+    if (filesLeftOut > 0 && foldersUnread > 0) status += ", ";
     if (foldersUnread > 0)
-        text += std::to_string(foldersUnread) + (foldersUnread == 1 ? " dossier non lu" : " dossiers non lus");
-    return text + ", voir la liste des fichiers copiés.";
-}
-
-std::string FolderUnreadLine(std::string_view folder, std::string_view reason) {
-    return "Dossier non lu (" + std::string(reason) + ") " + std::string(folder);
+        status += std::to_string(foldersUnread) + (foldersUnread == 1 ? " dossier non lu" : " dossiers non lus");
+    return status + ", voir la liste des fichiers copiés.";
 }
 
 }  // namespace pilkor

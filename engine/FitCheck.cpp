@@ -98,9 +98,14 @@ void FitCheck::Check(int first, const CaseTwins& twins, const std::optional<File
     if (needed && *needed > *freeSpace) needed = RoomToWrite(first, unit, twins);
     fs_.ReadStatusesAhead({});
     if (!needed || !s_.EnCours || *needed <= *freeSpace) return;
-    if (dialogs_.MessageBox(NoRoomBox(*needed, *freeSpace, s_.Destination)) != Answer::Yes) s_.EnCours = false;
+    const MessageBoxRequest box = NoRoomBox(*needed, *freeSpace, s_.Destination);
+    const Answer answer = dialogs_.MessageBox(box);
     // While the box was shown the sources may have changed.
     sources_.clear();
+    if (answer == Answer::Yes) return;
+    s_.EnCours = false;
+    // The figures the person was shown: the box's first line.
+    run_.report.Stop(StopReason::RoomRefused, box.text.substr(0, box.text.find('\n')));
 }
 
 std::optional<FileStatus> FitCheck::TakeSourceStatus(int i) {

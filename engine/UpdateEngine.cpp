@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/CounterText.h"
 #include "engine/LeadingNumber.h"
 #include "engine/RunMark.h"
 #include "platform/WinPath.h"
@@ -18,7 +17,7 @@ constexpr double kSecondsPerDay = 86'400.0;
 
 UpdateEngine::UpdateEngine(UpdateState& state, UpdateControls& controls, FileSystem& fs, Dialogs& dialogs,
                            const Clock& clock)
-    : run_{state, controls, fs, dialogs, false, false, {}, 0, 0, {}},
+    : run_{state, controls, fs, dialogs},
       s_(run_.state),
       c_(run_.controls),
       clock_(clock),
@@ -30,7 +29,7 @@ void UpdateEngine::Command3_Click() {
     c_.Command3.visible = false;
     c_.Command7.visible = false;
     c_.Command8.visible = false;
-    c_.Label3.caption = kNoFileCopied;
+    run_.report.Start();
     if (!s_.Source.empty() && !s_.Destination.empty()) {
         RunUpdate();
         c_.PB.Clear();
@@ -38,13 +37,14 @@ void UpdateEngine::Command3_Click() {
 }
 
 void UpdateEngine::cmdExit_Click() {
-    if (c_.cmdExit.caption == kQuit) {
+    if (!run_.exitStopsRun) {
         run_.fs.AbandonUnfinished();
         run_.dialogs.EndProgram();
         return;
     }
     s_.EnCours = false;
-    c_.cmdExit.caption = kQuit;
+    run_.report.Stop(StopReason::StopCommand);
+    run_.ShowExitCommand(false);
 }
 
 void UpdateEngine::RecomputeDateLim() {
@@ -59,7 +59,8 @@ void UpdateEngine::RunUpdate() {
     // The cursor is where the last opening of a pair left it; walking any
     // other folder with a mapping made for Source would copy the wrong tree.
     if (!cursor_.ReadyOn(s_.Source)) {
-        c_.Label1.caption = "Dossier source inaccessible : mise à jour annulée.";
+        run_.report.Stop(StopReason::SourceUnreachable);
+        c_.Label1.caption = run_.report.StatusText();
         c_.Command7.visible = true;
         return;
     }
@@ -67,11 +68,10 @@ void UpdateEngine::RunUpdate() {
     VolumeRules hostRules;
     hostRules.ignoresCase = run_.fs.IgnoresCase();
     run_.rules = run_.fs.VolumeRulesAt(s_.Destination).value_or(hostRules);
-    run_.filesLeftOut = 0;
-    run_.foldersUnread = 0;
     run_.wroteToDestination = false;
     if (!EarlierRunEnded(run_)) {
-        c_.Label1.caption = kUpdateStopped;
+        run_.report.Stop(StopReason::EarlierRunUnfinished);
+        c_.Label1.caption = run_.report.StatusText();
         c_.Command7.visible = true;
         return;
     }
@@ -79,12 +79,10 @@ void UpdateEngine::RunUpdate() {
     copyPass_.CopyFoundFiles();
     if (FlushDestination()) RemoveRunMark(run_);
     c_.Command1.visible = true;
-    if (!s_.EnCours)
-        c_.Label1.caption = kUpdateStopped;
-    else
-        c_.Label1.caption = run_.filesLeftOut > 0 || run_.foldersUnread > 0
-                                ? LeftOutStatus(run_.filesLeftOut, run_.foldersUnread)
-                                : kUpdateDone;
+    // Whatever cleared the run flag stopped the run, told or not.
+    if (!s_.EnCours) run_.report.Stop(StopReason::StopCommand);
+    run_.report.Finish();
+    c_.Label1.caption = run_.report.StatusText();
     c_.Command7.visible = true;
 }
 
@@ -100,7 +98,8 @@ bool UpdateEngine::DestinationDriveIsThere() {
                                  "ou il a reçu une autre lettre.\nBranchez-le, puis rouvrez ce fichier d'action. "
                                  "Si sa lettre a changé, corrigez la destination avec « Paramètres ».",
                              Buttons::Ok, Icon::Critical, 1, "Lecteur absent"});
-    c_.Label1.caption = "Lecteur " + drive + " absent : mise à jour annulée.";
+    run_.report.Stop(StopReason::DriveAbsent, drive);
+    c_.Label1.caption = run_.report.StatusText();
     c_.Command7.visible = true;
     return false;
 }

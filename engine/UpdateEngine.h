@@ -31,6 +31,9 @@ public:
     // The whole run: cursor, walk, copy pass, flush.
     void RunUpdate();
 
+    // The record of the last run, for whoever reads how it ended.
+    const RunReport& report() const { return run_.report; }
+
     // The parts, for whoever drives one step alone.
     Walk& walk() { return walk_; }
     CopyPass& copyPass() { return copyPass_; }

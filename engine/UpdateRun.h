@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/RunReport.h"
 #include "engine/UpdateControls.h"
 #include "engine/UpdateState.h"
 #include "platform/Dialogs.h"
@@ -23,12 +24,18 @@ struct UpdateRun {
     // This run created a folder or copied a file: the destination needs a flush.
     bool wroteToDestination = false;
     // What the destination's disk can take, asked once before the walk.
-    VolumeRules rules;
-    // The files this run listed as not copied ("Non Copié (...)").
-    int filesLeftOut = 0;
-    // The folders this run could not read or make ("Dossier non lu (...)"),
-    // and a walk cut short by a full found list counts as one.
-    int foldersUnread = 0;
+    VolumeRules rules{};
+    // What the run has done so far and why it ended: the one record its
+    // counters, lists, status, exit code and log line are drawn from.
+    RunReport report{controls};
+    // From the walk's start to the copy pass's end cmdExit stops the run
+    // ("Arrêter"); otherwise it quits ("&Quitter").
+    bool exitStopsRun = false;
+
+    void ShowExitCommand(bool stopsRun) {
+        exitStopsRun = stopsRun;
+        controls.cmdExit.caption = stopsRun ? kStop : kQuit;
+    }
     // The mark of this run on the destination (engine/RunMark.h): where it
     // lies, whether it is there, whether the disk refused it.
     struct Mark {
@@ -36,7 +43,7 @@ struct UpdateRun {
         bool written = false;
         bool refused = false;
     };
-    Mark mark;
+    Mark mark{};
 };
 
 // A part of the update, with the run's state and controls under the names

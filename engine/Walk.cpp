@@ -11,7 +11,7 @@
 namespace pilkor {
 
 void Walk::StartScan() {
-    c_.cmdExit.caption = kStop;
+    run_.ShowExitCommand(true);
     if (c_.File1.pattern != "*.*") {
         c_.File1.pattern = "*.*";
         // File1 still holds the names of the other pattern: a walk over them
@@ -19,6 +19,7 @@ void Walk::StartScan() {
         if (auto reread = cursor_.MoveTo(c_.Dir1.path, /*reread=*/true); !reread) {
             ScanFailed(c_.Dir1.path, reread.failure(), "");
             s_.EnCours = false;
+            run_.report.Stop(StopReason::WalkFailed, reread.failure().description);
             return;
         }
     }
@@ -79,9 +80,8 @@ bool Walk::ScanFolder(const std::string& NewPath, const std::string& BackUp) {
 
     const std::string folder = c_.Dir1.path;
     for (const std::string& name : c_.File1.names) {
-        if (auto added = c_.lstFoundFiles.AddItem(winpath::Join(folder, name)); !added)
+        if (auto added = run_.report.Found(winpath::Join(folder, name)); !added)
             return ScanFailed(folder, added.failure(), BackUp);
-        c_.lblCount.caption = NextFoundCount(c_.lblCount.caption);
     }
     if (!BackUp.empty()) {
         if (auto moved = cursor_.MoveTo(BackUp); !moved) return ScanFailed(BackUp, moved.failure(), BackUp);
@@ -123,8 +123,7 @@ bool Walk::ScanFailed(const std::string& folder, const Failure& failure, const s
 void Walk::RecordFolderUnread(const std::string& folder, std::string_view reason) {
     // A visit meets its folder again after each subfolder: told once.
     if (!foldersRecorded_.insert(folder).second) return;
-    (void)c_.List1.AddItem(FolderUnreadLine(folder, reason));
-    ++run_.foldersUnread;
+    run_.report.FolderUnread(folder, reason);
 }
 
 void Walk::MirrorFolder() {
@@ -170,10 +169,12 @@ Walk::FolderErrorOutcome Walk::FolderError() {
     const Answer answer =
         dialogs_.MessageBox({"Il y a eu des erreurs, continuer ?", Buttons::YesNoCancel, Icon::Question, 1, "Erreurs"});
     if (answer == Answer::Cancel) return FolderErrorOutcome::LeaveMirrorFolder;
-    if (answer == Answer::Yes)
+    if (answer == Answer::Yes) {
         s_.arer = true;
-    else
+    } else {
         s_.EnCours = false;
+        run_.report.Stop(StopReason::FolderErrors);
+    }
     c_.title = "Erreurs !!!";
     return FolderErrorOutcome::GoOn;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "actions/PairActions.h"
-#include "engine/UpdateControls.h"
 #include "platform/WinPath.h"
 #include "platform/WindowsNames.h"
 #include "window/DriveForm.h"
@@ -69,10 +68,16 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments, OptionSty
     return line;
 }
 
-int ExitCodeOfRun(bool wentToItsEnd, std::string_view status, const std::vector<std::string>& copiedList) {
-    if (!wentToItsEnd || status == kUpdateStopped) return kExitStopped;
-    const bool leftOut = std::any_of(copiedList.begin(), copiedList.end(), IsLeftOutLine);
-    return status == kUpdateDone && !leftOut ? kExitDone : kExitFilesLeftOut;
+int ExitCodeOf(RunEnd end) {
+    switch (end) {
+        case RunEnd::Done:
+            return kExitDone;
+        case RunEnd::FilesLeftOut:
+            return kExitFilesLeftOut;
+        case RunEnd::Stopped:
+            break;
+    }
+    return kExitStopped;
 }
 
 std::optional<FoundActionFile> FindActionFile(std::string_view typed, FileSystem& fs) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/RunReport.h"
 #include "platform/FileSystem.h"
 
 namespace pilkor {
@@ -37,16 +38,11 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments, OptionSty
 
 // The exit codes of a run that closes by itself.
 inline constexpr int kExitDone = 0;          // "Mise à jour effectuée avec succès"
-inline constexpr int kExitFilesLeftOut = 1;  // a "Non Copié" line in the copied list
+inline constexpr int kExitFilesLeftOut = 1;  // went to its end with files left out or folders unread
 inline constexpr int kExitStopped = 2;       // stopped, declined, or never started
 
-// A line of the copied list for a file the run left out.
-inline bool IsLeftOutLine(std::string_view line) { return line.starts_with("Non Copié ("); }
-
-// How a run ended, from what the window shows at its end: whether it went
-// to its end (not stopped, not declined), the status label, and the copied
-// list.
-int ExitCodeOfRun(bool wentToItsEnd, std::string_view status, const std::vector<std::string>& copiedList);
+// The exit code of a run that closes by itself, from how it ended.
+int ExitCodeOf(RunEnd end);
 
 // An action file found from what was typed: its folder and its name as the
 // folder lists it.

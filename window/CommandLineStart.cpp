@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "actions/PairActions.h"
+#include "engine/UpdateEngine.h"
 #include "window/Pilkor.h"
 #include "window/RunRecord.h"
 
@@ -23,7 +24,7 @@ std::optional<int> Pilkor::StartWith(const CommandLine& line) {
         const std::string unknown = UnknownActionFileText(typed);
         dialogs_.MessageBox({unknown, Buttons::Ok, Icon::Critical, 1, ""});
         if (!line.closeAtEnd) return std::nullopt;
-        return CloseAfterRun(typed, kExitStopped, unknown.substr(0, unknown.find('\n')));
+        return CloseUnstarted(typed, unknown.substr(0, unknown.find('\n')));
     }
     if (!ChooseActionFile(*found)) {
         // The picker shows why; a run that closes by itself tells it in a box
@@ -31,12 +32,12 @@ std::optional<int> Pilkor::StartWith(const CommandLine& line) {
         if (!line.closeAtEnd) return std::nullopt;
         dialogs_.MessageBox({"Le fichier d'action « " + found->name + " » ne peut pas être lancé :\n" + Label8.caption,
                              Buttons::Ok, Icon::Critical, 1, ""});
-        return CloseAfterRun(found->name, kExitStopped, Label8.caption);
+        return CloseUnstarted(found->name, Label8.caption);
     }
     Click(named::kOpen);
     Click(named::kRun);
     if (!line.closeAtEnd) return std::nullopt;
-    return CloseAfterRun(found->name, ExitCodeOfRun(state.EnCours, Label1.caption, List1.items), Label1.caption);
+    return CloseAfterRun(found->name);
 }
 
 bool Pilkor::ChooseActionFile(const FoundActionFile& found) {
@@ -54,14 +55,21 @@ bool Pilkor::ChooseActionFile(const FoundActionFile& found) {
     return Command10.enabled;
 }
 
-int Pilkor::CloseAfterRun(const std::string& actionFile, int exitCode, const std::string& status) {
-    RunSummary run{actionFile, lblCount.caption, Label3.caption, status, {}};
-    for (const std::string& line : List1.items)
-        if (IsLeftOutLine(line)) run.leftOut.push_back(line);
+int Pilkor::CloseAfterRun(const std::string& actionFile) {
+    const RunReport& report = engine_->report();
+    Record(SummaryOfRun(actionFile, report));
+    return ExitCodeOf(report.End());
+}
+
+int Pilkor::CloseUnstarted(const std::string& actionFile, const std::string& why) {
+    Record(SummaryOfUnstarted(actionFile, why));
+    return kExitStopped;
+}
+
+void Pilkor::Record(const RunSummary& run) {
     // A record that cannot be written takes nothing from the run: the exit
     // code still tells how it ended.
     (void)AppendToRunRecord(fs_, fs_.ProgramDirectory(), RunRecordLines(clock_.Local(clock_.Now()), run));
-    return exitCode;
 }
 
 }  // namespace pilkor

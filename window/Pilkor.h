@@ -19,6 +19,7 @@
 #include "platform/FileSystem.h"
 #include "window/CommandLine.h"
 #include "window/ControlNames.h"
+#include "window/RunRecord.h"
 
 namespace pilkor {
 
@@ -157,8 +158,10 @@ private:
     // does not open.
     bool ChooseActionFile(const FoundActionFile& found);
     // The end of a run that closes by itself: its line in the record, and
-    // the exit code.
-    int CloseAfterRun(const std::string& actionFile, int exitCode, const std::string& status);
+    // the exit code; of one that could not start, for the reason given.
+    int CloseAfterRun(const std::string& actionFile);
+    int CloseUnstarted(const std::string& actionFile, const std::string& why);
+    void Record(const RunSummary& run);
     std::string DriveCurrentFolder(char letter) const;
 
     FileSystem& fs_;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/CounterText.h"
 #include "platform/WinPath.h"
 
 namespace pilkor {
@@ -34,6 +35,15 @@ std::size_t WrittenSize(const std::vector<std::string>& lines) {
 }
 
 }  // namespace
+
+RunSummary SummaryOfRun(std::string actionFile, const RunReport& report) {
+    return {std::move(actionFile), NumberText(report.found()), CopiedCountText(report.copied()), report.StatusText(),
+            report.leftOutLines()};
+}
+
+RunSummary SummaryOfUnstarted(std::string actionFile, std::string why) {
+    return {std::move(actionFile), NumberText(0), CopiedCountText(0), std::move(why), {}};
+}
 
 std::vector<std::string> RunRecordLines(const std::tm& when, const RunSummary& run) {
     char moment[64] = {};

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/RunReport.h"
 #include "platform/FileSystem.h"
 
 namespace pilkor {
@@ -18,7 +19,7 @@ inline constexpr const char* kRunRecordName = "Pilkor.log";
 // Past this size the record keeps its newer half, from a run's first line.
 inline constexpr std::size_t kRunRecordLimit = 256 * 1024;
 
-// One run as the window shows it at its end.
+// One run as its line tells it.
 struct RunSummary {
     std::string actionFile;            // its name, or the text that named it
     std::string found;                 // the found counter ("120")
@@ -26,6 +27,10 @@ struct RunSummary {
     std::string status;                // the status label
     std::vector<std::string> leftOut;  // the "Non Copié" lines of the copied list
 };
+
+// A run as its record tells it, and a run that could not start, for `why`.
+RunSummary SummaryOfRun(std::string actionFile, const RunReport& report);
+RunSummary SummaryOfUnstarted(std::string actionFile, std::string why);
 
 // "13/12/2026 21:05:33 | Photos.txt | Fichiers à copier: 120 | 15 fichiers
 // copiés | Mise à jour effectuée avec succès", then each file left out,

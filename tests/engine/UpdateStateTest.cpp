@@ -31,12 +31,22 @@ TEST(DateLim, IsNowMinusTheDaysTheTextBeginsWith) {
 
 TEST(StopCommand, AFirstClickStopsTheRunAndASecondEndsTheProgram) {
     EngineRig rig;
-    rig.state.EnCours = true;
-    rig.cmdExit.caption = "Arrêter";
-    rig.engine.cmdExit_Click();
-    EXPECT_FALSE(rig.state.EnCours);
-    EXPECT_EQ(rig.cmdExit.caption, "&Quitter");
+    rig.drives.File("C:\\src\\a.txt", "a", kT0);
+    rig.drives.File("C:\\src\\b.txt", "b", kT0);
+    rig.Open("C:\\src", "E:\\dst");
+    bool clicked = false;
+    rig.dialogs.onDoEvents = [&](int) {
+        if (clicked || !rig.state.EnCours) return;
+        clicked = true;
+        EXPECT_EQ(rig.cmdExit.caption, "Arrêter");
+        rig.engine.cmdExit_Click();
+        EXPECT_FALSE(rig.state.EnCours);
+        EXPECT_EQ(rig.cmdExit.caption, "&Quitter");
+    };
+    rig.Run();
     EXPECT_EQ(rig.dialogs.programEnds, 0);
+    EXPECT_EQ(rig.Label1.caption, "Mise à jour arrêtée.");
+    EXPECT_EQ(rig.engine.report().stopReason(), StopReason::StopCommand);
     rig.engine.cmdExit_Click();
     EXPECT_EQ(rig.dialogs.programEnds, 1);
 }

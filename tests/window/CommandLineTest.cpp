@@ -65,19 +65,6 @@ TEST(CommandLine, ReadsTheActionFileTheCloseOptionAndRefusesTheRest) {
     EXPECT_TRUE(ReadCommandLine({}, OptionStyle::Windows).AsksNothing());
 }
 
-TEST(CommandLine, ExitCodeTellsHowTheRunEnded) {
-    const std::vector<std::string> copied = {"E:\\S\\a.jpg"};
-    const std::vector<std::string> leftOut = {"E:\\S\\a.jpg", "Non Copié (Lecture Seule) E:\\S\\b.jpg"};
-    EXPECT_EQ(ExitCodeOfRun(true, "Mise à jour effectuée avec succès", copied), kExitDone);
-    EXPECT_EQ(ExitCodeOfRun(true, "Mise à jour effectuée avec succès", leftOut), kExitFilesLeftOut);
-    EXPECT_EQ(
-        ExitCodeOfRun(true, "Mise à jour terminée : 1 fichier non copié, voir la liste des fichiers copiés.", leftOut),
-        kExitFilesLeftOut);
-    EXPECT_EQ(ExitCodeOfRun(false, "Mise à jour arrêtée.", leftOut), kExitStopped);
-    EXPECT_EQ(ExitCodeOfRun(true, "Mise à jour arrêtée.", copied), kExitStopped);
-    EXPECT_EQ(ExitCodeOfRun(false, "Lecteur G: absent : mise à jour annulée.", {}), kExitStopped);
-}
-
 class FindActionFileTest : public WindowTest {
 protected:
     void SetUp() override {
@@ -224,7 +211,7 @@ TEST_F(StartTest, AnUnknownActionFileIsToldThenThePickerShows) {
     dialogs.ExpectBox(unknown, Answer::Ok);
     EXPECT_EQ(Start({"/fermer", "Inconnu"}), kExitStopped);
     EXPECT_EQ(Record(), std::string(kWhen) +
-                            " | Inconnu | Fichiers à copier: 0 | 0 Fichiers copiés | Fichier "
+                            " | Inconnu | Fichiers à copier: 0 | 0 fichier copié | Fichier "
                             "d'action introuvable : « Inconnu ».\r\n");
 }
 
