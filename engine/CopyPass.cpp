@@ -106,8 +106,8 @@ CopyPass::FileOutcome CopyPass::ProcessFile() {
     // destination folder is the one failure the user is asked about.
     Result<FileStatus> destination = WithRetry([&] { return fs_.Stat(s_.A); });
     if (run_.programEnding) return FileOutcome::EndPass;
-    FilePlan plan = PlanFile(facts, CountsAsFile(s_.A, destination), destination,
-                             static_cast<ExistingFileChoice>(c_.QueFaireSelected), run_.rules.largestFile);
+    const FilePlan plan = PlanFile(facts, CountsAsFile(s_.A, destination), destination,
+                                   static_cast<ExistingFileChoice>(c_.QueFaireSelected), run_.rules.largestFile);
     if (plan.kind == PlanKind::LeaveOut) {
         LeaveOut(plan.reason);
         return FileOutcome::Skipped;

@@ -1,12 +1,12 @@
 #include "engine/RunMark.h"
 
+#include "engine/Walk.h"
 #include "platform/WinPath.h"
 
 namespace pilkor {
 
 std::string RunMarkPath(const std::string& destination) {
-    const std::string folder = winpath::HasDrive(destination) ? winpath::DriveRootOf(destination) : destination;
-    return winpath::Join(folder, kRunMarkName);
+    return winpath::Join(winpath::WithoutTrailingSeparator(destination), kRunMarkName);
 }
 
 MessageBoxRequest UnfinishedRunBox(const std::string& destination) {
@@ -44,8 +44,13 @@ bool EarlierRunEnded(UpdateRun& run) {
 
 void MarkBeforeWrite(UpdateRun& run) {
     if (run.mark.written || run.mark.refused || run.mark.path.empty()) return;
-    const Status written =
-        run.fs.WriteMark(run.mark.path, {"Pilkor : mise à jour en cours vers " + run.state.Destination});
+    const std::vector<std::string> lines{"Pilkor : mise à jour en cours vers " + run.state.Destination};
+    Status written = run.fs.WriteMark(run.mark.path, lines);
+    if (!written && written.failure().kind == FailureKind::PathNotFound) {
+        // The first run to this destination: its folder is made first.
+        if (CreateFolderPath(run.fs, run.state.Destination)) run.wroteToDestination = true;
+        written = run.fs.WriteMark(run.mark.path, lines);
+    }
     if (!written) {
         run.mark.refused = true;
         return;

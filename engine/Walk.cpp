@@ -180,6 +180,11 @@ Walk::FolderErrorOutcome Walk::FolderError() {
 }
 
 void Walk::MakeFolderPath(std::string_view p) {
+    MarkBeforeWrite(run_);
+    if (CreateFolderPath(fs_, p)) run_.wroteToDestination = true;
+}
+
+bool CreateFolderPath(FileSystem& fs, std::string_view p) {
     // Every level below the drive, in order: "E:\Backup", "E:\Backup\Rome"...
     // A "/" separates levels too, as everywhere else in a Windows path.
     std::string_view rest = p;
@@ -202,17 +207,16 @@ void Walk::MakeFolderPath(std::string_view p) {
     }
     // Failures are passed over. Start from the deepest level and climb only
     // while a parent is missing, so that an existing tree costs one call.
+    bool created = false;
     int k = static_cast<int>(levels.size()) - 1;
-    MarkBeforeWrite(run_);
     while (k >= 0) {
-        const Status made = fs_.CreateFolder(levels[k]);
-        if (made) run_.wroteToDestination = true;
+        const Status made = fs.CreateFolder(levels[k]);
+        created = created || made.ok();
         if (made || made.failure().kind != FailureKind::PathNotFound) break;
         --k;
     }
-    for (std::size_t j = k + 1; j < levels.size(); ++j) {
-        if (fs_.CreateFolder(levels[j])) run_.wroteToDestination = true;
-    }
+    for (std::size_t j = k + 1; j < levels.size(); ++j) created = fs.CreateFolder(levels[j]).ok() || created;
+    return created;
 }
 
 }  // namespace pilkor

@@ -46,4 +46,8 @@ private:
     std::unordered_set<std::string> foldersRecorded_;
 };
 
+// Creates every missing level of a folder path; failures are passed over.
+// True when a folder was made.
+bool CreateFolderPath(FileSystem& fs, std::string_view p);
+
 }  // namespace pilkor

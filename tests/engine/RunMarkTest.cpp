@@ -14,7 +14,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-const std::string kMark = "E:\\.pilkor-en-cours";
+const std::string kMark = "E:\\dst\\.pilkor-en-cours";
 
 std::size_t FirstCall(const FaultyFileSystem& fs, FsOp op, const std::string& path = {}) {
     const auto found = std::find_if(fs.calls.begin(), fs.calls.end(), [&](const FaultyFileSystem::Call& call) {
@@ -26,6 +26,7 @@ std::size_t FirstCall(const FaultyFileSystem& fs, FsOp op, const std::string& pa
 TEST(RunMark, IsOnTheDeviceBeforeTheFirstWriteAndGoneOnceTheRunEnds) {
     EngineRig rig;
     rig.drives.File("C:\\src\\sub\\a.txt", "a", kT0);
+    rig.drives.Folder("E:\\dst");
     rig.Run("C:\\src", "E:\\dst");
     ASSERT_EQ(rig.Label1.caption, kUpdateDone);
     const std::size_t marked = FirstCall(rig.fs, FsOp::WriteLines, kMark);
@@ -43,6 +44,13 @@ TEST(RunMark, IsOnTheDeviceBeforeTheFirstWriteAndGoneOnceTheRunEnds) {
     EXPECT_EQ(rig.Label1.caption, kUpdateDone);
     EXPECT_EQ(rig.fs.Count(FsOp::WriteLines), 0u);
     EXPECT_EQ(rig.fs.Count(FsOp::Flush), 0u);
+
+    // The first run to a destination makes its folder, then the mark there.
+    rig.drives.Remove("E:\\dst");
+    rig.Run();
+    EXPECT_EQ(rig.drives.Read("E:\\dst\\sub\\a.txt"), "a");
+    EXPECT_EQ(rig.fs.Count(FsOp::WriteLines, kMark), 2u);
+    EXPECT_FALSE(rig.drives.Exists(kMark));
 }
 
 // The stick pulled out before the run's end: its flush fails, and the mark
@@ -76,8 +84,7 @@ TEST(RunMark, ARunThatDidNotEndIsToldAtTheNextStart) {
     }
 }
 
-// A disk that refuses the mark (a root only an administrator may write) is
-// written without one.
+// A destination that refuses the mark is written without one.
 TEST(RunMark, ADiskThatRefusesTheMarkIsWrittenWithoutOne) {
     EngineRig rig;
     rig.drives.File("C:\\src\\a.txt", "a", kT0);
