@@ -106,8 +106,7 @@ CopyPass::FileOutcome CopyPass::ProcessFile() {
     // destination folder is the one failure the user is asked about.
     Result<FileStatus> destination = WithRetry([&] { return fs_.Stat(s_.A); });
     if (run_.programEnding) return FileOutcome::EndPass;
-    const FilePlan plan = PlanFile(facts, CountsAsFile(s_.A, destination), destination,
-                                   static_cast<ExistingFileChoice>(c_.QueFaireSelected), run_.rules.largestFile);
+    const FilePlan plan = PlanFile(facts, CountsAsFile(s_.A, destination), destination, PlanRulesOf(run_));
     if (plan.kind == PlanKind::LeaveOut) {
         LeaveOut(plan.reason);
         return FileOutcome::Skipped;
@@ -138,7 +137,7 @@ CopyPass::FileOutcome CopyPass::ProcessFile() {
     }
     // Whether anything stood at the target before this copy; a free name was free.
     const bool existedBefore = !plan.underFreeName && destination.ok();
-    if (!CopyDecided(existedBefore)) return FileOutcome::EndPass;
+    if (!CopyDecided(existedBefore, source->modified)) return FileOutcome::EndPass;
     return FileOutcome::Decided;
 }
 
@@ -154,7 +153,7 @@ Answer CopyPass::AskToReplace() {
     return answer;
 }
 
-bool CopyPass::CopyDecided(bool destinationExisted) {
+bool CopyPass::CopyDecided(bool destinationExisted, FileTime sourceModified) {
     c_.Label5.foreColour = kRed;
     // Between the pieces of a large file the window yields, so that it
     // repaints and its stop command is seen; a stop abandons the copy.
@@ -163,9 +162,13 @@ bool CopyPass::CopyDecided(bool destinationExisted) {
         return s_.EnCours;
     };
     MarkBeforeWrite(run_);
+    // On a disk of wall times the copy holds its source's wall time at its date.
+    const std::optional<FileTime> modified =
+        run_.times.wallClock ? std::optional(TimeToWrite(sourceModified, run_.times)) : std::nullopt;
     // A retry follows a box: what the destination was then is no longer known.
-    Result<CopyOutcome> copied = fs_.Copy(s_.B, s_.A, /*destinationFoundAbsent=*/!destinationExisted, keepGoing);
-    while (!copied && RetryAfter(copied.failure())) copied = fs_.Copy(s_.B, s_.A, false, keepGoing);
+    Result<CopyOutcome> copied =
+        fs_.Copy(s_.B, s_.A, /*destinationFoundAbsent=*/!destinationExisted, keepGoing, modified);
+    while (!copied && RetryAfter(copied.failure())) copied = fs_.Copy(s_.B, s_.A, false, keepGoing, modified);
     if (run_.programEnding) return false;
     // Stopped during the copy: the destination is as it was, and the run
     // ends as any stopped run.

@@ -26,7 +26,7 @@ std::optional<FilePlan> PlanFromSource(const SourceFacts& source) {
 }
 
 FilePlan PlanFile(const SourceFacts& source, bool present, const Result<FileStatus>& destination,
-                  ExistingFileChoice choice, std::uint64_t largestFile) {
+                  const PlanRules& rules) {
     if (auto settled = PlanFromSource(source)) return *settled;
     const std::uint64_t size = source.status->size;
     FilePlan plan;
@@ -34,12 +34,12 @@ FilePlan PlanFile(const SourceFacts& source, bool present, const Result<FileStat
     plan.size = size;
     if (present) {
         if (destination->attributes & kAttrReadOnly) return LeaveOut("Lecture Seule");
-        switch (choice) {
+        switch (rules.choice) {
             case kReplace:
                 plan.replaces = destination->size;
                 break;
             case kReplaceIfNewer:
-                if (!SourceIsNewer(source.status->modified, destination->modified)) return FilePlan{};
+                if (!SourceIsNewer(source.status->modified, destination->modified, rules.times)) return FilePlan{};
                 plan.replaces = destination->size;
                 break;
             case kAsk:
@@ -56,7 +56,7 @@ FilePlan PlanFile(const SourceFacts& source, bool present, const Result<FileStat
     }
     // Known before a byte is written, rather than after 4 GiB, and before
     // the user is asked about a copy the disk cannot hold.
-    if (size > largestFile) return LeaveOut(kFileTooLarge);
+    if (size > rules.largestFile) return LeaveOut(kFileTooLarge);
     return plan;
 }
 

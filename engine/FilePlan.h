@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/CopyChoices.h"
+#include "engine/DiskTimes.h"
 #include "platform/FileSystem.h"
 
 namespace pilkor {
@@ -49,10 +50,18 @@ struct SourceFacts {
 // read or whose name the disk refuses is left out.
 std::optional<FilePlan> PlanFromSource(const SourceFacts& source);
 
+// What the plan is decided by besides the file: the existing-file choice,
+// and the destination disk's largest file and times.
+struct PlanRules {
+    ExistingFileChoice choice = kReplaceIfNewer;
+    std::uint64_t largestFile = UINT64_MAX;
+    DiskTimes times{};
+};
+
 // The plan once the destination is read: `present` when a file stands there
 // (CountsAsFile), with its status.
 FilePlan PlanFile(const SourceFacts& source, bool present, const Result<FileStatus>& destination,
-                  ExistingFileChoice choice, std::uint64_t largestFile);
+                  const PlanRules& rules);
 
 // A plan that writes (or may: a question counts as replacing).
 inline bool Writes(const FilePlan& plan) { return plan.kind == PlanKind::Write || plan.kind == PlanKind::Ask; }

@@ -173,8 +173,7 @@ std::optional<std::uint64_t> FitCheck::RoomToWrite(int first, std::uint64_t unit
         if (!facts.tooOld) facts.refused = WhyDiskCannotTake(run_.rules, s_.Destination, *destination, twin);
         if (PlanFromSource(facts)) continue;
         const Result<FileStatus> existing = fs_.Stat(*destination);
-        const FilePlan plan = PlanFile(facts, CountsAsFile(*destination, existing), existing,
-                                       static_cast<ExistingFileChoice>(c_.QueFaireSelected), run_.rules.largestFile);
+        const FilePlan plan = PlanFile(facts, CountsAsFile(*destination, existing), existing, PlanRulesOf(run_));
         if (Writes(plan)) tally.Add({plan.size, plan.replaces});
     }
     return tally.Needed();

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/DiskTimes.h"
+#include "engine/FilePlan.h"
 #include "engine/RunReport.h"
 #include "engine/UpdateControls.h"
 #include "engine/UpdateState.h"
@@ -25,6 +27,8 @@ struct UpdateRun {
     bool wroteToDestination = false;
     // What the destination's disk can take, asked once before the walk.
     VolumeRules rules{};
+    // How that disk keeps times, read in the local zone.
+    DiskTimes times{};
     // What the run has done so far and why it ended: the one record its
     // counters, lists, status, exit code and log line are drawn from.
     RunReport report{controls};
@@ -45,6 +49,11 @@ struct UpdateRun {
     };
     Mark mark{};
 };
+
+// What the plans of this run's files are decided by (FilePlan.h).
+inline PlanRules PlanRulesOf(const UpdateRun& run) {
+    return {static_cast<ExistingFileChoice>(run.controls.QueFaireSelected), run.rules.largestFile, run.times};
+}
 
 // A part of the update, with the run's state and controls under the names
 // the design gives them (s_.A, c_.Dir1...).

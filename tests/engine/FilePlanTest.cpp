@@ -113,7 +113,7 @@ TEST(FilePlan, DecidesEachFileOnce) {
             c.there == There::Unreadable ? Result<FileStatus>(denied) : FileStatus{false, time, 200, attributes};
         const bool present = c.there != There::Nothing && c.there != There::Unreadable;
         const SourceFacts facts{c.source, c.tooOld, c.refused};
-        const FilePlan plan = PlanFile(facts, present, destination, c.choice, c.largestFile);
+        const FilePlan plan = PlanFile(facts, present, destination, {c.choice, c.largestFile, {}});
         EXPECT_EQ(plan.kind, c.plan.kind);
         EXPECT_EQ(plan.reason, c.plan.reason);
         EXPECT_EQ(plan, c.plan);
