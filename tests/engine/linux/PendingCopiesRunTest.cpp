@@ -94,7 +94,8 @@ TEST(PendingCopiesRun, TheProgramClosedDuringARunKeepsTheCopiesAlreadyWhole) {
     rig.Run("C:\\src", "E:\\dst");
 
     EXPECT_EQ(rig.dialogs.programEnds, 1);
-    EXPECT_EQ(rig.drives.Tree("E:\\dst"), (Strings{"a.txt", "b.bin"}));
+    // The mark of a run under way stays: this one never came to its end.
+    EXPECT_EQ(rig.drives.Tree("E:\\dst"), (Strings{".pilkor-en-cours", "a.txt", "b.bin"}));
     EXPECT_EQ(rig.drives.Read("E:\\dst\\a.txt"), "a");
     EXPECT_TRUE(rig.drives.Read("E:\\dst\\b.bin") == "older b");
 }
