@@ -97,8 +97,10 @@ TEST_P(StickPullTest, APulledStickHoldsWholeFilesAndTheNextRunCompletes) {
         run.fs().beforeCopy = [&] {
             if (run.fs().copies == point.copy) pull();
         };
-    else
-        run.fs().beforeFlush = pull;
+    else  // the end-of-run flush, not the one that puts the run's mark on the stick first
+        run.fs().beforeFlush = [&] {
+            if (run.fs().copies > 0) pull();
+        };
     run.Update(source, destination);
     run.fs().beforeCopy = nullptr;
     run.fs().beforeFlush = nullptr;
