@@ -134,8 +134,9 @@ CopyPass::Decision CopyPass::DecideExisting(const FileStatus& destination, FileT
         case kReplaceIfNewer:
             return SourceIsNewer(sourceTime, destination.modified) ? Decision::Copy : Decision::Leave;
         case kAsk: {
-            const Answer answer = dialogs_.MessageBox({"Voulez vous remplacer " + s_.A + " ? déja existant.",
-                                                       Buttons::YesNoCancel, Icon::Question, 1, "Fichier existant"});
+            const Answer answer =
+                dialogs_.MessageBox({"Voulez vous remplacer " + s_.A + " ? déja existant.", Buttons::YesNoCancel,
+                                     Icon::Question, 1, "Fichier existant", Answer::No});
             ForgetStatusesReadAhead();
             if (answer == Answer::Yes) return Decision::Copy;
             if (answer == Answer::Cancel) {
@@ -143,6 +144,9 @@ CopyPass::Decision CopyPass::DecideExisting(const FileStatus& destination, FileT
                 run_.report.Stop(StopReason::Cancelled);
                 return Decision::CancelRun;
             }
+            // Nobody chose: the existing file is kept, and the person told
+            // which files still wait for their choice.
+            if (dialogs_.LastAnswerWasAutomatic()) LeaveOut("Fichier existant, réponse automatique « Non »");
             return Decision::Leave;
         }
         case kRename: {
@@ -213,14 +217,15 @@ void CopyPass::DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCopyWr
     std::string text = "Le disque me semble plein ... ";
     // The host's reason, so that a refusal is not taken for a full disk.
     if (!reason.empty()) text += "\n" + reason;
-    dialogs_.MessageBox({text, Buttons::Ok, Icon::Critical, 1, CopyErrorTitle()});
+    dialogs_.MessageBox({text, Buttons::Ok, Icon::Critical, 1, CopyErrorTitle(), Answer::Ok});
     if (removeWhatThisCopyWrote) {
         // A short copy left in place carries the source's time: a later run
         // would take it for up to date, so a removal that fails is told.
         // A file gone meanwhile leaves nothing behind.
         const Status removed = WithRetry([&] { return fs_.Delete(s_.A); });
         if (!removed && !run_.programEnding && !IsMissing(removed.failure()))
-            dialogs_.MessageBox({removed.failure().description, Buttons::Ok, Icon::Critical, 1, CopyErrorTitle()});
+            dialogs_.MessageBox(
+                {removed.failure().description, Buttons::Ok, Icon::Critical, 1, CopyErrorTitle(), Answer::Ok});
     }
     run_.ShowExitCommand(false);
 }
@@ -240,8 +245,8 @@ std::string CopyPass::CopyErrorTitle() const { return "Erreur en copiant " + s_.
 
 bool CopyPass::RetryAfter(const Failure& failure) {
     if (run_.programEnding || failure.kind != FailureKind::PathNotFound) return false;
-    const Answer answer = dialogs_.MessageBox(
-        {" " + failure.description + "(EàC)", Buttons::AbortRetryIgnore, Icon::None, 1, CopyErrorTitle()});
+    const Answer answer = dialogs_.MessageBox({" " + failure.description + "(EàC)", Buttons::AbortRetryIgnore,
+                                               Icon::None, 1, CopyErrorTitle(), Answer::Ignore});
     ForgetStatusesReadAhead();
     if (answer == Answer::Abort) {
         run_.programEnding = true;

@@ -91,10 +91,11 @@ bool Walk::IsDestinationFolder(std::string_view folder) const {
 
 bool Walk::ScanFailed(const Failure& failure, const std::string& BackUp) {
     if (failure.kind == FailureKind::ListFull) {
-        dialogs_.MessageBox({" La zone de liste est pleine. Recherche abandonnée...", Buttons::Ok, Icon::None, 1, ""});
+        dialogs_.MessageBox(
+            {" La zone de liste est pleine. Recherche abandonnée...", Buttons::Ok, Icon::None, 1, "", Answer::Ok});
         return true;
     }
-    dialogs_.MessageBox({failure.description, Buttons::Ok, Icon::Critical, 1, "Erreur"});
+    dialogs_.MessageBox({failure.description, Buttons::Ok, Icon::Critical, 1, "Erreur", Answer::Ok});
     // Back where the enclosing visit expects the cursor, as after a completed
     // visit. A run starts with both lists on its folder, so every folder the
     // walk went down from is parked: the move takes the listing kept there
@@ -140,8 +141,8 @@ void Walk::MirrorFolder() {
 Walk::FolderErrorOutcome Walk::FolderError() {
     if (s_.arer) return FolderErrorOutcome::GoOn;
     dialogs_.Beep();
-    const Answer answer =
-        dialogs_.MessageBox({"Il y a eu des erreurs, continuer ?", Buttons::YesNoCancel, Icon::Question, 1, "Erreurs"});
+    const Answer answer = dialogs_.MessageBox(
+        {"Il y a eu des erreurs, continuer ?", Buttons::YesNoCancel, Icon::Question, 1, "Erreurs", Answer::No});
     if (answer == Answer::Cancel) return FolderErrorOutcome::LeaveMirrorFolder;
     if (answer == Answer::Yes) {
         s_.arer = true;

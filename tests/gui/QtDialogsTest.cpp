@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "tests/gui/GuiWorld.h"
+#include "tests/support/FakeClock.h"
 #include "tests/views/MessageBoxCases.h"
 #include "views/qt/HelpWindow.h"
 #include "views/qt/QtDialogs.h"
@@ -72,6 +73,30 @@ TEST(QtDialogsTest, MessageBoxesSpeakFrenchAndKeepEscapeHarmless) {
         Seen ignored;
         EXPECT_EQ(ShowAndPress(dialogs, c.request, Qt::Key_Escape, ignored), c.onEscape);
     }
+}
+
+// A box of a run that closes by itself shows how long it waits, then takes
+// its harmless answer when the time is out; a person there answers sooner.
+TEST(QtDialogsTest, ABoxThatAnswersItselfCountsDownThenTakesItsHarmlessAnswer) {
+    TheApplication();
+    FakeClock clock(1000.0);
+    qt::QtDialogs dialogs;
+    dialogs.SetClock(clock);
+    const MessageBoxRequest request{"Continuer quand même ?", Buttons::YesNo, Icon::Question, 1,
+                                    "Place insuffisante",     Answer::No,     1060.0};
+    std::string shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return ADD_FAILURE() << "no message box shown";
+        shown = box->informativeText().toStdString();
+        clock.Set(1060.0);  // nobody answered in time
+    });
+    EXPECT_EQ(dialogs.MessageBox(request), Answer::No);
+    EXPECT_EQ(shown, "Réponse automatique « Non » dans 60 s");
+
+    clock.Set(1000.0);
+    Seen seen;
+    EXPECT_EQ(ShowAndPress(dialogs, request, Qt::Key_Return, seen), Answer::Yes);
 }
 
 TEST(QtDialogsTest, WithoutACompiledHelpFileTheManualOpens) {
