@@ -35,8 +35,8 @@ Answer UnattendedDialogs::MessageBox(const MessageBoxRequest& request) {
     // A person who answered before the time took their own answer.
     lastWasAutomatic_ = answer == request.harmless && clock_.Now() >= counting.answerBy;
     if (lastWasAutomatic_) {
-        const std::string& named = request.title.empty() ? request.text.substr(0, request.text.find('\n'))
-                                                          : request.title;
+        const std::string& named =
+            request.title.empty() ? request.text.substr(0, request.text.find('\n')) : request.title;
         autoAnswered_.push_back({named, answer});
     }
     return answer;

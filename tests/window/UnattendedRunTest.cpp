@@ -3,9 +3,9 @@
 // the record of the runs tells from the run's first second what happened and
 // why.
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "engine/CopyChoices.h"
 #include "tests/support/FakeClock.h"
@@ -61,7 +61,11 @@ TEST(UnattendedRun, EachBoxAnswersItselfAndTheRecordSaysWhichAndWhy) {
         std::string leftOutLine;          // the second line, if any
     };
     const std::vector<Case> cases = {
-        {"room", [](Unattended& u) { u.fs.freeSpace = 1; }, "Photos", "Place insuffisante", kExitStopped,
+        {"room",
+         [](Unattended& u) { u.fs.freeSpace = 1; },
+         "Photos",
+         "Place insuffisante",
+         kExitStopped,
          {"| Mise à jour arrêtée. | « Non » à « Place insuffisante » : Cette mise à jour a besoin d'environ ",
           "qui n'a que 0 Ko de libre. ; réponse automatique « Non » à « Place insuffisante »"},
          ""},
@@ -69,11 +73,18 @@ TEST(UnattendedRun, EachBoxAnswersItselfAndTheRecordSaysWhichAndWhy) {
          [](Unattended& u) {
              u.fs.Fail(FsOp::Copy, "", MakeFailure(FailureKind::OtherFailure, "Le support est protégé", "EROFS"));
          },
-         "Photos", "Erreur en copiant C:\\Photos\\Rome\\b.jpg vers E:\\Sauvegarde\\Rome\\b.jpg", kExitStopped,
-         {"| Mise à jour arrêtée. | Le disque me semble plein ... : Le support est protégé ; réponse automatique « OK » "
+         "Photos",
+         "Erreur en copiant C:\\Photos\\Rome\\b.jpg vers E:\\Sauvegarde\\Rome\\b.jpg",
+         kExitStopped,
+         {"| Mise à jour arrêtée. | Le disque me semble plein ... : Le support est protégé ; réponse automatique « OK "
+          "» "
           "à « Erreur en copiant C:\\Photos\\Rome\\b.jpg vers E:\\Sauvegarde\\Rome\\b.jpg »"},
          ""},
-        {"absent drive", [](Unattended&) {}, "Clé", "Lecteur absent", kExitStopped,
+        {"absent drive",
+         [](Unattended&) {},
+         "Clé",
+         "Lecteur absent",
+         kExitStopped,
          {"| Clé.txt | Fichiers à copier: 0 | 0 fichier copié | Lecteur G: absent : mise à jour annulée. | réponse "
           "automatique « OK » à « Lecteur absent »"},
          ""},
@@ -82,7 +93,9 @@ TEST(UnattendedRun, EachBoxAnswersItselfAndTheRecordSaysWhichAndWhy) {
              u.drives.File("E:\\Sauvegarde\\a.jpg", "ancien", 1'600'000'000);
              u.w.QueFaireSelected = kAsk;
          },
-         "Photos", "Fichier existant", kExitFilesLeftOut,
+         "Photos",
+         "Fichier existant",
+         kExitFilesLeftOut,
          {"| 1 fichier copié | Mise à jour terminée : 1 fichier non copié, voir la liste des fichiers copiés. | "
           "réponse automatique « Non » à « Fichier existant »"},
          "    Non Copié (Fichier existant, réponse automatique « Non ») E:\\Sauvegarde\\a.jpg"},
@@ -90,7 +103,9 @@ TEST(UnattendedRun, EachBoxAnswersItselfAndTheRecordSaysWhichAndWhy) {
          [](Unattended& u) {
              u.fs.Fail(FsOp::Stat, "E:\\Sauvegarde\\Rome", MakeFailure(FailureKind::OtherFailure, "E/S", "EIO"));
          },
-         "Photos", "Erreurs", kExitStopped,
+         "Photos",
+         "Erreurs",
+         kExitStopped,
          {"| Mise à jour arrêtée. | « Non » à « Il y a eu des erreurs, continuer ? » ; réponse automatique « Non » à "
           "« Erreurs »"},
          ""},
@@ -156,8 +171,9 @@ TEST(UnattendedRun, AWindowClosedDuringTheRunIsRecorded) {
 // end was there; both keep their lines.
 TEST(UnattendedRun, TwoRunsAtOnceBothKeepTheirLines) {
     Unattended u;
-    const std::string other = "15/01/2027 07:59:59 | Musique.txt | Fichiers à copier: 0 | 0 fichier copié | Mise à "
-                              "jour effectuée avec succès";
+    const std::string other =
+        "15/01/2027 07:59:59 | Musique.txt | Fichiers à copier: 0 | 0 fichier copié | Mise à "
+        "jour effectuée avec succès";
     u.dialogs.onDoEvents = [&](int n) {
         if (n == 1) {
             ASSERT_TRUE(u.drives.fs().WriteLines(kRecord, {kStarted, other}).ok());
@@ -186,7 +202,8 @@ TEST(UnattendedRun, ARecordThatCannotBeReadIsNotOverwritten) {
     u.fs.FailAlways(FsOp::ReadLines, kRecord, MakeFailure(FailureKind::OtherFailure, "E/S", "EIO"));
     EXPECT_EQ(u.Start({"/fermer", "Photos"}), kExitDone);
     EXPECT_EQ(u.fs.Count(FsOp::WriteLines, kRecord), 0u);
-    EXPECT_EQ(u.drives.Read(kRecord), "15/01/2027 07:00:00 | Photos.txt | Fichiers à copier: 2 | 2 fichiers copiés\r\n");
+    EXPECT_EQ(u.drives.Read(kRecord),
+              "15/01/2027 07:00:00 | Photos.txt | Fichiers à copier: 2 | 2 fichiers copiés\r\n");
 }
 
 }  // namespace
