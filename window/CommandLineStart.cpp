@@ -48,7 +48,7 @@ std::optional<int> Pilkor::StartWith(const CommandLine& line) {
             RunSummary run = SummaryOfRun(name, engine_->report(), dialogs_.autoAnswered());
             const bool abandoned = engine_->report().stopReason() == StopReason::ProgramEnding;
             run.status = kUpdateStopped;
-            if (!abandoned) run.why = "fenêtre fermée pendant la mise à jour";
+            if (!abandoned) run.why = "fenêtre fermée ou « Quitter » cliqué pendant la mise à jour";
             Record(run);
             endRecorded_ = true;
         };
@@ -89,8 +89,11 @@ int Pilkor::CloseUnstarted(const std::string& actionFile, const std::string& why
 void Pilkor::Record(const RunSummary& run) {
     // A record that cannot be written takes nothing from the run: the exit
     // code still tells how it ended.
-    (void)AppendToRunRecord(fs_, fs_.ProgramDirectory(), RunRecordLines(clock_.Local(clock_.Now()), run),
-                            runStartLine_);
+    // Dated when the run started, as its start line was: a box answered an
+    // hour later does not move the run.
+    const std::string moment =
+        runStartLine_.empty() ? RecordMoment(clock_.Local(clock_.Now())) : std::string(MomentOfLine(runStartLine_));
+    (void)AppendToRunRecord(fs_, fs_.ProgramDirectory(), RunRecordLines(moment, run), runStartLine_);
     runStartLine_.clear();
 }
 

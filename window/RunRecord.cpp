@@ -34,12 +34,6 @@ std::string OneLine(std::string_view text) {
     return first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
 }
 
-std::string Moment(const std::tm& when) {
-    char moment[64] = {};
-    std::strftime(moment, sizeof moment, "%d/%m/%Y %H:%M:%S", &when);
-    return moment;
-}
-
 // Every byte that is not part of a UTF-8 sequence as "\xHH": the record
 // stays UTF-8, and a reader never takes it for another encoding.
 std::string WithBytesEscaped(std::string_view text) {
@@ -118,12 +112,24 @@ std::string FilesCopiedText(int copied) {
 }
 
 std::string RunStartLine(const std::tm& when, std::string_view actionFile) {
-    return Moment(when) + std::string(kSeparator) + OneLine(actionFile) + std::string(kSeparator) +
+    return RecordMoment(when) + std::string(kSeparator) + OneLine(actionFile) + std::string(kSeparator) +
            "Mise à jour commencée, jamais terminée";
 }
 
+std::string RecordMoment(const std::tm& when) {
+    char moment[64] = {};
+    std::strftime(moment, sizeof moment, "%d/%m/%Y %H:%M:%S", &when);
+    return moment;
+}
+
+std::string_view MomentOfLine(std::string_view line) { return line.substr(0, line.find(kSeparator)); }
+
 std::vector<std::string> RunRecordLines(const std::tm& when, const RunSummary& run) {
-    std::string first = Moment(when);
+    return RunRecordLines(RecordMoment(when), run);
+}
+
+std::vector<std::string> RunRecordLines(std::string_view moment, const RunSummary& run) {
+    std::string first(moment);
     for (const std::string& part : {OneLine(run.actionFile), "Fichiers à copier: " + std::to_string(run.found),
                                     FilesCopiedText(run.copied), OneLine(run.status), OneLine(run.why)}) {
         if (part.empty()) continue;

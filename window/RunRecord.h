@@ -47,6 +47,12 @@ std::string WhyItStopped(const RunReport& report);
 // that are not UTF-8 (a Linux name) are written as "\xHH", so that the
 // record stays UTF-8 for every reader.
 std::vector<std::string> RunRecordLines(const std::tm& when, const RunSummary& run);
+// The same, dated with `moment` as a line of the record writes it: a run's
+// lines keep the moment it started, whenever it ended.
+std::vector<std::string> RunRecordLines(std::string_view moment, const RunSummary& run);
+// "13/12/2026 21:05:33": the moment a line of the record starts with.
+std::string RecordMoment(const std::tm& when);
+std::string_view MomentOfLine(std::string_view line);
 // The line written as a run starts, replaced by its lines when it ends: a run
 // killed or crashed leaves it.
 std::string RunStartLine(const std::tm& when, std::string_view actionFile);

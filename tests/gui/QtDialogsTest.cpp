@@ -11,6 +11,7 @@
 #include "tests/views/MessageBoxCases.h"
 #include "views/qt/HelpWindow.h"
 #include "views/qt/QtDialogs.h"
+#include "window/Unattended.h"
 
 namespace pilkor::testing {
 namespace {
@@ -35,26 +36,8 @@ Answer ShowAndPress(qt::QtDialogs& dialogs, const MessageBoxRequest& request, Qt
     return dialogs.MessageBox(request);
 }
 
-// Qt's French captions.
-std::string Caption(Answer answer) {
-    switch (answer) {
-        case Answer::Ok:
-            return "OK";
-        case Answer::Yes:
-            return "Oui";
-        case Answer::No:
-            return "Non";
-        case Answer::Cancel:
-            return "Annuler";
-        case Answer::Abort:
-            return "Abandonner";
-        case Answer::Retry:
-            return "Réessayer";
-        case Answer::Ignore:
-            return "Ignorer";
-    }
-    return {};
-}
+// Qt's French captions are the program's own names of the answers.
+std::string Caption(Answer answer) { return AnswerName(answer); }
 
 TEST(QtDialogsTest, MessageBoxesSpeakFrenchAndKeepEscapeHarmless) {
     TheApplication();

@@ -117,6 +117,8 @@ TEST(UnattendedRun, EachBoxAnswersItselfAndTheRecordSaysWhichAndWhy) {
         EXPECT_EQ(u.Start({"/fermer", c.actionFile}), c.exitCode) << c.what;
         const std::vector<std::string> record = u.Record();
         ASSERT_FALSE(record.empty()) << c.what;
+        // Dated when it started, not when the box answered.
+        EXPECT_TRUE(record[0].starts_with("15/01/2027 08:00:00 | ")) << c.what << "\n" << record[0];
         for (const std::string& part : c.inLine) EXPECT_TRUE(Holds(record[0], part)) << c.what << "\n" << record[0];
         EXPECT_EQ(record.size(), c.leftOutLine.empty() ? 1u : 2u) << c.what;
         if (!c.leftOutLine.empty() && record.size() > 1) {
@@ -163,7 +165,9 @@ TEST(UnattendedRun, AWindowClosedDuringTheRunIsRecorded) {
     const std::vector<std::string> record = u.Record();
     ASSERT_EQ(record.size(), 1u);
     EXPECT_TRUE(Holds(record[0], "| Photos.txt | Fichiers à copier: ")) << record[0];
-    EXPECT_TRUE(Holds(record[0], "| Mise à jour arrêtée. | fenêtre fermée pendant la mise à jour")) << record[0];
+    EXPECT_TRUE(
+        Holds(record[0], "| Mise à jour arrêtée. | fenêtre fermée ou « Quitter » cliqué pendant la mise à jour"))
+        << record[0];
 }
 
 // Two runs at once: another run's end written while this one runs, and
