@@ -1,12 +1,15 @@
 #pragma once
 // What decides, for each found file, whether the copy pass copies it: the
-// recent-files filter and the existing-file choice QueFaire. The copy pass
+// recent-files filter and the existing-file choice QueFaire, with
+// "Remplacer si plus récent" comparing times as the disk keeps them
+// (DiskTimes.h). The copy pass
 // acts on them; the room check before it counts with them.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/DiskTimes.h"
 #include "engine/UpdateControls.h"
 #include "engine/UpdateState.h"
 #include "platform/FileSystem.h"
@@ -15,10 +18,6 @@ namespace pilkor {
 
 // The option buttons of QueFaire, in the window's order.
 enum ExistingFileChoice { kReplace = 0, kReplaceIfNewer = 1, kAsk = 2, kLeave = 3, kRename = 4 };
-
-// "Remplacer si plus récent": FAT keeps times to 2 seconds, so closer times
-// are the same time.
-inline bool SourceIsNewer(FileTime source, FileTime destination) { return source - destination >= 2; }
 
 // The recent-files filter ("Fichiers récents") leaves this source out.
 inline bool TooOldForFilter(const UpdateControls& c, const UpdateState& s, FileTime sourceModified) {

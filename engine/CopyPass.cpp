@@ -122,7 +122,7 @@ CopyPass::FileOutcome CopyPass::ProcessFile() {
         // Whether anything stood at the target before this copy; a free
         // name was free.
         const bool existedBefore = decision == Decision::Copy && destination.ok();
-        if (!CopyDecided(existedBefore)) return FileOutcome::EndPass;
+        if (!CopyDecided(existedBefore, source->modified)) return FileOutcome::EndPass;
     }
     return FileOutcome::Decided;
 }
@@ -132,7 +132,7 @@ CopyPass::Decision CopyPass::DecideExisting(const FileStatus& destination, FileT
         case kReplace:
             return Decision::Copy;
         case kReplaceIfNewer:
-            return SourceIsNewer(sourceTime, destination.modified) ? Decision::Copy : Decision::Leave;
+            return SourceIsNewer(sourceTime, destination.modified, run_.times) ? Decision::Copy : Decision::Leave;
         case kAsk: {
             const Answer answer =
                 dialogs_.MessageBox({"Voulez vous remplacer " + s_.A + " ? déja existant.", Buttons::YesNoCancel,
@@ -165,7 +165,7 @@ CopyPass::Decision CopyPass::DecideExisting(const FileStatus& destination, FileT
     }
 }
 
-bool CopyPass::CopyDecided(bool destinationExisted) {
+bool CopyPass::CopyDecided(bool destinationExisted, FileTime sourceModified) {
     c_.Label5.foreColour = kRed;
     // Between the pieces of a large file the window yields, so that it
     // repaints and its stop command is seen; a stop abandons the copy.
@@ -173,9 +173,13 @@ bool CopyPass::CopyDecided(bool destinationExisted) {
         dialogs_.DoEvents();
         return s_.EnCours;
     };
+    // On a disk of wall times the copy holds its source's wall time at its date.
+    const std::optional<FileTime> modified =
+        run_.times.wallClock ? std::optional(TimeToWrite(sourceModified, run_.times)) : std::nullopt;
     // A retry follows a box: what the destination was then is no longer known.
-    Result<CopyOutcome> copied = fs_.Copy(s_.B, s_.A, /*destinationFoundAbsent=*/!destinationExisted, keepGoing);
-    while (!copied && RetryAfter(copied.failure())) copied = fs_.Copy(s_.B, s_.A, false, keepGoing);
+    Result<CopyOutcome> copied =
+        fs_.Copy(s_.B, s_.A, /*destinationFoundAbsent=*/!destinationExisted, keepGoing, modified);
+    while (!copied && RetryAfter(copied.failure())) copied = fs_.Copy(s_.B, s_.A, false, keepGoing, modified);
     if (run_.programEnding) return false;
     // Stopped during the copy: the destination is as it was, and the run
     // ends as any stopped run.

@@ -45,8 +45,9 @@ private:
     FileOutcome ProcessFile();
     // The existing-file choice for a destination that is present.
     Decision DecideExisting(const FileStatus& destination, FileTime sourceTime);
-    // Copies B to A and checks it by size; false when the disk-full end was taken.
-    bool CopyDecided(bool destinationExisted);
+    // Copies B to A, with the time the disk keeps for its source's, and
+    // checks it by size; false when the disk-full end was taken.
+    bool CopyDecided(bool destinationExisted, FileTime sourceModified);
     // Before the first copy or question of the pass, whether what is left
     // to copy fits on the destination's disk; false when the run stops
     // there. A pass that copies nothing never asks.

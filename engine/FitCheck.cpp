@@ -143,7 +143,8 @@ std::optional<PlannedWrite> FitCheck::PlannedFor(const std::string& source, cons
         case kAsk:  // counted as replaced: the user may say yes to each
             return PlannedWrite{status.size, existing->size};
         case kReplaceIfNewer:
-            if (SourceIsNewer(status.modified, existing->modified)) return PlannedWrite{status.size, existing->size};
+            if (SourceIsNewer(status.modified, existing->modified, run_.times))
+                return PlannedWrite{status.size, existing->size};
             return std::nullopt;
         case kRename:  // beside the existing file, which stays
             return write;

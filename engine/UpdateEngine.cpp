@@ -67,6 +67,7 @@ void UpdateEngine::RunUpdate() {
     VolumeRules hostRules;
     hostRules.ignoresCase = run_.fs.IgnoresCase();
     run_.rules = run_.fs.VolumeRulesAt(s_.Destination).value_or(hostRules);
+    run_.times = TimesOf(run_.rules, clock_);
     run_.wroteToDestination = false;
     walk_.StartScan();
     copyPass_.CopyFoundFiles();

@@ -3,6 +3,7 @@
 // work on, the host's services, and what the run has come to so far. The
 // engine owns it; the walk and the copy pass hold it by reference.
 
+#include "engine/DiskTimes.h"
 #include "engine/RunReport.h"
 #include "engine/UpdateControls.h"
 #include "engine/UpdateState.h"
@@ -23,6 +24,8 @@ struct UpdateRun {
     bool wroteToDestination = false;
     // What the destination's disk can take, asked once before the walk.
     VolumeRules rules{};
+    // How that disk keeps times, read in the local zone.
+    DiskTimes times{};
     // What the run has done so far and why it ended: the one record its
     // counters, lists, status, exit code and log line are drawn from.
     RunReport report{controls};

@@ -89,7 +89,8 @@ public:
         if (!files) return files.failure();
         return FolderContents{std::move(folders).value(), std::move(files).value()};
     }
-    Result<CopyOutcome> Copy(std::string_view, std::string_view, bool, const std::function<bool()>&) override {
+    Result<CopyOutcome> Copy(std::string_view, std::string_view, bool, const std::function<bool()>&,
+                             std::optional<FileTime>) override {
         return MakeFailure(FailureKind::OtherFailure);
     }
     Status Delete(std::string_view) override { return MakeFailure(FailureKind::OtherFailure); }

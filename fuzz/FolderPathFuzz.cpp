@@ -114,7 +114,8 @@ public:
     Result<std::string> Search(std::string_view, bool) override { return Unused(); }
     Result<FileStatus> Stat(std::string_view) override { return Unused(); }
     Result<FolderContents> ListFolder(std::string_view, std::string_view) override { return Unused(); }
-    Result<CopyOutcome> Copy(std::string_view, std::string_view, bool, const std::function<bool()>&) override {
+    Result<CopyOutcome> Copy(std::string_view, std::string_view, bool, const std::function<bool()>&,
+                             std::optional<FileTime>) override {
         return Unused();
     }
     Status Delete(std::string_view) override { return Unused(); }

@@ -24,4 +24,10 @@ double SystemClock::Now() const {
 
 std::tm SystemClock::Local(double seconds) const { return Broken(seconds, /*local=*/true); }
 
+std::int64_t Clock::UtcOffsetAt(double) const { return 0; }
+
+std::int64_t SystemClock::UtcOffsetAt(double seconds) const {
+    return HostUtcOffsetAt(static_cast<std::int64_t>(std::floor(seconds)));
+}
+
 }  // namespace pilkor

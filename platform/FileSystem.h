@@ -60,6 +60,13 @@ struct VolumeRules {
     // exFAT, often 32 KiB to 1 MiB on a large stick): a file of one byte
     // takes a whole one.
     std::uint64_t allocationUnit = 1;
+    // The disk keeps each file's time as a clock's wall time, with no zone
+    // (FAT). The host reports the wall time less wallClockOffset (seconds
+    // east) as the file's universal time, one offset whatever the file's
+    // date, and writes a time by the same offset: Windows takes the offset
+    // in force now, vfat the one its mount was given.
+    bool wallClockTimes = false;
+    std::int64_t wallClockOffset = 0;
 };
 
 struct DriveInfo {
@@ -157,9 +164,12 @@ public:
     // backend that could see the name gives the names first; Flush gives
     // them all. A source held by another program or that may not be read
     // fails as FileRefused: the caller goes on with its next file.
+    //
+    // The copy is given `modified` as its time when the caller names one (a
+    // disk that keeps wall times), else the source's own.
     virtual Result<CopyOutcome> Copy(std::string_view source, std::string_view destination,
-                                     bool destinationFoundAbsent = false,
-                                     const std::function<bool()>& keepGoing = {}) = 0;
+                                     bool destinationFoundAbsent = false, const std::function<bool()>& keepGoing = {},
+                                     std::optional<FileTime> modified = std::nullopt) = 0;
     // One file; a folder or a read-only file is refused, as Windows does.
     virtual Status Delete(std::string_view path) = 0;
     // One folder; fails when it exists or its parent is missing.

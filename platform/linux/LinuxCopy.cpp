@@ -112,7 +112,8 @@ bool GiveTimes(int fd, const struct stat& source) {
 }  // namespace
 
 Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_view destination,
-                                          bool destinationFoundAbsent, const std::function<bool()>& keepGoing) {
+                                          bool destinationFoundAbsent, const std::function<bool()>& keepGoing,
+                                          std::optional<FileTime> modified) {
     auto from = HostPath(source);
     if (!from) return from.failure();
     auto to = HostPath(destination);
@@ -136,6 +137,7 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
     if (::fstat(in, &status) != 0) return posix::HostFailure(errno, *from);
     // Only a regular file (or a link to one): the walk lists nothing else.
     if (!S_ISREG(status.st_mode)) return posix::HostFailure(S_ISDIR(status.st_mode) ? EISDIR : EINVAL, *from);
+    if (modified) status.st_mtim.tv_sec = static_cast<time_t>(*modified);
 
     const std::string folder = posix::FolderOf(*to);
     if (Status ready = names_.Prepare(*to, whileWaiting); !ready) return ready.failure();

@@ -63,7 +63,8 @@ public:
     // Listed on a second thread, a bounded way ahead of the caller.
     void ReadListingsAhead(std::string_view folder, std::string_view filePattern) override;
     Result<CopyOutcome> Copy(std::string_view source, std::string_view destination, bool destinationFoundAbsent = false,
-                             const std::function<bool()>& keepGoing = {}) override;
+                             const std::function<bool()>& keepGoing = {},
+                             std::optional<FileTime> modified = std::nullopt) override;
     Status Delete(std::string_view path) override;
     Status CreateFolder(std::string_view path) override;
     // Gives the copies waiting for their names their names, then waits until

@@ -4,10 +4,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -15,6 +18,7 @@
 #include "platform/linux/LinuxErrors.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/LinuxReplace.h"
+#include "platform/linux/LinuxTimes.h"
 
 namespace pilkor {
 
@@ -115,6 +119,15 @@ bool RefusesWindowsNames(const std::string& folder) {
     return false;
 }
 
+// The offset by which vfat turns the wall times of the disk on `device` into
+// universal time: the options of its mount, else the kernel's zone.
+std::int64_t FatOffsetOf(dev_t device) {
+    std::ifstream file("/proc/self/mountinfo");
+    const std::string mountinfo((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto mount = posix::MountOptionsOf(mountinfo, major(device), minor(device));
+    return posix::FatWallOffset(mount ? mount->options : std::string(), posix::KernelMinutesWest());
+}
+
 // The nearest folder that exists at or above a host path: a destination is
 // made by the run, and before it its disk is that of a folder above it.
 Result<std::string> NearestFolder(const std::string& hostPath, struct stat& status) {
@@ -157,7 +170,13 @@ Result<VolumeRules> LinuxFileSystem::VolumeRulesAt(std::string_view path) {
     // A disk that ignores case is one of Windows's, whatever driver mounts it
     // (exFAT through FUSE tells no type of its own).
     rules.windowsNames = windowsDisk || rules.ignoresCase || RefusesWindowsNames(folder);
-    if (type == kFatType) rules.largestFile = kFat32LargestFile;
+    if (type == kFatType) {
+        rules.largestFile = kFat32LargestFile;
+        // FAT keeps wall times; exFAT (through FUSE, or the kernel's driver)
+        // keeps their offset with them, and is read as universal time.
+        rules.wallClockTimes = true;
+        rules.wallClockOffset = FatOffsetOf(status.st_dev);
+    }
     // The block a file is counted in: the cluster on FAT and exFAT.
     if (disk.f_bsize > 0) rules.allocationUnit = static_cast<std::uint64_t>(disk.f_bsize);
     return rules;

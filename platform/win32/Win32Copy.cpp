@@ -17,7 +17,8 @@ constexpr DWORD kChunk = 1 << 16;
 }  // namespace
 
 Result<CopyOutcome> Win32FileSystem::Copy(std::string_view source, std::string_view destination,
-                                          bool destinationFoundAbsent, const std::function<bool()>& keepGoing) {
+                                          bool destinationFoundAbsent, const std::function<bool()>& keepGoing,
+                                          std::optional<FileTime> modified) {
     auto from = Locate(source);
     if (!from) return from.failure();
     auto to = Locate(destination);
@@ -77,7 +78,10 @@ Result<CopyOutcome> Win32FileSystem::Copy(std::string_view source, std::string_v
     // shows under each name the older file or the whole new one. The
     // read-only state comes once in place, since a read-only file could not
     // be removed on a failure.
-    out.SetTime({status.LastWriteTime.LowPart, static_cast<DWORD>(status.LastWriteTime.HighPart)});
+    FILETIME lastWrite{status.LastWriteTime.LowPart, static_cast<DWORD>(status.LastWriteTime.HighPart)};
+    if (modified) lastWrite = ToFileTime(*modified);
+    // A copy without its time would be taken for up to date or copied again.
+    if (Status timed = out.SetTime(lastWrite); !timed) return timed.failure();
     if (Status durable = out.WriteThrough(); !durable) return durable.failure();
     auto placed = out.PutInPlace(was);
     if (!placed) return placed.failure();

@@ -35,7 +35,8 @@ public:
     Result<std::string> Search(std::string_view path, bool foldersToo) override;
     Result<FileStatus> Stat(std::string_view path) override;
     Result<CopyOutcome> Copy(std::string_view source, std::string_view destination, bool destinationFoundAbsent = false,
-                             const std::function<bool()>& keepGoing = {}) override;
+                             const std::function<bool()>& keepGoing = {},
+                             std::optional<FileTime> modified = std::nullopt) override;
     Status Delete(std::string_view path) override;
     Status CreateFolder(std::string_view path) override;
     Result<std::vector<std::string>> ReadLines(std::string_view path, std::size_t maxLines) override;
@@ -45,9 +46,10 @@ public:
     // Without administrator rights no volume may be flushed: each folder
     // written in since the last Flush, then the drive's root, is flushed
     // through a handle of its own, calling whileWaiting between two. On FAT
-    // the root's flush is the whole volume's. A folder that may not be
-    // opened for it (a system drive's root for a user) is passed over; one
-    // removed meanwhile too; a device that fails ends it.
+    // the root's flush is the whole volume's. Where this user may not flush
+    // a folder (a system drive's root), the files written there are flushed
+    // one by one; a folder removed meanwhile is passed over; a device that
+    // fails ends it.
     Status Flush(std::string_view path, const std::function<void()>& whileWaiting) override;
 
 private:
@@ -62,6 +64,8 @@ private:
     std::vector<win32::DriveRoot> roots_;
     std::vector<char> copyBuffer_;
     std::vector<std::wstring> writtenFolders_;
+    // The files this backend put in place since the last Flush.
+    std::vector<std::wstring> writtenFiles_;
 };
 
 // Seconds since 1970 UTC, to the second, from a Windows file time.

@@ -49,6 +49,9 @@ Result<FileWas> CheckReplaceable(const std::wstring& destination) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return HostFailure(ERROR_ACCESS_DENIED, destination);
     if (attributes & FILE_ATTRIBUTE_READONLY)
         return MakeFailure(FailureKind::OtherFailure, kPermissionDenied, "read-only file");
+    // Found before the copy is written: Windows would refuse the rename only
+    // once the whole copy is written, and Wine would replace the file.
+    if (InUse(destination)) return DestinationFailure(ERROR_SHARING_VIOLATION, destination);
     return FileWas::Present;
 }
 
@@ -88,12 +91,13 @@ bool TemporaryFile::MarkForRemoval(bool remove) {
     return ::SetFileInformationByHandle(handle_, FileDispositionInfo, &disposition, sizeof disposition);
 }
 
-void TemporaryFile::SetTime(const FILETIME& lastWrite) {
+Status TemporaryFile::SetTime(const FILETIME& lastWrite) {
     // Attributes left at 0 stay as they are: the file stays hidden.
     FILE_BASIC_INFO basic{};
     basic.LastWriteTime.LowPart = lastWrite.dwLowDateTime;
     basic.LastWriteTime.HighPart = static_cast<LONG>(lastWrite.dwHighDateTime);
-    ::SetFileInformationByHandle(handle_, FileBasicInfo, &basic, sizeof basic);
+    if (::SetFileInformationByHandle(handle_, FileBasicInfo, &basic, sizeof basic)) return {};
+    return HostFailure(::GetLastError(), destination_);
 }
 
 Status TemporaryFile::WriteThrough() {

@@ -15,7 +15,8 @@ namespace pilkor::win32 {
 enum class FileWas { Absent, Present };
 
 // Whether a file may be written at `destination`: a folder or a read-only
-// file there is refused, as Windows refuses to overwrite them. Tells what
+// file there is refused, as Windows refuses to overwrite them, and a file
+// another program holds with no leave to remove it, as in use. Tells what
 // stands there.
 Result<FileWas> CheckReplaceable(const std::wstring& destination);
 
@@ -33,7 +34,7 @@ public:
 
     HANDLE handle() const { return handle_; }
     // The last-write time, set through the open file; it stays hidden.
-    void SetTime(const FILETIME& lastWrite);
+    Status SetTime(const FILETIME& lastWrite);
     // What was written, and its time, on the device: a failure is the
     // device's own.
     Status WriteThrough();

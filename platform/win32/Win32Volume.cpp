@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "platform/Clock.h"
 #include "platform/WindowsNames.h"
 #include "platform/win32/Win32Errors.h"
 #include "platform/win32/Win32FileSystem.h"
@@ -14,30 +15,34 @@ namespace pilkor {
 
 namespace {
 
-// Opening a folder for its flush was refused to this user (a system
-// drive's root), or the folder is gone: nothing of ours is left to flush.
-bool MayPassOver(DWORD error) {
+// This user may not flush that folder (a system drive's root, a folder of
+// another account's), or not through a handle opened only to append.
+bool IsRefusal(DWORD error) {
     return error == ERROR_ACCESS_DENIED || error == ERROR_PRIVILEGE_NOT_HELD || error == ERROR_NETWORK_ACCESS_DENIED ||
-           error == ERROR_WRITE_PROTECT || win32::IsMissing(error);
+           error == ERROR_WRITE_PROTECT;
 }
 
-// 0 when the folder's entries are on the device or may be passed over;
-// else the error.
-DWORD FlushFolder(const std::wstring& host) {
-    // Appending is the least right that a flush takes: a user who may
-    // create folders at a root, and no more, still gets it.
-    const win32::Handle folder(::CreateFileW(host.c_str(), FILE_APPEND_DATA,
-                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!folder.ok()) {
+// One file the run wrote, through a handle of its own: on FAT its flush
+// puts its entry in its folder on the device too. 0 when done or when the
+// file is gone since.
+DWORD FlushFile(const std::wstring& host) {
+    const win32::Handle file(::CreateFileW(host.c_str(), GENERIC_WRITE,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                           OPEN_EXISTING, 0, nullptr));
+    if (!file.ok()) {
         const DWORD error = ::GetLastError();
-        return MayPassOver(error) ? 0 : error;
+        if (win32::IsMissing(error)) return 0;
+        // A read-only copy may not be opened to write: its data and time
+        // were on the device before it took its name.
+        const DWORD attributes = ::GetFileAttributesW(host.c_str());
+        if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
+            (attributes & FILE_ATTRIBUTE_READONLY))
+            return 0;
+        return error;
     }
-    if (::FlushFileBuffers(folder.get())) return 0;
+    if (::FlushFileBuffers(file.get())) return 0;
     const DWORD error = ::GetLastError();
-    // Some file systems take no flush of a folder, or not through a handle
-    // opened only to append.
-    return win32::IsFlushNotOffered(error) || error == ERROR_ACCESS_DENIED ? 0 : error;
+    return win32::IsFlushNotOffered(error) ? 0 : error;
 }
 
 bool IsInside(const std::wstring& path, const std::wstring& folder) {
@@ -49,6 +54,33 @@ bool IsInside(const std::wstring& path, const std::wstring& folder) {
 
 namespace win32 {
 
+DWORD FlushFolder(const std::wstring& host) {
+    // Appending is the least right that a flush takes: a user who may
+    // create folders at a root, and no more, still gets it.
+    const win32::Handle folder(::CreateFileW(host.c_str(), FILE_APPEND_DATA,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!folder.ok()) {
+        const DWORD error = ::GetLastError();
+        // Gone, and with it everything the run wrote there.
+        return win32::IsMissing(error) ? 0 : error;
+    }
+    if (::FlushFileBuffers(folder.get())) return 0;
+    const DWORD error = ::GetLastError();
+    // Some file systems take no flush of a folder.
+    return win32::IsFlushNotOffered(error) ? 0 : error;
+}
+
+DWORD FlushWrittenIn(const std::wstring& folder, const std::vector<std::wstring>& filesWritten,
+                     const std::function<DWORD(const std::wstring&)>& flushFolder) {
+    const DWORD error = flushFolder(folder);
+    if (!IsRefusal(error)) return error;
+    // Refused: what the run wrote there is flushed file by file.
+    for (const std::wstring& file : filesWritten)
+        if (const DWORD fileError = FlushFile(file)) return fileError;
+    return 0;
+}
+
 VolumeRules RulesOfFileSystem(std::string_view fileSystemName) {
     std::string name(fileSystemName);
     std::transform(name.begin(), name.end(), name.begin(),
@@ -56,7 +88,13 @@ VolumeRules RulesOfFileSystem(std::string_view fileSystemName) {
     VolumeRules rules;
     rules.ignoresCase = true;
     rules.windowsNames = true;
-    if (name == "FAT" || name == "FAT12" || name == "FAT16" || name == "FAT32") rules.largestFile = kFat32LargestFile;
+    if (name == "FAT" || name == "FAT12" || name == "FAT16" || name == "FAT32") {
+        rules.largestFile = kFat32LargestFile;
+        // FAT keeps wall times, which Windows reads and writes with the
+        // offset in force now (VolumeRulesAt tells it). exFAT keeps the
+        // offset with each time.
+        rules.wallClockTimes = true;
+    }
     return rules;
 }
 
@@ -103,6 +141,11 @@ Result<VolumeRules> Win32FileSystem::VolumeRulesAt(std::string_view path) {
     if (!::GetVolumeInformationW(volume.c_str(), nullptr, 0, nullptr, nullptr, nullptr, fileSystem, MAX_PATH + 1))
         return win32::HostFailure(::GetLastError(), volume);
     VolumeRules rules = win32::RulesOfFileSystem(win32::Narrow(fileSystem));
+    if (rules.wallClockTimes) {
+        FILETIME now;
+        ::GetSystemTimeAsFileTime(&now);
+        rules.wallClockOffset = HostUtcOffsetAt(FromFileTime(now));
+    }
     // The cluster, which a file of one byte takes whole.
     DWORD sectorsPerCluster = 0;
     DWORD bytesPerSector = 0;
@@ -118,6 +161,7 @@ void Win32FileSystem::NoteWrittenIn(const std::wstring& host) {
     std::wstring folder = win32::ParentOf(host);
     // A run writes folder after folder: most files land in the last one noted.
     if (writtenFolders_.empty() || writtenFolders_.back() != folder) writtenFolders_.push_back(std::move(folder));
+    writtenFiles_.push_back(host);
 }
 
 Status Win32FileSystem::Flush(std::string_view path, const std::function<void()>& whileWaiting) {
@@ -136,13 +180,31 @@ Status Win32FileSystem::Flush(std::string_view path, const std::function<void()>
     });
     std::sort(folders.begin(), folders.end());
     folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    // The files written on this drive, by folder, for a folder whose own
+    // flush is refused.
+    std::vector<std::wstring> files;
+    std::erase_if(writtenFiles_, [&](std::wstring& file) {
+        if (!IsInside(file, root->host)) return false;
+        files.push_back(std::move(file));
+        return true;
+    });
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    const auto writtenIn = [&files](const std::wstring& folder) {
+        std::vector<std::wstring> in;
+        for (const std::wstring& file : files)
+            if (win32::ParentOf(file) == folder) in.push_back(file);
+        return in;
+    };
     for (const std::wstring& folder : folders) {
-        if (const DWORD error = FlushFolder(folder)) return win32::HostFailure(error, folder);
+        if (const DWORD error = win32::FlushWrittenIn(folder, writtenIn(folder), win32::FlushFolder))
+            return win32::HostFailure(error, folder);
         if (whileWaiting) whileWaiting();
     }
     // Last the root, which on FAT flushes the whole volume. Its absence is
     // that of the stick.
-    if (const DWORD error = FlushFolder(root->host)) return win32::HostFailure(error, root->host);
+    if (const DWORD error = win32::FlushWrittenIn(root->host, writtenIn(root->host), win32::FlushFolder))
+        return win32::HostFailure(error, root->host);
     if (::GetFileAttributesW(root->host.c_str()) == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = ::GetLastError();
         return MakeFailure(FailureKind::OtherFailure, kDeviceUnavailable, win32::SystemMessage(error));

@@ -37,15 +37,17 @@ struct RigDrives {
 };
 
 // The rig is the controls the engine works with, so a test reads them by
-// their design names (rig.Label1, rig.List1...).
-class EngineRig : public RigDrives, public UpdateControls {
+// their design names (rig.Label1, rig.List1...). Its clock tells the local
+// zone, which counts only on a disk that keeps wall times.
+template <class ZoneClock>
+class ZonedEngineRig : public RigDrives, public UpdateControls {
 public:
     ScriptedDialogs dialogs;
-    FakeClock clock;
+    ZoneClock clock;
     UpdateState state;
     UpdateEngine engine{state, *this, fs, dialogs, clock};
 
-    EngineRig() : UpdateControls(fs) {
+    ZonedEngineRig() : UpdateControls(fs) {
         lblCount.caption = "0";
         Label3.caption = "0 Fichiers copiés";
         cmdExit.caption = kQuit;
@@ -75,5 +77,8 @@ public:
     const std::vector<std::string>& Found() const { return lstFoundFiles.items; }
     const std::vector<std::string>& Copied() const { return List1.items; }
 };
+
+// A fixed clock in Paris's zone.
+using EngineRig = ZonedEngineRig<ParisClock>;
 
 }  // namespace pilkor::testing

@@ -20,12 +20,12 @@
 namespace pilkor::testing {
 
 std::optional<Stick> Stick::FromEnvironment() {
-    const char* values[5] = {std::getenv("PILKOR_STICK_FS"), std::getenv("PILKOR_STICK_MOUNT"),
+    const char* values[6] = {std::getenv("PILKOR_STICK_FS"),     std::getenv("PILKOR_STICK_MOUNT"),
                              std::getenv("PILKOR_STICK_SOURCE"), std::getenv("PILKOR_STICK_PULL"),
-                             std::getenv("PILKOR_STICK_PLUG")};
+                             std::getenv("PILKOR_STICK_PLUG"),   std::getenv("PILKOR_STICK_REMOUNT")};
     for (const char* value : values)
         if (!value || !*value) return std::nullopt;
-    return Stick{values[0], values[1], values[2], values[3], values[4]};
+    return Stick{values[0], values[1], values[2], values[3], values[4], values[5]};
 }
 
 const Stick* TheStick() {
@@ -41,11 +41,12 @@ bool RunCommand(const std::string& command) {
 }
 
 Result<CopyOutcome> PullingFileSystem::Copy(std::string_view source, std::string_view destination,
-                                            bool destinationFoundAbsent, const std::function<bool()>& keepGoing) {
+                                            bool destinationFoundAbsent, const std::function<bool()>& keepGoing,
+                                            std::optional<FileTime> modified) {
     ++copies;
     copiedTo.emplace_back(destination);
     if (beforeCopy) beforeCopy();
-    return LinuxFileSystem::Copy(source, destination, destinationFoundAbsent, keepGoing);
+    return LinuxFileSystem::Copy(source, destination, destinationFoundAbsent, keepGoing, modified);
 }
 
 Status PullingFileSystem::Flush(std::string_view path, const std::function<void()>& whileWaiting) {

@@ -31,6 +31,7 @@ struct Stick {
     stdfs::path scratch;     // sources live here, off the stick
     std::string pull;        // the device fails from now on
     std::string plug;        // unmounted, the device back, mounted again
+    std::string remount;     // mounted again with the options that follow
 
     // Nothing when a variable is missing: the program was started without
     // run-on-stick.
@@ -59,7 +60,7 @@ public:
     std::vector<std::string> copiedTo;
 
     Result<CopyOutcome> Copy(std::string_view source, std::string_view destination, bool destinationFoundAbsent,
-                             const std::function<bool()>& keepGoing) override;
+                             const std::function<bool()>& keepGoing, std::optional<FileTime> modified) override;
     Status Flush(std::string_view path, const std::function<void()>& whileWaiting) override;
 };
 
@@ -108,6 +109,8 @@ public:
     std::string Status() const { return Label1.caption; }
 
     PullingFileSystem& fs() { return files; }
+    // In universal time unless a test gives it a zone.
+    FakeClock& clock() { return clock_; }
     RecordingDialogs dialogs;
 
 private:

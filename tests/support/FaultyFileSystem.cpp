@@ -61,9 +61,10 @@ Result<FileStatus> FaultyFileSystem::Stat(std::string_view path) {
 }
 
 Result<CopyOutcome> FaultyFileSystem::Copy(std::string_view source, std::string_view destination,
-                                           bool destinationFoundAbsent, const std::function<bool()>& keepGoing) {
+                                           bool destinationFoundAbsent, const std::function<bool()>& keepGoing,
+                                           std::optional<FileTime> modified) {
     return Pass<Result<CopyOutcome>>(FsOp::Copy, destination, source, [&] {
-        Result<CopyOutcome> copied = inner_.Copy(source, destination, destinationFoundAbsent, keepGoing);
+        Result<CopyOutcome> copied = inner_.Copy(source, destination, destinationFoundAbsent, keepGoing, modified);
         if (!copied || std::find(shortCopies_.begin(), shortCopies_.end(), destination) == shortCopies_.end())
             return copied;
         CopyOutcome shortened = *copied;

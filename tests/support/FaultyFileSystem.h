@@ -93,7 +93,8 @@ public:
     std::vector<std::size_t> statusNamings;
     Result<FileStatus> Stat(std::string_view path) override;
     Result<CopyOutcome> Copy(std::string_view source, std::string_view destination, bool destinationFoundAbsent = false,
-                             const std::function<bool()>& keepGoing = {}) override;
+                             const std::function<bool()>& keepGoing = {},
+                             std::optional<FileTime> modified = std::nullopt) override;
     Status Delete(std::string_view path) override;
     Status CreateFolder(std::string_view path) override;
     Status Flush(std::string_view path, const std::function<void()>& whileWaiting) override;

@@ -329,6 +329,46 @@ TEST_F(Win32Files, TheFlushReachesEveryFolderWrittenInOrFailsWithTheDevice) {
     EXPECT_EQ(pulledOut.failure().description, kDeviceUnavailable);
 }
 
+// Where this user may not flush a folder the run wrote in, the files it
+// wrote there are flushed one by one: a refusal is never taken for done. A
+// file gone since has nothing left to flush.
+TEST_F(Win32Files, AFolderWhoseFlushIsRefusedHasItsFilesFlushed) {
+    drives.File("C:\\src\\a.txt", "data");
+    drives.Folder("E:\\Photos");
+    ASSERT_TRUE(fs.Copy("C:\\src\\a.txt", "E:\\Photos\\a.txt").ok());
+    ASSERT_TRUE(fs.Copy("C:\\src\\a.txt", "E:\\Photos\\b.txt").ok());
+    const auto host = [&](const char* path) { return win32::LongPath(drives.Host(path)); };
+    const std::vector<std::wstring> written = {host("E:\\Photos\\a.txt"), host("E:\\Photos\\b.txt"),
+                                               host("E:\\Photos\\gone.txt")};
+    const std::wstring folder = host("E:\\Photos");
+    const auto answers = [](DWORD error) { return [error](const std::wstring&) { return error; }; };
+
+    EXPECT_EQ(win32::FlushWrittenIn(folder, written, answers(ERROR_ACCESS_DENIED)), 0u);
+    EXPECT_EQ(win32::FlushWrittenIn(folder, written, answers(ERROR_GEN_FAILURE)), DWORD{ERROR_GEN_FAILURE});
+    const HANDLE held = Hold("E:\\Photos\\b.txt");
+    EXPECT_EQ(win32::FlushWrittenIn(folder, written, answers(0)), 0u);
+    EXPECT_EQ(win32::FlushWrittenIn(folder, written, answers(ERROR_ACCESS_DENIED)), DWORD{ERROR_SHARING_VIOLATION});
+    ::CloseHandle(held);
+    EXPECT_EQ(win32::FlushFolder(folder), 0u);
+}
+
+// A destination another program holds, sharing it with nobody, is found
+// before a byte of its copy is written, and left as it was.
+TEST_F(Win32Files, AHeldDestinationIsFoundBeforeItsCopyIsWritten) {
+    drives.File("C:\\big.bin", std::string(3 * kCopyPiece, 'b'));
+    drives.File("E:\\big.bin", "kept");
+    const HANDLE held = Hold("E:\\big.bin");
+    int pieces = 0;
+    auto copied = fs.Copy("C:\\big.bin", "E:\\big.bin", false, [&] { return ++pieces > 0; });
+    ::CloseHandle(held);
+    ASSERT_FALSE(copied.ok());
+    EXPECT_EQ(copied.failure().kind, FailureKind::FileRefused);
+    EXPECT_EQ(copied.failure().description, kFileInUse);
+    EXPECT_EQ(pieces, 0);
+    EXPECT_EQ(drives.Read("E:\\big.bin"), "kept");
+    EXPECT_EQ(drives.Tree("E:\\"), Names{"big.bin"});
+}
+
 // Text files are written in the system's code page when it holds every
 // character, so that other Windows programs of the user read them; else in
 // UTF-8 with a byte-order mark. Either way they read back the same.
