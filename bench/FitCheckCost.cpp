@@ -53,7 +53,7 @@ int Main(int argc, char** argv) {
     UpdateState state;
     UpdateControls controls(fs);
     controls.QueFaireSelected = 0;  // "Remplacer"
-    UpdateRun run{state, controls, fs, dialogs, false, false, {}, 0};
+    UpdateRun run{state, controls, fs, dialogs};
     auto source = fs.table().ToWindows(hostPaths[0]);
     auto destination = fs.table().ToWindows(hostPaths[1]);
     if (!source || !destination || !controls.Dir1.SetPath(*source) || !controls.File1.SetPath(*source)) {
@@ -69,9 +69,9 @@ int Main(int argc, char** argv) {
     FitCheck check(run);
     const double walked = SecondsOf([&] { walk.StartScan(); });
     fs.freeRoom = UINT64_MAX;
-    const double roomEnough = SecondsOf([&] { check.Check(0); });
+    const double roomEnough = SecondsOf([&] { check.Check(0, {}); });
     fs.freeRoom = 0;
-    const double noRoom = SecondsOf([&] { check.Check(0); });
+    const double noRoom = SecondsOf([&] { check.Check(0, {}); });
     std::cout << "files " << controls.lstFoundFiles.ListCount() << " | walk " << walked << " s | check, room enough "
               << roomEnough << " s | check, no room " << noRoom << " s (" << dialogs.boxes << " box)\n";
     return 0;

@@ -4,7 +4,9 @@
 
 #include "engine/CopyChoices.h"
 #include "engine/DiskRules.h"
+#include "engine/FilePlan.h"
 #include "engine/PathMapping.h"
+#include "engine/RunMark.h"
 #include "platform/WinPath.h"
 
 namespace pilkor {
@@ -20,6 +22,7 @@ void CopyPass::CopyFoundFiles() {
     stretchStart_ = 0;
     copiedInStretch_ = 0;
     twins_.Forget();
+    fitCheck_.ForgetSourceStatuses();
     roomChecked_ = false;
     const int last = c_.lstFoundFiles.ListCount() - 1;
     for (int i = 0; i <= last; ++i)
@@ -60,6 +63,8 @@ void CopyPass::ReadStatusesAhead(int first) {
     copiedInStretch_ = 0;
     if (mostlyCopying)
         fs_.ReadStatusesAhead({});
+    else if (fitCheck_.HasSourcesOf(first, end))  // the room check read the sources
+        fs_.ReadStatusesAhead(fitCheck_.DestinationsToRead(first, end));
     else  // with the recent-files filter on, most files stop at their source's time
         fs_.ReadStatusesAhead(StatusesToRead(c_, s_, first, end, /*destinationsToo=*/c_.CheckNBjours.value != 1));
     readAheadEnd_ = end;
@@ -67,6 +72,7 @@ void CopyPass::ReadStatusesAhead(int first) {
 
 void CopyPass::ForgetStatusesReadAhead() {
     fs_.ReadStatusesAhead({});
+    fitCheck_.ForgetSourceStatuses();
     readAheadEnd_ = c_.lstFoundFiles.listIndex + 1;
 }
 
@@ -75,94 +81,80 @@ CopyPass::FileOutcome CopyPass::ProcessFile() {
     // same one is kept at every run, whatever the filter lets through.
     const std::optional<std::string> twin =
         run_.rules.ignoresCase && !fs_.IgnoresCase() ? twins_.EarlierTwinOf(s_.B) : std::optional<std::string>();
-    // The source's time and size are read whatever the filter; an unreadable
-    // source is skipped.
-    Result<FileStatus> source = WithRetry([&] { return fs_.Stat(s_.B); });
+    // The source's time and size are read whatever the filter, once: the
+    // room check may have read them already.
+    Result<FileStatus> source = SourceStatus();
     if (run_.programEnding) return FileOutcome::EndPass;
-    if (!source || TooOldForFilter(c_, s_, source->modified)) return FileOutcome::Skipped;
 
     // A file whose destination cannot be formed is skipped, never copied elsewhere.
     Result<std::string> mapped = MapToDestination(s_.Source, s_.Destination, s_.B);
     if (!mapped) return FileOutcome::Skipped;
-    s_.A = std::move(mapped).value();
-
+    SourceFacts facts{source, source && TooOldForFilter(c_, s_, source->modified), {}};
     // What the destination's disk cannot take is told and passed over: one
     // such file must not stop every backup at it.
-    if (auto refused = WhyDiskRefuses(run_.rules, s_.Destination, s_.A)) {
-        LeaveOut(*refused);
+    if (source && !facts.tooOld) facts.refused = WhyDiskCannotTake(run_.rules, s_.Destination, *mapped, twin);
+    if (const std::optional<FilePlan> settled = PlanFromSource(facts)) {
+        if (settled->kind == PlanKind::LeaveOut) {
+            s_.A = std::move(mapped).value();
+            LeaveOut(settled->reason);
+        }
         return FileOutcome::Skipped;
     }
-    if (twin) {
-        LeaveOut("Même nom que « " + *twin + " » aux majuscules près");
-        return FileOutcome::Skipped;
-    }
+    s_.A = std::move(mapped).value();
 
     // One status read answers presence, read-only bit and time. A missing
     // destination folder is the one failure the user is asked about.
     Result<FileStatus> destination = WithRetry([&] { return fs_.Stat(s_.A); });
     if (run_.programEnding) return FileOutcome::EndPass;
-
-    const bool present = CountsAsFile(s_.A, destination);
-    if (present && (destination->attributes & kAttrReadOnly)) {
-        LeaveOut("Lecture Seule");
+    const FilePlan plan = PlanFile(facts, CountsAsFile(s_.A, destination), destination, PlanRulesOf(run_));
+    if (plan.kind == PlanKind::LeaveOut) {
+        LeaveOut(plan.reason);
         return FileOutcome::Skipped;
     }
-
-    if (present && c_.QueFaireSelected == kAsk && !RoomChecked()) return FileOutcome::EndPass;
-    const Decision decision = present ? DecideExisting(*destination, source->modified) : Decision::Copy;
-    if (run_.programEnding || decision == Decision::CancelRun) return FileOutcome::EndPass;
-    if ((decision == Decision::Copy || decision == Decision::CopyUnderFreeName) && !RoomChecked())
-        return FileOutcome::EndPass;
-    if (decision == Decision::Copy || decision == Decision::CopyUnderFreeName) {
-        // Known before a byte is written, rather than after 4 GiB.
-        if (source->size > run_.rules.largestFile) {
-            LeaveOut(kFileTooLarge);
+    if (plan.kind == PlanKind::Leave) return FileOutcome::Decided;
+    if (!RoomChecked(*source)) return FileOutcome::EndPass;
+    if (plan.kind == PlanKind::Ask) {
+        switch (AskToReplace()) {
+            case Answer::Yes:
+                break;
+            case Answer::Cancel:
+                s_.EnCours = false;
+                run_.report.Stop(StopReason::Cancelled);
+                return FileOutcome::EndPass;
+            default:
+                // Nobody chose: the existing file is kept, and the person
+                // told which files still wait for their choice.
+                if (dialogs_.LastAnswerWasAutomatic()) LeaveOut("Fichier existant, réponse automatique « Non »");
+                return FileOutcome::Decided;
+        }
+    }
+    if (plan.underFreeName) {
+        Result<std::string> freeName = WithRetry([&] { return NextFreeName(s_.A); });
+        if (run_.programEnding) return FileOutcome::EndPass;
+        if (!freeName) {
+            // The existing file is the one this choice keeps: never replace it.
+            LeaveOut("Aucun nom libre");
             return FileOutcome::Decided;
         }
-        // Whether anything stood at the target before this copy; a free
-        // name was free.
-        const bool existedBefore = decision == Decision::Copy && destination.ok();
-        if (!CopyDecided(existedBefore, source->modified)) return FileOutcome::EndPass;
+        s_.A = std::move(freeName).value();
     }
+    // Whether anything stood at the target before this copy; a free name was free.
+    const bool existedBefore = !plan.underFreeName && destination.ok();
+    if (!CopyDecided(existedBefore, source->modified)) return FileOutcome::EndPass;
     return FileOutcome::Decided;
 }
 
-CopyPass::Decision CopyPass::DecideExisting(const FileStatus& destination, FileTime sourceTime) {
-    switch (c_.QueFaireSelected) {
-        case kReplace:
-            return Decision::Copy;
-        case kReplaceIfNewer:
-            return SourceIsNewer(sourceTime, destination.modified, run_.times) ? Decision::Copy : Decision::Leave;
-        case kAsk: {
-            const Answer answer =
-                dialogs_.MessageBox({"Voulez vous remplacer " + s_.A + " ? déja existant.", Buttons::YesNoCancel,
-                                     Icon::Question, 1, "Fichier existant", Answer::No});
-            ForgetStatusesReadAhead();
-            if (answer == Answer::Yes) return Decision::Copy;
-            if (answer == Answer::Cancel) {
-                s_.EnCours = false;
-                run_.report.Stop(StopReason::Cancelled);
-                return Decision::CancelRun;
-            }
-            // Nobody chose: the existing file is kept, and the person told
-            // which files still wait for their choice.
-            if (dialogs_.LastAnswerWasAutomatic()) LeaveOut("Fichier existant, réponse automatique « Non »");
-            return Decision::Leave;
-        }
-        case kRename: {
-            Result<std::string> freeName = WithRetry([&] { return NextFreeName(s_.A); });
-            if (!freeName) {
-                // The existing file is the one this choice keeps: never replace it.
-                LeaveOut("Aucun nom libre");
-                return Decision::Leave;
-            }
-            s_.A = std::move(freeName).value();
-            return Decision::CopyUnderFreeName;
-        }
-        case kLeave:
-        default:
-            return Decision::Leave;
-    }
+Result<FileStatus> CopyPass::SourceStatus() {
+    if (std::optional<FileStatus> served = fitCheck_.TakeSourceStatus(c_.lstFoundFiles.listIndex)) return *served;
+    return WithRetry([&] { return fs_.Stat(s_.B); });
+}
+
+Answer CopyPass::AskToReplace() {
+    const Answer answer = dialogs_.MessageBox({"Voulez vous remplacer " + s_.A + " ? déja existant.",
+                                               Buttons::YesNoCancel, Icon::Question, 1, "Fichier existant",
+                                               Answer::No});
+    ForgetStatusesReadAhead();
+    return answer;
 }
 
 bool CopyPass::CopyDecided(bool destinationExisted, FileTime sourceModified) {
@@ -173,6 +165,7 @@ bool CopyPass::CopyDecided(bool destinationExisted, FileTime sourceModified) {
         dialogs_.DoEvents();
         return s_.EnCours;
     };
+    MarkBeforeWrite(run_);
     // On a disk of wall times the copy holds its source's wall time at its date.
     const std::optional<FileTime> modified =
         run_.times.wallClock ? std::optional(TimeToWrite(sourceModified, run_.times)) : std::nullopt;
@@ -234,12 +227,15 @@ void CopyPass::DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCopyWr
     run_.ShowExitCommand(false);
 }
 
-bool CopyPass::RoomChecked() {
+bool CopyPass::RoomChecked(const FileStatus& inHand) {
     if (roomChecked_) return s_.EnCours;
     roomChecked_ = true;
     // Counted from the file in hand: those before it take no room.
-    fitCheck_.Check(c_.lstFoundFiles.listIndex);
-    ForgetStatusesReadAhead();
+    fitCheck_.Check(c_.lstFoundFiles.listIndex, twins_, inHand);
+    // The check named statuses of its own: the pass names its next stretch
+    // again, and finds there the sources the check read.
+    fs_.ReadStatusesAhead({});
+    readAheadEnd_ = c_.lstFoundFiles.listIndex + 1;
     return s_.EnCours;
 }
 
@@ -249,8 +245,9 @@ std::string CopyPass::CopyErrorTitle() const { return "Erreur en copiant " + s_.
 
 bool CopyPass::RetryAfter(const Failure& failure) {
     if (run_.programEnding || failure.kind != FailureKind::PathNotFound) return false;
-    const Answer answer = dialogs_.MessageBox({" " + failure.description + "(EàC)", Buttons::AbortRetryIgnore,
-                                               Icon::None, 1, CopyErrorTitle(), Answer::Ignore});
+    const Answer answer = dialogs_.MessageBox(
+        {" " + failure.description + "(EàC)", Buttons::AbortRetryIgnore, Icon::None, 1, CopyErrorTitle(),
+         Answer::Ignore});
     ForgetStatusesReadAhead();
     if (answer == Answer::Abort) {
         run_.programEnding = true;

@@ -26,9 +26,6 @@ public:
     void DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCopyWrote);
 
 private:
-    // What a file of the pass comes to once its existing-file choice is made.
-    // CopyUnderFreeName: the copy goes to a free name, now in A.
-    enum class Decision { Copy, CopyUnderFreeName, Leave, CancelRun };
     enum class FileOutcome { Skipped, Decided, EndPass };
 
     // The files whose statuses are read together, ahead of their turn, when
@@ -41,17 +38,20 @@ private:
     void ForgetStatusesReadAhead();
     // One file of the pass; false when the pass must end.
     bool CopyOneFile(int i);
-    // Filter, mapping, refusal, decision and copy of the file in B.
+    // The plan of the file in B (FilePlan.h), and the copy it decides.
     FileOutcome ProcessFile();
-    // The existing-file choice for a destination that is present.
-    Decision DecideExisting(const FileStatus& destination, FileTime sourceTime);
+    // The status of the source in hand, as the room check read it or read now.
+    Result<FileStatus> SourceStatus();
+    // "Voulez vous remplacer ...": the answer for the destination in A.
+    Answer AskToReplace();
     // Copies B to A, with the time the disk keeps for its source's, and
     // checks it by size; false when the disk-full end was taken.
     bool CopyDecided(bool destinationExisted, FileTime sourceModified);
     // Before the first copy or question of the pass, whether what is left
     // to copy fits on the destination's disk; false when the run stops
-    // there. A pass that copies nothing never asks.
-    bool RoomChecked();
+    // there. A pass that copies nothing never asks. `inHand`: the status of
+    // the source in hand, already read.
+    bool RoomChecked(const FileStatus& inHand);
     // Lists the file in hand as not copied, for `reason`, and counts it.
     void LeaveOut(std::string_view reason);
     // The title of the boxes about the copy in hand.

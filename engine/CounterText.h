@@ -18,6 +18,9 @@ std::string CopiedCountText(int copied);
 // folders it could not read: how many, and where to see which.
 std::string LeftOutStatus(int filesLeftOut, int foldersUnread = 0);
 
+// Why the walk stopped finding files.
+inline constexpr const char* kListFullReason = "La zone de liste est pleine";
+
 inline constexpr const char* kNoFileCopied = " 0 fichier copié";
 
 }  // namespace pilkor

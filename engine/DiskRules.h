@@ -18,19 +18,36 @@ namespace pilkor {
 std::optional<std::string> WhyDiskRefuses(const VolumeRules& rules, std::string_view destination,
                                           std::string_view path);
 
-// The files of one folder, in the found list's order, that a disk ignoring
-// case would store under one name: the first is kept, each later one is its
-// twin. The files of a folder come together in the found list.
+// Why the disk cannot take the file copied to `path`: a name it refuses,
+// or the name it would take for an earlier file's (`twin`, from CaseTwins).
+std::optional<std::string> WhyDiskCannotTake(const VolumeRules& rules, std::string_view destination,
+                                             std::string_view path, const std::optional<std::string>& twin);
+
+// The found files, in the found list's order, that a disk ignoring case
+// would store under one name: the first is kept, each later one is its
+// twin. Folders too: of "Photos" and "photos", the spelling met first is
+// kept, and every file below the other is a twin. The files of a folder
+// come together in the found list.
 class CaseTwins {
 public:
     // The name of the earlier file of the same folder that `path` would
-    // overwrite, if there is one (the same name again is no twin).
+    // overwrite, or of the earlier spelling of a folder on its way, if
+    // there is one (the same name again is no twin).
     std::optional<std::string> EarlierTwinOf(std::string_view path);
     void Forget();
 
 private:
+    // The earlier spelling of a level of `folder`, by its name, if any.
+    std::optional<std::string> FolderTwinOf(std::string_view folder);
+
     std::string folder_;
+    std::optional<std::string> folderTwin_;
     std::unordered_map<std::string, std::string> firstByFolded_;
+    // Every folder level met, folded, to the spelling met first.
+    std::unordered_map<std::string, std::string> folderByFolded_;
 };
+
+// The reason a twin is not copied.
+std::string TwinReason(std::string_view earlierName);
 
 }  // namespace pilkor

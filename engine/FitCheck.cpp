@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/CopyChoices.h"
 #include "engine/DiskRules.h"
+#include "engine/FilePlan.h"
 #include "engine/PathMapping.h"
 #include "platform/WinPath.h"
 
@@ -17,11 +19,22 @@ std::uint64_t RoomTally::Rounded(std::uint64_t size) const {
 
 void RoomTally::Add(const PlannedWrite& write) {
     written_ += Rounded(write.size);
-    if (write.replaces) freed_ += Rounded(*write.replaces);
+    peak_ = std::max(peak_, written_ > freed_ ? written_ - freed_ : 0);
+    if (write.replaces) replacedInBatch_ += Rounded(*write.replaces);
+    ++filesInBatch_;
+    bytesInBatch_ += write.size;
+    if (filesInBatch_ < batch_.files && bytesInBatch_ < batch_.bytes) return;
+    // This batch is full: the one before it takes its names, and the files
+    // those replaced are gone.
+    freed_ += replacedInBatchBefore_;
+    replacedInBatchBefore_ = replacedInBatch_;
+    replacedInBatch_ = 0;
+    filesInBatch_ = 0;
+    bytesInBatch_ = 0;
 }
 
-std::uint64_t RoomNeeded(std::span<const PlannedWrite> writes, std::uint64_t unit) {
-    RoomTally tally(unit);
+std::uint64_t RoomNeeded(std::span<const PlannedWrite> writes, std::uint64_t unit, NamingBatch batch) {
+    RoomTally tally(unit, batch);
     for (const PlannedWrite& write : writes) tally.Add(write);
     return tally.Needed();
 }
@@ -74,7 +87,9 @@ MessageBoxRequest NoRoomBox(std::uint64_t needed, std::uint64_t freeSpace, std::
             Answer::No};
 }
 
-void FitCheck::Check(int first) {
+void FitCheck::Check(int first, const CaseTwins& twins, const std::optional<FileStatus>& firstSource) {
+    sources_.clear();
+    first_ = first;
     if (first >= c_.lstFoundFiles.ListCount()) return;
     // Read after the walk, which made the destination's folders. A disk
     // that does not tell its free room is given the benefit of the doubt.
@@ -83,75 +98,89 @@ void FitCheck::Check(int first) {
     const std::uint64_t unit = run_.rules.allocationUnit;
     // Most runs fit by far: the sources' sizes settle it, and the
     // destinations are read only for a run that might not fit.
-    std::optional<std::uint64_t> needed = RoomAtMost(first, unit);
-    if (needed && *needed > *freeSpace) needed = RoomToWrite(first, unit);
+    std::optional<std::uint64_t> needed = RoomAtMost(first, unit, firstSource);
+    if (needed && *needed > *freeSpace) needed = RoomToWrite(first, unit, twins);
     fs_.ReadStatusesAhead({});
     if (!needed || !s_.EnCours || *needed <= *freeSpace) return;
     const MessageBoxRequest box = NoRoomBox(*needed, *freeSpace, s_.Destination);
-    if (dialogs_.MessageBox(box) == Answer::Yes) return;
+    const Answer answer = dialogs_.MessageBox(box);
+    // While the box was shown the sources may have changed.
+    sources_.clear();
+    if (answer == Answer::Yes) return;
     s_.EnCours = false;
     // The figures the person was shown: the box's first line.
     run_.report.Stop(StopReason::RoomRefused, box.text.substr(0, box.text.find('\n')));
 }
 
-bool FitCheck::NextStretch(int from, bool destinationsToo) {
+std::optional<FileStatus> FitCheck::TakeSourceStatus(int i) {
+    if (i < first_ || i - first_ >= static_cast<int>(sources_.size())) return std::nullopt;
+    return std::exchange(sources_[static_cast<std::size_t>(i - first_)], std::nullopt);
+}
+
+bool FitCheck::HasSourcesOf(int first, int end) const {
+    return first >= first_ && end - first_ <= static_cast<int>(sources_.size());
+}
+
+std::vector<std::string> FitCheck::DestinationsToRead(int first, int end) const {
+    std::vector<std::string> paths;
+    for (int j = first; j < end; ++j) {
+        const std::optional<FileStatus>& source = sources_[static_cast<std::size_t>(j - first_)];
+        if (!source || TooOldForFilter(c_, s_, source->modified)) continue;
+        if (auto mapped = MapToDestination(s_.Source, s_.Destination, c_.lstFoundFiles.items[j]))
+            paths.push_back(std::move(mapped).value());
+    }
+    return paths;
+}
+
+bool FitCheck::NextStretch(int from, bool destinations) {
     dialogs_.DoEvents();
     if (!s_.EnCours || run_.programEnding) return false;
     const int end = std::min(from + kReadAheadFiles, c_.lstFoundFiles.ListCount());
-    fs_.ReadStatusesAhead(StatusesToRead(c_, s_, from, end, destinationsToo));
+    fs_.ReadStatusesAhead(destinations ? DestinationsToRead(from, end)
+                                       : StatusesToRead(c_, s_, from, end, /*destinationsToo=*/false));
     return true;
 }
 
-std::optional<std::uint64_t> FitCheck::RoomAtMost(int first, std::uint64_t unit) {
+std::optional<std::uint64_t> FitCheck::RoomAtMost(int first, std::uint64_t unit,
+                                                  const std::optional<FileStatus>& firstSource) {
     RoomTally tally(unit);
     const int count = c_.lstFoundFiles.ListCount();
+    sources_.reserve(static_cast<std::size_t>(count - first));
     for (int i = first; i < count; ++i) {
-        if ((i - first) % kReadAheadFiles == 0 && !NextStretch(i, /*destinationsToo=*/false)) return std::nullopt;
+        if ((i - first) % kReadAheadFiles == 0 && !NextStretch(i, /*destinations=*/false)) {
+            sources_.clear();
+            return std::nullopt;
+        }
         // A source that cannot be read now is the copy pass's to tell.
-        const Result<FileStatus> source = fs_.Stat(c_.lstFoundFiles.items[i]);
+        const Result<FileStatus> source =
+            i == first && firstSource ? *firstSource : fs_.Stat(c_.lstFoundFiles.items[i]);
+        sources_.push_back(source ? std::optional<FileStatus>(*source) : std::nullopt);
         if (source && !TooOldForFilter(c_, s_, source->modified)) tally.Add({source->size, std::nullopt});
     }
     return tally.Needed();
 }
 
-std::optional<std::uint64_t> FitCheck::RoomToWrite(int first, std::uint64_t unit) {
+std::optional<std::uint64_t> FitCheck::RoomToWrite(int first, std::uint64_t unit, CaseTwins twins) {
     RoomTally tally(unit);
     const int count = c_.lstFoundFiles.ListCount();
+    const bool twinsMatter = run_.rules.ignoresCase && !fs_.IgnoresCase();
     for (int i = first; i < count; ++i) {
-        if ((i - first) % kReadAheadFiles == 0 && !NextStretch(i, /*destinationsToo=*/true)) return std::nullopt;
-        const std::string& source = c_.lstFoundFiles.items[i];
-        const Result<FileStatus> status = fs_.Stat(source);
-        if (!status || TooOldForFilter(c_, s_, status->modified)) continue;
-        if (const std::optional<PlannedWrite> write = PlannedFor(source, *status)) tally.Add(*write);
+        if ((i - first) % kReadAheadFiles == 0 && !NextStretch(i, /*destinations=*/true)) return std::nullopt;
+        const std::string& path = c_.lstFoundFiles.items[i];
+        const std::optional<std::string> twin = twinsMatter ? twins.EarlierTwinOf(path) : std::nullopt;
+        const std::optional<FileStatus>& read = sources_[static_cast<std::size_t>(i - first_)];
+        if (!read) continue;
+        const Result<FileStatus> source = *read;
+        Result<std::string> destination = MapToDestination(s_.Source, s_.Destination, path);
+        if (!destination) continue;
+        SourceFacts facts{source, TooOldForFilter(c_, s_, source->modified), {}};
+        if (!facts.tooOld) facts.refused = WhyDiskCannotTake(run_.rules, s_.Destination, *destination, twin);
+        if (PlanFromSource(facts)) continue;
+        const Result<FileStatus> existing = fs_.Stat(*destination);
+        const FilePlan plan = PlanFile(facts, CountsAsFile(*destination, existing), existing, PlanRulesOf(run_));
+        if (Writes(plan)) tally.Add({plan.size, plan.replaces});
     }
     return tally.Needed();
-}
-
-std::optional<PlannedWrite> FitCheck::PlannedFor(const std::string& source, const FileStatus& status) {
-    // What the copy pass leaves out takes no room: a file it cannot place,
-    // a name or a size the disk refuses, a read-only file it may not replace.
-    Result<std::string> destination = MapToDestination(s_.Source, s_.Destination, source);
-    if (!destination || WhyDiskRefuses(run_.rules, s_.Destination, *destination) ||
-        status.size > run_.rules.largestFile)
-        return std::nullopt;
-    const PlannedWrite write{status.size, std::nullopt};
-    const Result<FileStatus> existing = fs_.Stat(*destination);
-    if (!CountsAsFile(*destination, existing)) return write;
-    if (existing->attributes & kAttrReadOnly) return std::nullopt;
-    switch (c_.QueFaireSelected) {
-        case kReplace:
-        case kAsk:  // counted as replaced: the user may say yes to each
-            return PlannedWrite{status.size, existing->size};
-        case kReplaceIfNewer:
-            if (SourceIsNewer(status.modified, existing->modified, run_.times))
-                return PlannedWrite{status.size, existing->size};
-            return std::nullopt;
-        case kRename:  // beside the existing file, which stays
-            return write;
-        case kLeave:
-        default:
-            return std::nullopt;
-    }
 }
 
 }  // namespace pilkor

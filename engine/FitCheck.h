@@ -2,14 +2,18 @@
 // Whether what a run is about to write fits on the destination's disk, told
 // before the copy pass's first copy or question: the files it will copy,
 // each counted in whole allocation units (a file of one byte takes a whole
-// cluster), less what the files they replace take.
+// cluster), at the peak of the run: a copy stands whole beside the file it
+// replaces until it takes its name, so the replaced file's room counts as
+// free only once that name is surely given.
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/DiskRules.h"
 #include "engine/UpdateRun.h"
 
 namespace pilkor {
@@ -21,25 +25,44 @@ struct PlannedWrite {
     std::optional<std::uint64_t> replaces;
 };
 
+// How long copies may wait for their names: in batches of this many files
+// or bytes, a batch's names given once the next batch is full. The Linux
+// backend names its copies so (two batches of 400 files or 64 MiB at most
+// wait); the Windows backend names each copy at once, before the next, so
+// the count is safe for both.
+struct NamingBatch {
+    std::size_t files = 400;
+    std::uint64_t bytes = std::uint64_t{64} << 20;
+};
+
 // The room writes take on a disk that counts in `unit` bytes, added up as
-// they come.
+// they come, at its peak.
 class RoomTally {
 public:
-    explicit RoomTally(std::uint64_t unit) : unit_(unit > 1 ? unit : 1) {}
+    explicit RoomTally(std::uint64_t unit, NamingBatch batch = {}) : unit_(unit > 1 ? unit : 1), batch_(batch) {}
     void Add(const PlannedWrite& write);
-    // What is written less what is freed; nothing when the files shrink.
-    std::uint64_t Needed() const { return written_ > freed_ ? written_ - freed_ : 0; }
+    // The most that is written and not yet freed at any moment; nothing
+    // when the files shrink.
+    std::uint64_t Needed() const { return peak_; }
 
 private:
     std::uint64_t Rounded(std::uint64_t size) const;
 
     std::uint64_t unit_;
+    NamingBatch batch_;
     std::uint64_t written_ = 0;
     std::uint64_t freed_ = 0;
+    std::uint64_t peak_ = 0;
+    // The room the files replaced by the batch being filled and by the one
+    // before it take: freed once their names are given.
+    std::uint64_t replacedInBatch_ = 0;
+    std::uint64_t replacedInBatchBefore_ = 0;
+    std::size_t filesInBatch_ = 0;
+    std::uint64_t bytesInBatch_ = 0;
 };
 
 // The room `writes` take on a disk counting in `unit` bytes.
-std::uint64_t RoomNeeded(std::span<const PlannedWrite> writes, std::uint64_t unit);
+std::uint64_t RoomNeeded(std::span<const PlannedWrite> writes, std::uint64_t unit, NamingBatch batch = {});
 
 // A size as the box tells it: "800 Mo", "1,2 Go", "12 Ko" (binary units,
 // as Windows shows them), to the nearest figure, or up or down.
@@ -54,26 +77,43 @@ public:
     explicit FitCheck(UpdateRun& run) : RunPart(run) {}
 
     // Before the pass's first copy or question, for the found files from
-    // `first` on. A run that fits goes on without a word; one that does not
-    // asks the user, and "Non" stops it (EnCours false). A stop clicked
-    // meanwhile stops it too.
-    void Check(int first);
+    // `first` on, whose case twins are told by `twins` (the pass's, as it
+    // stands at `first`), the status of the source `first` if read already.
+    // A run that fits goes on without a word; one that does not asks the
+    // user, and "Non" stops it (EnCours false). A stop clicked meanwhile
+    // stops it too.
+    void Check(int first, const CaseTwins& twins, const std::optional<FileStatus>& firstSource = {});
+
+    // The status the check read of the found file `i`, given once: the copy
+    // pass reads each source once. Nothing when it was not read or failed.
+    std::optional<FileStatus> TakeSourceStatus(int i);
+    // Whether the sources of the found files from `first` to `end` were read.
+    bool HasSourcesOf(int first, int end) const;
+    // The destinations of the found files from `first` to `end` whose
+    // sources the filter lets through, from the sources' statuses read.
+    std::vector<std::string> DestinationsToRead(int first, int end) const;
+    // After a box: the disk may have changed while it was shown.
+    void ForgetSourceStatuses() { sources_.clear(); }
 
 private:
     // The statuses read together ahead of their turn, as the copy pass does.
     static constexpr int kReadAheadFiles = 128;
 
     // The room if every file the filter lets through is copied and replaces
-    // nothing: the sources' statuses alone. Nothing when stopped.
-    std::optional<std::uint64_t> RoomAtMost(int first, std::uint64_t unit);
-    // The room of what the existing-file choice will copy, each destination
+    // nothing: the sources' statuses alone, kept for the copy pass. Nothing
+    // when stopped.
+    std::optional<std::uint64_t> RoomAtMost(int first, std::uint64_t unit,
+                                            const std::optional<FileStatus>& firstSource);
+    // The room of what the plans of the files will write, each destination
     // read. Nothing when stopped.
-    std::optional<std::uint64_t> RoomToWrite(int first, std::uint64_t unit);
-    // The write the copy pass will make of the found file `source`, if any.
-    std::optional<PlannedWrite> PlannedFor(const std::string& source, const FileStatus& status);
+    std::optional<std::uint64_t> RoomToWrite(int first, std::uint64_t unit, CaseTwins twins);
     // Yields, then reads the statuses of a stretch of found files ahead;
     // false when the run was stopped meanwhile.
-    bool NextStretch(int from, bool destinationsToo);
+    bool NextStretch(int from, bool destinations);
+
+    // The sources' statuses read, from the found file first_ on.
+    int first_ = 0;
+    std::vector<std::optional<FileStatus>> sources_;
 };
 
 }  // namespace pilkor

@@ -16,16 +16,17 @@ namespace pilkor {
 
 // Why a run ended before its end.
 enum class StopReason {
-    None,               // it went to its end
-    StopCommand,        // "Arrêter"
-    Cancelled,          // "Annuler" to a question of the copy pass
-    FolderErrors,       // "Non" to "Il y a eu des erreurs, continuer ?"
-    WalkFailed,         // the walk could not start (its first listing failed)
-    RoomRefused,        // "Non" to "Place insuffisante"; the detail holds its figures
-    DiskFull,           // "Le disque me semble plein ..."; the detail holds its reason
-    ProgramEnding,      // "Abandonner" in a copy box, the window closed or "&Quitter"
-    DriveAbsent,        // declined: the destination's drive is not there; the detail names it
-    SourceUnreachable,  // declined: the walk cursor no longer stands on the source
+    None,                  // it went to its end
+    StopCommand,           // "Arrêter"
+    Cancelled,             // "Annuler" to a question of the copy pass
+    FolderErrors,          // "Non" to "Il y a eu des erreurs, continuer ?"
+    WalkFailed,            // the walk could not start (its first listing failed)
+    RoomRefused,           // "Non" to "Place insuffisante"; the detail holds its figures
+    DiskFull,              // "Le disque me semble plein ..."; the detail holds its reason
+    ProgramEnding,         // "Abandonner" in a copy box, the window closed or "&Quitter"
+    DriveAbsent,           // declined: the destination's drive is not there; the detail names it
+    SourceUnreachable,     // declined: the walk cursor no longer stands on the source
+    EarlierRunUnfinished,  // "Non" to "Mise à jour inachevée": the last run there did not end
 };
 
 // How a run ended, as a program that waits for it tells it.

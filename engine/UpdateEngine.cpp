@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/LeadingNumber.h"
+#include "engine/RunMark.h"
 #include "platform/WinPath.h"
 
 namespace pilkor {
@@ -69,9 +70,15 @@ void UpdateEngine::RunUpdate() {
     run_.rules = run_.fs.VolumeRulesAt(s_.Destination).value_or(hostRules);
     run_.times = TimesOf(run_.rules, clock_);
     run_.wroteToDestination = false;
+    if (!EarlierRunEnded(run_)) {
+        run_.report.Stop(StopReason::EarlierRunUnfinished);
+        c_.Label1.caption = run_.report.StatusText();
+        c_.Command7.visible = true;
+        return;
+    }
     walk_.StartScan();
     copyPass_.CopyFoundFiles();
-    FlushDestination();
+    if (FlushDestination()) RemoveRunMark(run_);
     c_.Command1.visible = true;
     // Whatever cleared the run flag stopped the run, told or not.
     if (!s_.EnCours) run_.report.Stop(StopReason::StopCommand);
@@ -98,8 +105,9 @@ bool UpdateEngine::DestinationDriveIsThere() {
     return false;
 }
 
-void UpdateEngine::FlushDestination() {
-    if (!run_.wroteToDestination || run_.programEnding) return;
+bool UpdateEngine::FlushDestination() {
+    if (run_.programEnding) return false;
+    if (!run_.wroteToDestination) return true;
     // "Succès" is a promise that the stick may be pulled out: what this run
     // wrote must be on the device first, however long a slow stick takes.
     const std::string shown = c_.Label5.caption;
@@ -109,12 +117,13 @@ void UpdateEngine::FlushDestination() {
     run_.dialogs.DoEvents();
     const std::string drive = winpath::HasDrive(s_.Destination) ? winpath::DriveRootOf(s_.Destination) : s_.Destination;
     const Status flushed = run_.fs.Flush(drive, [this] { run_.dialogs.DoEvents(); });
-    if (run_.programEnding) return;
+    if (run_.programEnding) return false;
     c_.Label5.caption = shown;
     c_.Label5.foreColour = shownColour;
     // A run already stopped says so; only a success must not stand on a
     // failed flush.
     if (!flushed && s_.EnCours) copyPass_.DiskFullEnd(&flushed.failure(), /*removeWhatThisCopyWrote=*/false);
+    return flushed.ok();
 }
 
 }  // namespace pilkor

@@ -44,8 +44,9 @@ private:
     bool DestinationDriveIsThere();
     // Waits, yielding, until what the run wrote is on the destination's
     // device; a flush that fails takes the disk-full end with its reason,
-    // unless the run has already stopped.
-    void FlushDestination();
+    // unless the run has already stopped. True when all the run wrote is
+    // on the device.
+    bool FlushDestination();
 
     UpdateRun run_;
     UpdateState& s_;

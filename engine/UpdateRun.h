@@ -3,7 +3,10 @@
 // work on, the host's services, and what the run has come to so far. The
 // engine owns it; the walk and the copy pass hold it by reference.
 
+#include <string>
+
 #include "engine/DiskTimes.h"
+#include "engine/FilePlan.h"
 #include "engine/RunReport.h"
 #include "engine/UpdateControls.h"
 #include "engine/UpdateState.h"
@@ -37,7 +40,20 @@ struct UpdateRun {
         exitStopsRun = stopsRun;
         controls.cmdExit.caption = stopsRun ? kStop : kQuit;
     }
+    // The mark of this run on the destination (engine/RunMark.h): where it
+    // lies, whether it is there, whether the disk refused it.
+    struct Mark {
+        std::string path;
+        bool written = false;
+        bool refused = false;
+    };
+    Mark mark{};
 };
+
+// What the plans of this run's files are decided by (FilePlan.h).
+inline PlanRules PlanRulesOf(const UpdateRun& run) {
+    return {static_cast<ExistingFileChoice>(run.controls.QueFaireSelected), run.rules.largestFile, run.times};
+}
 
 // A part of the update, with the run's state and controls under the names
 // the design gives them (s_.A, c_.Dir1...).

@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "engine/CounterText.h"
 #include "engine/DiskRules.h"
 #include "engine/PathMapping.h"
+#include "engine/RunMark.h"
 #include "platform/WinPath.h"
 
 namespace pilkor {
@@ -15,7 +17,7 @@ void Walk::StartScan() {
         // File1 still holds the names of the other pattern: a walk over them
         // would leave files out and still end in success, so it stops here.
         if (auto reread = cursor_.MoveTo(c_.Dir1.path, /*reread=*/true); !reread) {
-            ScanFailed(reread.failure(), "");
+            ScanFailed(c_.Dir1.path, reread.failure(), "");
             s_.EnCours = false;
             run_.report.Stop(StopReason::WalkFailed, reread.failure().description);
             return;
@@ -23,6 +25,7 @@ void Walk::StartScan() {
     }
     s_.EnCours = true;
     foundFolder_.clear();
+    foldersRecorded_.clear();
     cursor_.Forget();
     const std::string top = c_.Dir1.path;  // a copy: the walk moves the cursor
     fs_.ReadListingsAhead(top, c_.File1.pattern);
@@ -42,11 +45,11 @@ bool Walk::ScanFolder(const std::string& NewPath, const std::string& BackUp) {
     MirrorFolder();
     while (n > 0 && s_.EnCours) {
         const std::string OldPath = c_.Dir1.path;
-        if (auto moved = cursor_.MoveTo(NewPath); !moved) return ScanFailed(moved.failure(), BackUp);
+        if (auto moved = cursor_.MoveTo(NewPath); !moved) return ScanFailed(NewPath, moved.failure(), BackUp);
         MirrorFolder();
         if (c_.Dir1.ListCount() > 0) {
             if (n > c_.Dir1.ListCount())  // the folder lost subfolders while the walk yielded
-                return ScanFailed(MakeFailure(FailureKind::PathNotFound), BackUp);
+                return ScanFailed(NewPath, MakeFailure(FailureKind::PathNotFound), BackUp);
             const std::string subfolder = c_.Dir1.subfolders[n - 1];
             if (IsDestinationFolder(subfolder)) {
                 // A backup kept inside its source is not part of what it backs
@@ -58,8 +61,13 @@ bool Walk::ScanFolder(const std::string& NewPath, const std::string& BackUp) {
             const std::size_t parkedBefore = cursor_.Parked();
             cursor_.Park();
             if (auto moved = cursor_.MoveTo(subfolder); !moved) {
+                // Both lists stay on this folder: an unreadable subfolder
+                // is told and passed over, and its siblings and this
+                // folder's own files are still found.
                 if (cursor_.Parked() > parkedBefore) cursor_.Unpark();
-                return ScanFailed(moved.failure(), BackUp);
+                if (FolderUnread(subfolder, moved.failure())) return true;
+                --n;
+                continue;
             }
             MirrorFolder();
             const std::string here = c_.Dir1.path;  // a copy: the visit moves the cursor
@@ -73,10 +81,10 @@ bool Walk::ScanFolder(const std::string& NewPath, const std::string& BackUp) {
     const std::string folder = c_.Dir1.path;
     for (const std::string& name : c_.File1.names) {
         if (auto added = run_.report.Found(winpath::Join(folder, name)); !added)
-            return ScanFailed(added.failure(), BackUp);
+            return ScanFailed(folder, added.failure(), BackUp);
     }
     if (!BackUp.empty()) {
-        if (auto moved = cursor_.MoveTo(BackUp); !moved) return ScanFailed(moved.failure(), BackUp);
+        if (auto moved = cursor_.MoveTo(BackUp); !moved) return ScanFailed(BackUp, moved.failure(), BackUp);
     }
     return false;
 }
@@ -89,13 +97,22 @@ bool Walk::IsDestinationFolder(std::string_view folder) const {
            (fs_.IgnoresCase() && winpath::UpperAscii(folder) == winpath::UpperAscii(destination));
 }
 
-bool Walk::ScanFailed(const Failure& failure, const std::string& BackUp) {
+bool Walk::FolderUnread(const std::string& folder, const Failure& failure) {
     if (failure.kind == FailureKind::ListFull) {
         dialogs_.MessageBox(
             {" La zone de liste est pleine. Recherche abandonnée...", Buttons::Ok, Icon::None, 1, "", Answer::Ok});
+        // The folders not visited yet are not found: the run copies what
+        // was, and does not call itself a success.
+        RecordFolderUnread(folder, kListFullReason);
         return true;
     }
     dialogs_.MessageBox({failure.description, Buttons::Ok, Icon::Critical, 1, "Erreur", Answer::Ok});
+    RecordFolderUnread(folder, failure.description);
+    return false;
+}
+
+bool Walk::ScanFailed(const std::string& folder, const Failure& failure, const std::string& BackUp) {
+    if (FolderUnread(folder, failure)) return true;
     // Back where the enclosing visit expects the cursor, as after a completed
     // visit. A run starts with both lists on its folder, so every folder the
     // walk went down from is parked: the move takes the listing kept there
@@ -104,11 +121,17 @@ bool Walk::ScanFailed(const Failure& failure, const std::string& BackUp) {
     return false;
 }
 
+void Walk::RecordFolderUnread(const std::string& folder, std::string_view reason) {
+    // A visit meets its folder again after each subfolder: told once.
+    if (!foldersRecorded_.insert(folder).second) return;
+    run_.report.FolderUnread(folder, reason);
+}
+
 void Walk::MirrorFolder() {
     auto mapped = MapToDestination(s_.Source, s_.Destination, c_.Dir1.path);
     if (!mapped) {
         // Without a destination there is nothing to look for nor to create.
-        FolderError();
+        if (FolderError() == FolderErrorOutcome::GoOn) RecordFolderUnread(c_.Dir1.path, mapped.failure().description);
         return;
     }
     s_.A = std::move(mapped).value();
@@ -134,6 +157,9 @@ void Walk::MirrorFolder() {
     if (!status && status.failure().kind != FailureKind::FileNotFound &&
         status.failure().kind != FailureKind::PathNotFound) {
         if (FolderError() == FolderErrorOutcome::LeaveMirrorFolder) return;
+        // Gone on past an error, told or not (a "Oui" holds for the
+        // program's life): the run does not call itself a success.
+        if (s_.EnCours) RecordFolderUnread(s_.A, status.failure().description);
     }
     MakeFolderPath(s_.A);
 }
@@ -141,8 +167,9 @@ void Walk::MirrorFolder() {
 Walk::FolderErrorOutcome Walk::FolderError() {
     if (s_.arer) return FolderErrorOutcome::GoOn;
     dialogs_.Beep();
-    const Answer answer = dialogs_.MessageBox(
-        {"Il y a eu des erreurs, continuer ?", Buttons::YesNoCancel, Icon::Question, 1, "Erreurs", Answer::No});
+    const Answer answer =
+        dialogs_.MessageBox({"Il y a eu des erreurs, continuer ?", Buttons::YesNoCancel, Icon::Question, 1, "Erreurs",
+                             Answer::No});
     if (answer == Answer::Cancel) return FolderErrorOutcome::LeaveMirrorFolder;
     if (answer == Answer::Yes) {
         s_.arer = true;
@@ -155,6 +182,11 @@ Walk::FolderErrorOutcome Walk::FolderError() {
 }
 
 void Walk::MakeFolderPath(std::string_view p) {
+    MarkBeforeWrite(run_);
+    if (CreateFolderPath(fs_, p)) run_.wroteToDestination = true;
+}
+
+bool CreateFolderPath(FileSystem& fs, std::string_view p) {
     // Every level below the drive, in order: "E:\Backup", "E:\Backup\Rome"...
     // A "/" separates levels too, as everywhere else in a Windows path.
     std::string_view rest = p;
@@ -177,16 +209,16 @@ void Walk::MakeFolderPath(std::string_view p) {
     }
     // Failures are passed over. Start from the deepest level and climb only
     // while a parent is missing, so that an existing tree costs one call.
+    bool created = false;
     int k = static_cast<int>(levels.size()) - 1;
     while (k >= 0) {
-        const Status made = fs_.CreateFolder(levels[k]);
-        if (made) run_.wroteToDestination = true;
+        const Status made = fs.CreateFolder(levels[k]);
+        created = created || made.ok();
         if (made || made.failure().kind != FailureKind::PathNotFound) break;
         --k;
     }
-    for (std::size_t j = k + 1; j < levels.size(); ++j) {
-        if (fs_.CreateFolder(levels[j])) run_.wroteToDestination = true;
-    }
+    for (std::size_t j = k + 1; j < levels.size(); ++j) created = fs.CreateFolder(levels[j]).ok() || created;
+    return created;
 }
 
 }  // namespace pilkor

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "engine/UpdateRun.h"
 #include "engine/WalkCursor.h"
@@ -27,14 +28,26 @@ public:
 private:
     enum class FolderErrorOutcome { GoOn, LeaveMirrorFolder };
 
-    bool ScanFailed(const Failure& failure, const std::string& BackUp);
+    // A folder the walk could not read: its box, then it is recorded and
+    // passed over. True when the walk is abandoned (a full found list).
+    bool FolderUnread(const std::string& folder, const Failure& failure);
+    // The same for the folder of the visit in hand, whose visit ends: the
+    // cursor goes back where the enclosing visit expects it.
+    bool ScanFailed(const std::string& folder, const Failure& failure, const std::string& BackUp);
     // The folder is the destination folder, which the walk leaves out when
     // it lies inside the source.
+    // Lists a folder the walk could not read or make, once, and counts it.
+    void RecordFolderUnread(const std::string& folder, std::string_view reason);
     bool IsDestinationFolder(std::string_view folder) const;
     FolderErrorOutcome FolderError();
 
     WalkCursor& cursor_;
     std::string foundFolder_;  // the destination folder last found by a status read
+    std::unordered_set<std::string> foldersRecorded_;
 };
+
+// Creates every missing level of a folder path; failures are passed over.
+// True when a folder was made.
+bool CreateFolderPath(FileSystem& fs, std::string_view p);
 
 }  // namespace pilkor

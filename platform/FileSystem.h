@@ -183,6 +183,12 @@ public:
     // Replaces the file (never left half written; a read-only file is
     // refused); each line is written in UTF-8 followed by CR LF.
     virtual Status WriteLines(std::string_view path, const std::vector<std::string>& lines) = 0;
+    // WriteLines for a small file of the program's own that no listing
+    // shows: its name starts with a dot (hidden on Linux), and a host that
+    // hides by an attribute sets it (Windows).
+    virtual Status WriteMark(std::string_view path, const std::vector<std::string>& lines) {
+        return WriteLines(path, lines);
+    }
 
     // Makes sure that everything written on the drive that holds `path` is
     // on the device, so that a stick pulled out right after loses nothing.

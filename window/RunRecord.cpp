@@ -103,6 +103,8 @@ std::string WhyItStopped(const RunReport& report) {
             return withDetail("Le disque me semble plein ...");
         case StopReason::ProgramEnding:
             return "« Abandonner » à une erreur de copie";
+        case StopReason::EarlierRunUnfinished:
+            return "« Non » à « Mise à jour inachevée »";
     }
     return {};
 }

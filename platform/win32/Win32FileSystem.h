@@ -41,6 +41,7 @@ public:
     Status CreateFolder(std::string_view path) override;
     Result<std::vector<std::string>> ReadLines(std::string_view path, std::size_t maxLines) override;
     Status WriteLines(std::string_view path, const std::vector<std::string>& lines) override;
+    Status WriteMark(std::string_view path, const std::vector<std::string>& lines) override;
     // Each file is on the device before it takes its name; what is left is
     // the folders' own entries (the names, the attributes given after).
     // Without administrator rights no volume may be flushed: each folder
@@ -59,6 +60,8 @@ private:
     Result<std::wstring> NearestFolder(std::string_view path) const;
     // The folder holding `host` has a name written, for the next Flush.
     void NoteWrittenIn(const std::wstring& host);
+    // A text file written whole, then given these attributes.
+    Status WriteText(std::string_view path, const std::vector<std::string>& lines, DWORD attributes);
 
     std::string programDirectory_;
     std::vector<win32::DriveRoot> roots_;

@@ -62,6 +62,14 @@ Result<std::vector<std::string>> Win32FileSystem::ReadLines(std::string_view pat
 }
 
 Status Win32FileSystem::WriteLines(std::string_view path, const std::vector<std::string>& lines) {
+    return WriteText(path, lines, FILE_ATTRIBUTE_ARCHIVE);
+}
+
+Status Win32FileSystem::WriteMark(std::string_view path, const std::vector<std::string>& lines) {
+    return WriteText(path, lines, FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
+}
+
+Status Win32FileSystem::WriteText(std::string_view path, const std::vector<std::string>& lines, DWORD attributes) {
     auto location = Locate(path);
     if (!location) return location.failure();
     std::string text;
@@ -85,7 +93,7 @@ Status Win32FileSystem::WriteLines(std::string_view path, const std::vector<std:
     if (Status durable = out.WriteThrough(); !durable) return durable;
     auto placed = out.PutInPlace(*there);
     if (!placed) return placed.failure();
-    out.SetPlacedAttributes(FILE_ATTRIBUTE_ARCHIVE);
+    out.SetPlacedAttributes(attributes);
     NoteWrittenIn(location->host);
     return {};
 }

@@ -189,7 +189,7 @@ TEST(FailedCopy, IsNeverCountedAndNeverDestroysTheDestination) {
     EXPECT_TRUE(rig.Copied().empty());
     EXPECT_EQ(rig.Label3.caption, " 0 fichier copié");
     EXPECT_FALSE(rig.drives.Exists("E:\\dst\\b.txt"));  // the pass is over
-    EXPECT_EQ(rig.fs.Count(FsOp::Delete), 0u);
+    EXPECT_EQ(rig.fs.Count(FsOp::Delete, kDst), 0u);
     EXPECT_EQ(rig.Label1.caption, "Mise à jour arrêtée.");
     EXPECT_EQ(rig.cmdExit.caption, "&Quitter");
 }
@@ -205,7 +205,9 @@ TEST(Flush, TheRunEndsOnlyOnceWhatItWroteIsOnTheDevice) {
         if (rig.Label5.caption == "Enregistrement des données sur le disque de destination...") ++yieldsWhileFlushing;
     };
     rig.Run("C:\\src", "E:\\dst");
-    EXPECT_EQ(rig.fs.Count(FsOp::Flush, "E:\\"), 1u);
+    // The run's own, between the flushes of its mark (on the device before
+    // the first write, and gone once the run is).
+    EXPECT_EQ(rig.fs.Count(FsOp::Flush, "E:\\"), 3u);
     EXPECT_GE(yieldsWhileFlushing, 2);    // the window answers while the device works
     EXPECT_EQ(rig.Label5.caption, kDst);  // the last file again once done, as it was shown
     EXPECT_EQ(rig.Label5.foreColour, kRed);
@@ -213,11 +215,11 @@ TEST(Flush, TheRunEndsOnlyOnceWhatItWroteIsOnTheDevice) {
 
     // Nothing written, nothing to wait for.
     rig.Run();
-    EXPECT_EQ(rig.fs.Count(FsOp::Flush), 1u);
+    EXPECT_EQ(rig.fs.Count(FsOp::Flush), 3u);
 
     rig.drives.File(kSrc, "newer", kT0 + 10);
     rig.fs.Fail(FsOp::Flush, "E:\\",
-                MakeFailure(FailureKind::OtherFailure, "Erreur d'entrée/sortie sur le périphérique", "EIO"));
+                MakeFailure(FailureKind::OtherFailure, "Erreur d'entrée/sortie sur le périphérique", "EIO"), 2);
     rig.dialogs.ExpectBox(DiskFullBox(kSrc, kDst, "Erreur d'entrée/sortie sur le périphérique"), Answer::Ok);
     rig.Run();
     EXPECT_EQ(rig.Label1.caption, "Mise à jour arrêtée.");
@@ -354,6 +356,21 @@ TEST(CopyPass, AFoundEntryOutsideSourceIsSkippedNotCopiedElsewhere) {
     EXPECT_EQ(rig.drives.Tree("E:\\dst2"), Strings{});
     EXPECT_EQ(rig.Copied(), Strings{kDst});
     EXPECT_EQ(rig.Label3.caption, "1 fichiers copiés");
+}
+
+// A source whose status cannot be read, other than gone, is listed and
+// counted; one gone since the walk is passed over.
+TEST(CopyPass, ASourceThatCannotBeReadIsLeftOutAndOneGoneIsPassedOver) {
+    EngineRig rig;
+    rig.drives.File("C:\\src\\a.txt", "a", kT0);
+    rig.drives.File("C:\\src\\b.txt", "b", kT0);
+    rig.drives.File("C:\\src\\c.txt", "c", kT0);
+    rig.fs.FailAlways(FsOp::Stat, "C:\\src\\a.txt",
+                      MakeFailure(FailureKind::OtherFailure, "Permission refusée", "EACCES"));
+    rig.fs.FailAlways(FsOp::Stat, "C:\\src\\b.txt", MakeFailure(FailureKind::FileNotFound));
+    rig.Run("C:\\src", "E:\\dst");
+    EXPECT_EQ(rig.Copied(), (Strings{"Non Copié (Permission refusée) E:\\dst\\a.txt", "E:\\dst\\c.txt"}));
+    EXPECT_EQ(rig.Label1.caption, LeftOutStatus(1));
 }
 
 TEST(RecentFilter, SkipsOlderFilesButDrawsTheirCell) {

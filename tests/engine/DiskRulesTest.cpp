@@ -69,7 +69,7 @@ TEST(DiskRules, AFileLargerThanTheDiskHoldsIsRefusedBeforeItIsWritten) {
             EXPECT_EQ(rig.Copied(), Strings{"E:\\dst\\small.txt"});
             EXPECT_EQ(rig.Label1.caption, kUpdateDone);
         } else {
-            EXPECT_EQ(rig.Copied(), (Strings{refused + (choice == 4 ? "(1).bin" : ".bin"), "E:\\dst\\small.txt"}));
+            EXPECT_EQ(rig.Copied(), (Strings{refused + ".bin", "E:\\dst\\small.txt"}));
             EXPECT_EQ(rig.Label1.caption, LeftOutStatus(1));
         }
     }

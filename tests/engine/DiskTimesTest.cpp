@@ -194,8 +194,9 @@ TEST(DiskTimes, TheCopyPassComparesAndWritesWallTimes) {
 }
 
 TEST(DiskTimes, TheRoomCheckCountsWhatTheCopyPassWillReplace) {
-    // No room at all: a replacement that takes one more cluster than the
-    // file it replaces does not fit, a file left as unchanged takes nothing.
+    // No room at all: a replacement, which stands whole beside the file it
+    // replaces until it takes its name, does not fit; a file left as
+    // unchanged takes nothing.
     for (const bool changed : {false, true}) {
         SCOPED_TRACE(changed ? "changed" : "unchanged");
         EngineRig rig;
@@ -207,7 +208,7 @@ TEST(DiskTimes, TheRoomCheckCountsWhatTheCopyPassWillReplace) {
         const FileTime copy = changed ? kSummer : kWinter;
         rig.drives.File(kSrc, std::string(5000, 's'), source);
         rig.drives.File(kDst, "copy", copy + ParisOffsetAt(copy) - kSummerNow);
-        if (changed) rig.dialogs.ExpectBox(NoRoomBox(4096, 0, "E:\\dst"), Answer::No);
+        if (changed) rig.dialogs.ExpectBox(NoRoomBox(8192, 0, "E:\\dst"), Answer::No);
         rig.Run("C:\\src", "E:\\dst");
         EXPECT_EQ(rig.dialogs.Pending(), 0u);
         EXPECT_EQ(rig.drives.Read(kDst), "copy");

@@ -17,26 +17,41 @@ constexpr std::uint64_t kKiB = 1024;
 constexpr std::uint64_t kMiB = 1024 * kKiB;
 constexpr std::uint64_t kGiB = 1024 * kMiB;
 
-TEST(FitCheck, CountsWholeAllocationUnitsLessWhatIsReplaced) {
+// The room at the run's peak: a copy stands beside the file it replaces
+// until its name is given, a batch after its own batch is full.
+TEST(FitCheck, CountsWholeAllocationUnitsAtThePeak) {
+    const NamingBatch ofTwo{2, UINT64_MAX};
+    const NamingBatch ofTwoUnits{100, 8192};
+    const std::vector<PlannedWrite> sixReplacements(6, {4096, 4096});
     const struct {
         const char* what;
         std::vector<PlannedWrite> writes;
         std::uint64_t unit;
+        NamingBatch batch;
         std::uint64_t needed;
     } cases[] = {
-        {"nothing", {}, 4096, 0},
-        {"one byte takes a whole unit", {{1, {}}}, 4096, 4096},
-        {"a size on a unit's edge", {{8192, {}}, {8193, {}}}, 4096, 8192 + 12288},
-        {"tiny files on large clusters", std::vector<PlannedWrite>(100, {10, {}}), 128 * kKiB, 100 * 128 * kKiB},
-        {"the same tiny files counted by bytes", std::vector<PlannedWrite>(100, {10, {}}), 1, 1000},
-        {"an unknown unit counts bytes", {{10, {}}}, 0, 10},
-        {"a replaced file frees its units", {{10'000, 9'000}, {1, {}}}, 4096, 4096},
-        {"files that shrink need nothing", {{100, 100'000}}, 4096, 0},
-        {"a grown file needs its new units only", {{3 * kMiB, kMiB}}, 32 * kKiB, 2 * kMiB},
+        {"nothing", {}, 4096, {}, 0},
+        {"one byte takes a whole unit", {{1, {}}}, 4096, {}, 4096},
+        {"a size on a unit's edge", {{8192, {}}, {8193, {}}}, 4096, {}, 8192 + 12288},
+        {"tiny files on large clusters", std::vector<PlannedWrite>(100, {10, {}}), 128 * kKiB, {}, 100 * 128 * kKiB},
+        {"the same tiny files counted by bytes", std::vector<PlannedWrite>(100, {10, {}}), 1, {}, 1000},
+        {"an unknown unit counts bytes", {{10, {}}}, 0, {}, 10},
+        {"a replaced file stands until the copy takes its name", {{10'000, 9'000}, {1, {}}}, 4096, {}, 16384},
+        {"a copy that shrinks still stands whole beside the older", {{100, 100'000}}, 4096, {}, 4096},
+        {"a grown file", {{3 * kMiB, kMiB}}, 32 * kKiB, {}, 3 * kMiB},
+        {"two batches wait, then each frees what its files replaced", sixReplacements, 4096, ofTwo, 4 * 4096},
+        {"a batch is full by its bytes too", sixReplacements, 4096, ofTwoUnits, 4 * 4096},
+        {"a file written once its older batch is named fits in the room freed",
+         {{4096, 4096}, {4096, 4096}, {4096, 4096}, {4096, 4096}, {8192, {}}},
+         4096,
+         ofTwo,
+         4 * 4096},
+        {"files that shrink need no more than their first batches", std::vector<PlannedWrite>(50, {10, 100'000}), 4096,
+         ofTwo, 4 * 4096},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(RoomNeeded(c.writes, c.unit), c.needed);
+        EXPECT_EQ(RoomNeeded(c.writes, c.unit, c.batch), c.needed);
     }
 }
 
@@ -91,9 +106,13 @@ TEST(FitCheck, AsksBeforeTheFirstCopyOnlyWhenTheRunWillNotFit) {
     } cases[] = {
         {"fits", 0, Dest::Absent, 12 * kKiB, nullptr},
         {"does not fit", 0, Dest::Absent, 8 * kKiB, "12 Ko"},
-        {"fits only because the replaced files are counted", 0, Dest::Older, 0, nullptr},
-        {"the question counts as replacing", 2, Dest::Older, 0, nullptr},
-        {"recent files replace the older ones only", 1, Dest::Older, 0, nullptr},
+        // Each copy stands whole beside the file it replaces until it takes
+        // its name: three newer files over three older ones on a disk with
+        // little room are told before the first copy, not found full midway.
+        {"the replaced files stand until the copies are named", 0, Dest::Older, 8 * kKiB, "12 Ko"},
+        {"room for the copies beside the replaced files", 0, Dest::Older, 12 * kKiB, nullptr},
+        {"the question counts as replacing", 2, Dest::Older, 8 * kKiB, "12 Ko"},
+        {"recent files replace the older ones", 1, Dest::Older, 8 * kKiB, "12 Ko"},
         {"recent files: nothing newer to copy", 1, Dest::Newer, 0, nullptr},
         {"nothing is replaced", 3, Dest::Newer, 0, nullptr},
         {"new names keep the old files", 4, Dest::Older, 8 * kKiB, "12 Ko"},
@@ -165,6 +184,18 @@ TEST(FitCheck, TinyFilesOnLargeClusters) {
     rig.Run("C:\\src", "E:\\dst");
     EXPECT_EQ(rig.dialogs.Pending(), 0u);
     EXPECT_EQ(rig.drives.Tree("E:\\dst"), Strings{});
+}
+
+// A run that copies reads each source's status once: the room check's
+// reading serves the copy pass, the file in hand's too.
+TEST(FitCheck, EachSourceIsReadOnceInARunThatCopies) {
+    EngineRig rig;
+    rig.fs.freeSpace = kGiB;
+    // More than one stretch of statuses read ahead.
+    for (int i = 0; i < 150; ++i) rig.drives.File("C:\\src\\f" + std::to_string(1000 + i) + ".txt", "x", kT0);
+    rig.Run("C:\\src", "E:\\dst");
+    ASSERT_EQ(rig.Label3.caption, "150 fichiers copiés");
+    for (const std::string& source : rig.Found()) EXPECT_EQ(rig.fs.Count(FsOp::Stat, source), 1u) << source;
 }
 
 // The stop command, clicked while the sizes are read (the pass's second

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/CounterText.h"
 #include "tests/engine/EngineRig.h"
 
 namespace pilkor::testing {
@@ -117,9 +118,14 @@ TEST(FolderErrorQuestion, YesGoesOnAndIsNotAskedAgainNoStopsCancelLeavesTheFolde
         EXPECT_EQ(rig.title, "Erreurs !!!");
         EXPECT_EQ(rig.drives.Read("E:\\D\\a\\a1.txt"), "a1");
         EXPECT_EQ(rig.Label3.caption, "6 fichiers copiés");
-        // Later runs pass the same error silently.
+        EXPECT_EQ(rig.Label1.caption, LeftOutStatus(0, 1));
+        EXPECT_EQ(rig.Copied().front(), "Dossier non lu (Erreur d'entrée/sortie) E:\\D\\a");
+        // Later runs pass the same error without a box, but still count it.
+        rig.List1.Clear();
         rig.Run("C:\\S", "E:\\D");
-        EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
+        EXPECT_EQ(rig.dialogs.Pending(), 0u);
+        EXPECT_EQ(rig.Copied(), Strings{"Dossier non lu (Erreur d'entrée/sortie) E:\\D\\a"});
+        EXPECT_EQ(rig.Label1.caption, LeftOutStatus(0, 1));
     }
     {
         SCOPED_TRACE("No");
@@ -162,20 +168,40 @@ TEST(Walk, AFullFoundListEndsTheWalkAndTheFilesFoundAreStillCopied) {
     EXPECT_FALSE(rig.drives.Exists("E:\\D\\a"));  // never visited
     EXPECT_EQ(rig.drives.Read("E:\\D\\b\\c\\c2.txt"), "c2");
     EXPECT_EQ(rig.Label3.caption, "2 fichiers copiés");
-    EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
+    // What the walk never reached is not up to date.
+    EXPECT_EQ(rig.Copied(), (Strings{"Dossier non lu (La zone de liste est pleine) C:\\S\\b", "E:\\D\\b\\c\\c1.txt",
+                                     "E:\\D\\b\\c\\c2.txt"}));
+    EXPECT_EQ(rig.Label1.caption, LeftOutStatus(0, 1));
 }
 
-TEST(Walk, AFolderThatCannotBeReadIsReportedAndItsParentGoesOn) {
-    EngineRig rig;
-    MakeTree(rig.drives);
-    rig.fs.FailAlways(FsOp::ListFolders, "C:\\S\\b\\c",
-                      MakeFailure(FailureKind::OtherFailure, "Permission refusée", "EACCES"));
-    rig.dialogs.ExpectBox({"Permission refusée", Buttons::Ok, Icon::Critical, 1, "Erreur"}, Answer::Ok);
-    rig.Run("C:\\S", "E:\\D");
-    // The failure ends b's visit: c's and b's files are not listed; a and S are.
-    EXPECT_EQ(rig.Found(), (Strings{"C:\\S\\a\\a1.txt", "C:\\S\\s1.txt", "C:\\S\\s2.txt"}));
-    EXPECT_EQ(rig.Dir1.path, "C:\\S");
-    EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
+// A folder that cannot be read is told, listed and passed over: its
+// siblings and its parent's own files are still found and copied, and the
+// run does not call itself a success.
+TEST(Walk, AFolderThatCannotBeReadIsPassedOverAndCounted) {
+    const struct {
+        const char* unreadable;
+        Strings found;
+    } cases[] = {
+        {"C:\\S\\b\\c", {"C:\\S\\b\\b1.txt", "C:\\S\\a\\a1.txt", "C:\\S\\s1.txt", "C:\\S\\s2.txt"}},
+        {"C:\\S\\b", {"C:\\S\\a\\a1.txt", "C:\\S\\s1.txt", "C:\\S\\s2.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unreadable);
+        EngineRig rig;
+        MakeTree(rig.drives);
+        rig.fs.FailAlways(FsOp::ListFolders, c.unreadable,
+                          MakeFailure(FailureKind::OtherFailure, "Permission refusée", "EACCES"));
+        rig.dialogs.ExpectBox({"Permission refusée", Buttons::Ok, Icon::Critical, 1, "Erreur"}, Answer::Ok);
+        rig.Run("C:\\S", "E:\\D");
+        EXPECT_EQ(rig.dialogs.Pending(), 0u);
+        EXPECT_EQ(rig.Found(), c.found);
+        Strings listed = c.found;
+        for (std::string& file : listed) file.replace(0, 4, "E:\\D");
+        listed.insert(listed.begin(), "Dossier non lu (Permission refusée) " + std::string(c.unreadable));
+        EXPECT_EQ(rig.Copied(), listed);
+        EXPECT_EQ(rig.Dir1.path, "C:\\S");
+        EXPECT_EQ(rig.Label1.caption, LeftOutStatus(0, 1));
+    }
 }
 
 // The walk lists every file: a file list left on another pattern is read

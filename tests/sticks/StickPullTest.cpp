@@ -128,8 +128,16 @@ TEST_P(StickPullTest, APulledStickHoldsWholeFilesAndTheNextRunCompletes) {
         ++(found == &file.newer ? newer : older);
     }
     std::cout << "after the pull: " << newer << " new, " << older << " older, " << absent << " absent\n";
+    // The pulled run's mark reached the stick before its first write: the
+    // next run tells it before anything else, goes on ("Oui"), and its end
+    // takes the mark away.
+    EXPECT_TRUE(stdfs::exists(destination / ".pilkor-en-cours"));
+    const std::size_t boxesBefore = run.dialogs.shown.size();
 
     run.Update(source, destination);
+    ASSERT_GT(run.dialogs.shown.size(), boxesBefore);
+    EXPECT_EQ(run.dialogs.shown[boxesBefore].title, "Mise à jour inachevée");
+    EXPECT_FALSE(stdfs::exists(destination / ".pilkor-en-cours"));
     EXPECT_EQ(run.Status(), kUpdateDone);
     EXPECT_EQ(TreeDifferences(source, destination), std::vector<std::string>{});
     for (const TreeFile& file : tree) {

@@ -97,4 +97,8 @@ Status FaultyFileSystem::WriteLines(std::string_view path, const std::vector<std
     return Pass<Status>(FsOp::WriteLines, path, {}, [&] { return inner_.WriteLines(path, lines); });
 }
 
+Status FaultyFileSystem::WriteMark(std::string_view path, const std::vector<std::string>& lines) {
+    return Pass<Status>(FsOp::WriteLines, path, {}, [&] { return inner_.WriteMark(path, lines); });
+}
+
 }  // namespace pilkor::testing

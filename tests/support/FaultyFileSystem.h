@@ -100,6 +100,8 @@ public:
     Status Flush(std::string_view path, const std::function<void()>& whileWaiting) override;
     Result<std::vector<std::string>> ReadLines(std::string_view path, std::size_t maxLines) override;
     Status WriteLines(std::string_view path, const std::vector<std::string>& lines) override;
+    // Met by the rules of WriteLines.
+    Status WriteMark(std::string_view path, const std::vector<std::string>& lines) override;
 
 private:
     struct Rule {

@@ -53,5 +53,31 @@ TEST(DiskRulesOnLinux, RefusedNamesAndCaseTwinsAreToldAndEveryOtherFileIsCopied)
     EXPECT_EQ(rig.Label1.caption, LeftOutStatus(4));
 }
 
+// Folders whose names differ only in case are one folder on such a disk:
+// the spelling met first is copied, every file below the other is listed
+// with the clash, and the room check counts only what is copied.
+TEST(DiskRulesOnLinux, CaseTwinFoldersKeepTheFirstSpelling) {
+    EngineRig rig;
+    VolumeRules stick;
+    stick.ignoresCase = true;
+    stick.allocationUnit = 4096;
+    rig.fs.volumeRules = stick;
+    // Walk order: "photos" (its subfolder first), then "Photos".
+    rig.drives.File("C:\\src\\Photos\\a.jpg", "Pa", kT0);
+    rig.drives.File("C:\\src\\Photos\\b.jpg", "Pb", kT0);
+    rig.drives.File("C:\\src\\photos\\a.jpg", "pa", kT0);
+    rig.drives.File("C:\\src\\photos\\sub\\c.jpg", "pc", kT0);
+    rig.drives.File("C:\\src\\z.txt", "z", kT0);
+    // Room for the three files copied, not for the five found.
+    rig.fs.freeSpace = 3 * 4096;
+    rig.Run("C:\\src", "E:\\dst");
+    const std::string clash = "Non Copié (Même nom que « photos » aux majuscules près) E:\\dst\\Photos\\";
+    EXPECT_EQ(rig.Copied(), (Strings{"E:\\dst\\photos\\sub\\c.jpg", "E:\\dst\\photos\\a.jpg", clash + "a.jpg",
+                                     clash + "b.jpg", "E:\\dst\\z.txt"}));
+    EXPECT_EQ(rig.drives.Read("E:\\dst\\photos\\a.jpg"), "pa");
+    EXPECT_FALSE(rig.drives.Exists("E:\\dst\\Photos\\a.jpg"));
+    EXPECT_EQ(rig.Label1.caption, LeftOutStatus(2));
+}
+
 }  // namespace
 }  // namespace pilkor::testing

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/CounterText.h"
 #include "platform/linux/DriveTable.h"
 #include "tests/engine/EngineRig.h"
 #include "tests/window/WindowFixture.h"
@@ -139,12 +140,13 @@ TEST(BadInput, ATreeDeeperThanTheLongestHostPathIsReportedAndNothingIsLost) {
         }
         ::close(folder);
         // The deepest level whose folder path the host still takes: the walk
-        // cannot enter the one below, so that level's own files are not listed.
+        // cannot enter the one below, which it tells and passes over; that
+        // level's own file is still listed.
         int reachable = 0;
         while (root.size() + (level.size() + 1) * (reachable + 1) < PATH_MAX) ++reachable;
-        std::string deepest = "C:\\S";
-        for (int i = 0; i < reachable - 1; ++i) deepest += "\\" + level;
-        deepest += "\\file.txt";
+        std::string deepestFolder = "C:\\S";
+        for (int i = 0; i < reachable; ++i) deepestFolder += "\\" + level;
+        const std::string deepest = deepestFolder + "\\file.txt";
 
         const std::string destination = destinationLonger ? "E:\\" + longName + "\\D" : "E:\\D";
         if (destinationLonger) rig.dialogs.ExpectBox(FolderErrorBox(), Answer::Yes);
@@ -154,16 +156,18 @@ TEST(BadInput, ATreeDeeperThanTheLongestHostPathIsReportedAndNothingIsLost) {
                                   Answer::Ok);
         rig.Run("C:\\S", destination);
 
-        ASSERT_EQ(rig.Found().size(), static_cast<std::size_t>(reachable));
+        ASSERT_EQ(rig.Found().size(), static_cast<std::size_t>(reachable + 1));
         EXPECT_EQ(rig.Found().front(), deepest);
+        const std::string unread = "Dossier non lu (Nom ou chemin trop long) " + deepestFolder + "\\" + level;
+        EXPECT_NE(std::find(rig.Copied().begin(), rig.Copied().end(), unread), rig.Copied().end());
         if (destinationLonger) {
             EXPECT_EQ(rig.Label3.caption, " 0 fichier copié");
             EXPECT_EQ(rig.Label1.caption, "Mise à jour arrêtée.");
         } else {
-            EXPECT_EQ(rig.Label3.caption, std::to_string(reachable) + " fichiers copiés");
+            EXPECT_EQ(rig.Label3.caption, std::to_string(reachable + 1) + " fichiers copiés");
             EXPECT_EQ(rig.drives.Read("E:\\D" + deepest.substr(4)), "x");
             EXPECT_EQ(rig.drives.Read("E:\\D\\file.txt"), "x");
-            EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
+            EXPECT_EQ(rig.Label1.caption, LeftOutStatus(0, 1));
         }
     }
 }

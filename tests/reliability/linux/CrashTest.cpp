@@ -188,9 +188,17 @@ TEST(Crash, AKillDuringACopyLeavesTheOlderFileAndTheNextRunCompletes) {
         }
         EXPECT_EQ(ReadFile(dst / "z.txt"), "older z");
         EXPECT_FALSE(TemporaryFilesIn(dst).empty());
+        // The run's mark stays: the next run knows this one did not end.
+        EXPECT_TRUE(fs::exists(dst / ".pilkor-en-cours"));
 
+        // The next run tells it (its one box, answered "Oui"), completes, and
+        // takes the mark away.
         const int exitCode = WaitForExit(StartUpdate(src, dst, scratch.path() / "second.log"));
-        EXPECT_EQ(exitCode, 0) << ReadFile(scratch.path() / "second.log");
+        const std::string log = ReadFile(scratch.path() / "second.log");
+        EXPECT_EQ(exitCode, 1) << log;
+        EXPECT_NE(log.find("box: Mise à jour inachevée | "), std::string::npos) << log;
+        EXPECT_NE(log.find("Mise à jour effectuée avec succès"), std::string::npos) << log;
+        EXPECT_FALSE(fs::exists(dst / ".pilkor-en-cours"));
         EXPECT_TRUE(SameContents(src / "big.bin", dst / "big.bin"));
         EXPECT_EQ(ReadFile(dst / "sub" / "c.txt"), "new c");
         EXPECT_EQ(ReadFile(dst / "a.txt"), "new a");

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/CounterText.h"
+#include "engine/RunMark.h"
 #include "tests/engine/EngineRig.h"
 
 namespace pilkor::testing {
@@ -205,18 +207,21 @@ TEST(FaultDuringRun, ASourceFolderThatVanishesAsksForEachOfItsFilesThenTheRunGoe
     rig.fs.afterCall = [&](const FaultyFileSystem::Call& call) {
         if (call.op == FsOp::Copy && rig.drives.Exists("C:\\S\\a")) rig.drives.Remove("C:\\S\\a");
     };
-    // The box names the destination in hand, still the one of the file before.
-    rig.dialogs.ExpectBox(PathNotFoundBox("C:\\S\\a\\2.txt", "E:\\D\\b\\1.txt"), Answer::Ignore)
-        .ExpectBox(PathNotFoundBox("C:\\S\\a\\3.txt", "E:\\D\\b\\1.txt"), Answer::Ignore);
+    // The room check read the sources before the folder went: the first copy
+    // is tried and its box names the file it concerns; after that box the
+    // next source is read at its turn, and its box still names the
+    // destination in hand, the one of the file before.
+    rig.dialogs.ExpectBox(PathNotFoundBox("C:\\S\\a\\2.txt", "E:\\D\\a\\2.txt"), Answer::Ignore)
+        .ExpectBox(PathNotFoundBox("C:\\S\\a\\3.txt", "E:\\D\\a\\2.txt"), Answer::Ignore);
     rig.Run("C:\\S", "E:\\D");
     EXPECT_EQ(rig.Copied(), (Strings{"E:\\D\\b\\1.txt", "E:\\D\\4.txt"}));
     EXPECT_EQ(rig.drives.Tree("E:\\D"), (Strings{"4.txt", "a\\", "b\\", "b\\1.txt"}));
     EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
 }
 
-// S holds a and b; b holds c. A folder that cannot be listed ends the visit
-// of its parent (b's own files are not listed) and the walk goes on with the
-// next folder; everything listed is copied.
+// S holds a and b; b holds c. A folder that cannot be listed is told,
+// listed and passed over: its parent's own files and the next folder are
+// still found, everything found is copied, and the run is no success.
 TEST(FaultDuringRun, AFolderThatCannotBeListedIsReportedAndTheWalkGoesOnWithTheNext) {
     enum class Fault { FolderListing, FileListing, NoReadRight };
     const struct {
@@ -241,10 +246,11 @@ TEST(FaultDuringRun, AFolderThatCannotBeListedIsReportedAndTheWalkGoesOnWithTheN
         rig.Run("C:\\S", "E:\\D");
         if (c.fault == Fault::NoReadRight) rig.drives.Unreadable("C:\\S\\b\\c", false);
 
-        EXPECT_EQ(rig.Copied(), (Strings{"E:\\D\\a\\a.txt", "E:\\D\\s.txt"}));
+        EXPECT_EQ(rig.Copied(), (Strings{"Dossier non lu (" + std::string(c.description) + ") C:\\S\\b\\c",
+                                         "E:\\D\\b\\b.txt", "E:\\D\\a\\a.txt", "E:\\D\\s.txt"}));
         EXPECT_EQ(rig.drives.Read("E:\\D\\a\\a.txt"), "C:\\S\\a\\a.txt");
-        EXPECT_EQ(rig.drives.Tree("E:\\D"), (Strings{"a\\", "a\\a.txt", "b\\", "s.txt"}));
-        EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
+        EXPECT_EQ(rig.drives.Tree("E:\\D"), (Strings{"a\\", "a\\a.txt", "b\\", "b\\b.txt", "s.txt"}));
+        EXPECT_EQ(rig.Label1.caption, LeftOutStatus(0, 1));
     }
 }
 
@@ -352,10 +358,12 @@ TEST(FaultDuringRun, ADestinationDriveUnpluggedAndPluggedBackGoesOnAfterRetry) {
         }
         EXPECT_FALSE(rig.drives.Exists("E:\\D\\2.txt"));
         EXPECT_EQ(rig.drives.Read("E:\\D\\3.txt"), "older 3");
-        // Plugged back, the next run brings it all up to date and leaves
-        // nothing hidden behind.
+        // Plugged back, the next run tells that the last one did not end,
+        // brings it all up to date and leaves nothing hidden behind.
         rig.dialogs.onDoEvents = nullptr;
+        rig.dialogs.ExpectBox(UnfinishedRunBox("E:\\D"), Answer::Yes);
         rig.Run("C:\\S", "E:\\D");
+        EXPECT_FALSE(rig.drives.Exists("E:\\D\\.pilkor-en-cours"));
         EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
         for (const char* name : {"1.txt", "2.txt", "3.txt"})
             EXPECT_EQ(rig.drives.Read(std::string("E:\\D\\") + name), name);
