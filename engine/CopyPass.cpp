@@ -150,9 +150,9 @@ Result<FileStatus> CopyPass::SourceStatus() {
 }
 
 Answer CopyPass::AskToReplace() {
-    const Answer answer = dialogs_.MessageBox({"Voulez vous remplacer " + s_.A + " ? déja existant.",
-                                               Buttons::YesNoCancel, Icon::Question, 1, "Fichier existant",
-                                               Answer::No});
+    const Answer answer =
+        dialogs_.MessageBox({"Voulez vous remplacer " + s_.A + " ? déja existant.", Buttons::YesNoCancel,
+                             Icon::Question, 1, "Fichier existant", Answer::No});
     ForgetStatusesReadAhead();
     return answer;
 }
@@ -245,9 +245,8 @@ std::string CopyPass::CopyErrorTitle() const { return "Erreur en copiant " + s_.
 
 bool CopyPass::RetryAfter(const Failure& failure) {
     if (run_.programEnding || failure.kind != FailureKind::PathNotFound) return false;
-    const Answer answer = dialogs_.MessageBox(
-        {" " + failure.description + "(EàC)", Buttons::AbortRetryIgnore, Icon::None, 1, CopyErrorTitle(),
-         Answer::Ignore});
+    const Answer answer = dialogs_.MessageBox({" " + failure.description + "(EàC)", Buttons::AbortRetryIgnore,
+                                               Icon::None, 1, CopyErrorTitle(), Answer::Ignore});
     ForgetStatusesReadAhead();
     if (answer == Answer::Abort) {
         run_.programEnding = true;

@@ -167,9 +167,8 @@ void Walk::MirrorFolder() {
 Walk::FolderErrorOutcome Walk::FolderError() {
     if (s_.arer) return FolderErrorOutcome::GoOn;
     dialogs_.Beep();
-    const Answer answer =
-        dialogs_.MessageBox({"Il y a eu des erreurs, continuer ?", Buttons::YesNoCancel, Icon::Question, 1, "Erreurs",
-                             Answer::No});
+    const Answer answer = dialogs_.MessageBox(
+        {"Il y a eu des erreurs, continuer ?", Buttons::YesNoCancel, Icon::Question, 1, "Erreurs", Answer::No});
     if (answer == Answer::Cancel) return FolderErrorOutcome::LeaveMirrorFolder;
     if (answer == Answer::Yes) {
         s_.arer = true;
