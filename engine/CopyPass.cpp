@@ -28,7 +28,28 @@ void CopyPass::CopyFoundFiles() {
     for (int i = 0; i <= last; ++i)
         if (!CopyOneFile(i)) break;
     fs_.ReadStatusesAhead({});  // nothing is left to answer from an older reading
+    // At the end, at a stop or before the program ends: the copies already
+    // whole keep their names.
+    CommitPending();
     run_.ShowExitCommand(false);
+}
+
+void CopyPass::CommitPending() {
+    if (run_.programEnding) return;
+    TakeGivenUp(fs_.Commit([this] { dialogs_.DoEvents(); }));
+}
+
+bool CopyPass::TakeGivenUp(std::vector<GivenUpCopy> givenUp) {
+    bool deviceFailed = false;
+    for (GivenUpCopy& copy : givenUp) {
+        run_.report.CopyUndone(copy.destination, copy.failure.description);
+        // One copy refused its name: the others go on. A failing device ends
+        // the run, telling the first copy it gave up.
+        if (copy.failure.kind == FailureKind::FileRefused || deviceFailed) continue;
+        deviceFailed = true;
+        if (s_.EnCours) DiskFullEnd(&copy.failure, "Erreur en copiant " + copy.source + " vers " + copy.destination);
+    }
+    return !deviceFailed;
 }
 
 bool CopyPass::CopyOneFile(int i) {
@@ -188,42 +209,37 @@ bool CopyPass::CopyDecided(bool destinationExisted, FileTime sourceModified) {
         // A source deleted since its status was read is skipped, as one
         // deleted before its turn is: there is nothing left to copy.
         if (const Result<FileStatus> again = fs_.Stat(s_.B); !again && IsMissing(again.failure())) return true;
-        // Nothing was written: the destination is as it was, so nothing is removed.
-        DiskFullEnd(&copied.failure(), /*removeWhatThisCopyWrote=*/false);
+        // Nothing was written: the destination is as it was.
+        DiskFullEnd(&copied.failure());
         return false;
     }
     // The copy is checked against the source as the copy itself read it: a
     // source that grew since its status was read (a log being written) is
     // copied whole, and only a copy that came out short ends the run.
+    // The file system never names a short copy: whatever stood at A is as
+    // it was.
     if (copied->writtenSize != copied->sourceSize) {
-        // Remove only a file this copy brought into being; a file that stood
-        // at A before the copy is never deleted.
-        DiskFullEnd(nullptr, /*removeWhatThisCopyWrote=*/copied->created);
+        DiskFullEnd(nullptr);
         return false;
     }
 
     run_.report.Copied(s_.A);
     ++copiedInStretch_;
-    return true;
+    // A batch of pending copies may be due for its names; one given up is
+    // counted no more.
+    return TakeGivenUp(fs_.CommitDue([this] { dialogs_.DoEvents(); }));
 }
 
-void CopyPass::DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCopyWrote) {
+void CopyPass::DiskFullEnd(const Failure* copyFailure) { DiskFullEnd(copyFailure, CopyErrorTitle()); }
+
+void CopyPass::DiskFullEnd(const Failure* copyFailure, const std::string& title) {
     s_.EnCours = false;
     const std::string reason = copyFailure ? copyFailure->description : std::string();
     run_.report.Stop(StopReason::DiskFull, reason);
     std::string text = "Le disque me semble plein ... ";
     // The host's reason, so that a refusal is not taken for a full disk.
     if (!reason.empty()) text += "\n" + reason;
-    dialogs_.MessageBox({text, Buttons::Ok, Icon::Critical, 1, CopyErrorTitle(), Answer::Ok});
-    if (removeWhatThisCopyWrote) {
-        // A short copy left in place carries the source's time: a later run
-        // would take it for up to date, so a removal that fails is told.
-        // A file gone meanwhile leaves nothing behind.
-        const Status removed = WithRetry([&] { return fs_.Delete(s_.A); });
-        if (!removed && !run_.programEnding && !IsMissing(removed.failure()))
-            dialogs_.MessageBox(
-                {removed.failure().description, Buttons::Ok, Icon::Critical, 1, CopyErrorTitle(), Answer::Ok});
-    }
+    dialogs_.MessageBox({text, Buttons::Ok, Icon::Critical, 1, title, Answer::Ok});
     run_.ShowExitCommand(false);
 }
 
@@ -249,6 +265,8 @@ bool CopyPass::RetryAfter(const Failure& failure) {
                                                Icon::None, 1, CopyErrorTitle(), Answer::Ignore});
     ForgetStatusesReadAhead();
     if (answer == Answer::Abort) {
+        // The copies already whole keep their names; the program then ends.
+        CommitPending();
         run_.programEnding = true;
         s_.EnCours = false;
         run_.report.Stop(StopReason::ProgramEnding);

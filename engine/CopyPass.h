@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/DiskRules.h"
 #include "engine/FitCheck.h"
@@ -21,9 +22,12 @@ public:
     Result<std::string> NextFreeName(std::string_view p);
     // One more cell of the strip PB, and the destination in hand in Label5.
     void ShowProgress(int i);
-    // Ends the run with the disk-full box, its reason the failure if any;
-    // removes A when the copy in hand brought it into being.
-    void DiskFullEnd(const Failure* copyFailure, bool removeWhatThisCopyWrote);
+    // Ends the run with the disk-full box, its reason the failure if any,
+    // titled for the copy in hand.
+    void DiskFullEnd(const Failure* copyFailure);
+    // Commits the copies the file system left pending; each one it gave up
+    // is counted no more and listed as not copied.
+    void CommitPending();
 
 private:
     enum class FileOutcome { Skipped, Decided, EndPass };
@@ -54,6 +58,11 @@ private:
     bool RoomChecked(const FileStatus& inHand);
     // Lists the file in hand as not copied, for `reason`, and counts it.
     void LeaveOut(std::string_view reason);
+    // The copies a commit gave up: each one un-counted and listed as not
+    // copied; a failing device ends the run with the disk-full box about the
+    // first. False when it did.
+    bool TakeGivenUp(std::vector<GivenUpCopy> givenUp);
+    void DiskFullEnd(const Failure* copyFailure, const std::string& title);
     // The title of the boxes about the copy in hand.
     std::string CopyErrorTitle() const;
     // The copy handler: the Abort, Retry and Ignore box for a missing path.

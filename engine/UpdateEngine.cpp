@@ -31,20 +31,38 @@ void UpdateEngine::Command3_Click() {
     c_.Command8.visible = false;
     run_.report.Start();
     if (!s_.Source.empty() && !s_.Destination.empty()) {
+        running_ = true;
         RunUpdate();
+        running_ = false;
         c_.PB.Clear();
     }
+    if (endWhenUnwound_) EndProgram();
 }
 
 void UpdateEngine::cmdExit_Click() {
     if (!run_.exitStopsRun) {
-        run_.fs.AbandonUnfinished();
-        run_.dialogs.EndProgram();
+        EndProgram();
         return;
     }
     s_.EnCours = false;
     run_.report.Stop(StopReason::StopCommand);
     run_.ShowExitCommand(false);
+}
+
+void UpdateEngine::EndProgram() {
+    // From a yield of the run, ending here would give up the copies already
+    // whole that wait for their names, and could cut a commit waiting for
+    // the device in two: the run stops, and the program ends once the run
+    // has unwound and committed them.
+    if (running_) {
+        s_.EnCours = false;
+        run_.report.Stop(StopReason::ProgramEnding);
+        endWhenUnwound_ = true;
+        return;
+    }
+    endWhenUnwound_ = false;
+    run_.fs.AbandonUnfinished();
+    run_.dialogs.EndProgram();
 }
 
 void UpdateEngine::RecomputeDateLim() {
@@ -106,7 +124,9 @@ bool UpdateEngine::DestinationDriveIsThere() {
 }
 
 bool UpdateEngine::FlushDestination() {
-    if (run_.programEnding) return false;
+    // A program ending once its run unwinds does not wait for more than the
+    // commit of its copies.
+    if (run_.programEnding || endWhenUnwound_) return false;
     if (!run_.wroteToDestination) return true;
     // "Succès" is a promise that the stick may be pulled out: what this run
     // wrote must be on the device first, however long a slow stick takes.
@@ -122,7 +142,7 @@ bool UpdateEngine::FlushDestination() {
     c_.Label5.foreColour = shownColour;
     // A run already stopped says so; only a success must not stand on a
     // failed flush.
-    if (!flushed && s_.EnCours) copyPass_.DiskFullEnd(&flushed.failure(), /*removeWhatThisCopyWrote=*/false);
+    if (!flushed && s_.EnCours) copyPass_.DiskFullEnd(&flushed.failure());
     return flushed.ok();
 }
 

@@ -27,6 +27,10 @@ public:
     void Command3_Click();    // the run command
     void cmdExit_Click();     // stop, then quit
     void RecomputeDateLim();  // from the text of TextNBJOURS
+    // The program ends (the window closed, "&Quitter"): at once, or during a
+    // run once the run has stopped and its copies already whole are
+    // committed.
+    void EndProgram();
 
     // The whole run: cursor, walk, copy pass, flush.
     void RunUpdate();
@@ -55,6 +59,9 @@ private:
     WalkCursor cursor_;
     Walk walk_;
     CopyPass copyPass_;
+    // A run is under way; the program is to end once it has unwound.
+    bool running_ = false;
+    bool endWhenUnwound_ = false;
 };
 
 // What the current-file label shows while the run waits for the device.

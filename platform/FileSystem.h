@@ -48,6 +48,16 @@ struct CopyOutcome {
     bool created = false;
 };
 
+// A pending copy that a commit gave up: its destination keeps what it held.
+// Its failure is FileRefused for a trouble of that one copy (its name
+// refused, its folder gone meanwhile); any other kind is the device's own (a
+// sync that failed), which gives up the copies whose data it held.
+struct GivenUpCopy {
+    std::string source;       // as the copy named it
+    std::string destination;  // as the copy named it
+    Failure failure;
+};
+
 // What the disk that holds a folder can keep, as the disk itself tells it.
 struct VolumeRules {
     // Names that differ only in case name one entry (FAT, exFAT, Windows).
@@ -142,13 +152,13 @@ public:
 
     // The destination gets the source's contents, time and read-only state,
     // replacing an existing file. Written under a temporary name beside the
-    // destination (or as an unnamed file) and put in place when complete: on
-    // any failure the destination is as it was and no temporary file is
-    // left. As on Windows, a read-only destination is refused, and so is a
-    // source that is no file. A caller whose own status read just found
-    // nothing at the destination says so (destinationFoundAbsent), which
-    // spares the backend a read of its own; a file that appeared there
-    // meanwhile is still handled as any existing file.
+    // destination (or as an unnamed file); on any failure the destination is
+    // as it was and no temporary file is left. As on Windows, a read-only
+    // destination is refused, and so is a source that is no file. A caller
+    // whose own status read just found nothing at the destination says so
+    // (destinationFoundAbsent), which spares the backend a read of its own; a
+    // file that appeared there meanwhile is still handled as any existing
+    // file.
     //
     // A large file is copied in pieces of kCopyPiece bytes; between two
     // pieces the copy calls keepGoing (the window's yield, so that it repaints
@@ -156,20 +166,38 @@ public:
     // abandoned: its temporary file is removed, the destination is as it
     // was, and it fails as Interrupted.
     //
-    // A name appears only for a whole file: a backend may keep the
-    // destination's name back until the data and time of a group of copies
-    // are on the device (then it gives them their names together), so that a
-    // stick pulled out at any moment holds, under each name, the older file
-    // or the complete new one. Until then every other operation of the
-    // backend that could see the name gives the names first; Flush gives
-    // them all. A source held by another program or that may not be read
-    // fails as FileRefused: the caller goes on with its next file.
+    // A copy that came out short (writtenSize differs from sourceSize: the
+    // source was rewritten while it was read) never takes the destination's
+    // name: its temporary file is removed and the destination keeps what it
+    // held.
+    //
+    // A whole copy may be left pending: complete under its hidden name, the
+    // destination still holding what it held, until a commit gives it its
+    // name (Commit, CommitDue). A backend that leaves copies pending commits
+    // them on its own before any other operation reads or writes a place
+    // where one waits (Flush commits them all); what such a commit gave up is
+    // told by the next Commit or CommitDue. A source held by another program
+    // or that may not be read fails as FileRefused: the caller goes on with
+    // its next file.
     //
     // The copy is given `modified` as its time when the caller names one (a
     // disk that keeps wall times), else the source's own.
     virtual Result<CopyOutcome> Copy(std::string_view source, std::string_view destination,
                                      bool destinationFoundAbsent = false, const std::function<bool()>& keepGoing = {},
                                      std::optional<FileTime> modified = std::nullopt) = 0;
+    // Gives every pending copy its name: the copies' data and times on the
+    // device, then their names, then the names on the device, before any
+    // later copy can take the room an older file gave up. Calls whileWaiting
+    // every few dozen milliseconds while the device works. Tells the copies
+    // given up, by this commit or by one the backend made on its own since
+    // the last call: their destinations keep what they held. A commit asked
+    // for while another waits for the device (from whileWaiting) does
+    // nothing and tells nothing: the one that waits goes on.
+    virtual std::vector<GivenUpCopy> Commit(const std::function<void()>& /*whileWaiting*/) { return {}; }
+    // After each copy: commits what the backend's own batch calls for (a
+    // batch of copies full), if anything, and tells the copies given up as
+    // Commit does.
+    virtual std::vector<GivenUpCopy> CommitDue(const std::function<void()>& /*whileWaiting*/) { return {}; }
     // One file; a folder or a read-only file is refused, as Windows does.
     virtual Status Delete(std::string_view path) = 0;
     // One folder; fails when it exists or its parent is missing.
@@ -199,9 +227,10 @@ public:
     // folders it wrote in and the drive's root.
     virtual Status Flush(std::string_view path, const std::function<void()>& whileWaiting);
 
-    // The program ends at once (the window closed, "&Quitter", Abort): a
-    // copy under way and copies still waiting for their names are given up,
-    // their temporary files removed; each destination keeps what it held.
+    // The program ends at once: a copy under way and copies still pending
+    // are given up, their temporary files removed; each destination keeps
+    // what it held. A caller that keeps the complete copies commits them
+    // first. Does nothing while a commit waits for the device.
     virtual void AbandonUnfinished() {}
 
     // Conveniences over Stat, for the callers that ask one thing.

@@ -46,9 +46,8 @@ std::optional<int> Pilkor::StartWith(const CommandLine& line) {
         // program ends at once: its line is written first.
         dialogs_.beforeEnd = [this, name = found->name] {
             RunSummary run = SummaryOfRun(name, engine_->report(), dialogs_.autoAnswered());
-            const bool abandoned = engine_->report().stopReason() == StopReason::ProgramEnding;
             run.status = kUpdateStopped;
-            if (!abandoned) run.why = "fenêtre fermée ou « Quitter » cliqué pendant la mise à jour";
+            if (run.why.empty()) run.why = WhyItStopped(StopReason::ProgramEnding);
             Record(run);
             endRecorded_ = true;
         };

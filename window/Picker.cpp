@@ -2,6 +2,7 @@
 // which brings the picker back.
 
 #include "actions/PairActions.h"
+#include "engine/UpdateEngine.h"
 #include "platform/WinPath.h"
 #include "window/PairText.h"
 #include "window/Pilkor.h"
@@ -88,10 +89,7 @@ void Pilkor::Command15_Click() {
 }
 
 // "&Quitter" of the picker.
-void Pilkor::Command5_Click() {
-    fs_.AbandonUnfinished();
-    dialogs_.EndProgram();
-}
+void Pilkor::Command5_Click() { engine_->EndProgram(); }
 
 // "Aide (F1)": the same as the F1 key.
 void Pilkor::Command17_Click() { KeyDown(Key::F1); }

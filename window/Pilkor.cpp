@@ -112,9 +112,6 @@ void Pilkor::KeyDown(Key key) {
     if (key == Key::F1) OpenHelp();
 }
 
-void Pilkor::Unload() {
-    fs_.AbandonUnfinished();
-    dialogs_.EndProgram();
-}
+void Pilkor::Unload() { engine_->EndProgram(); }
 
 }  // namespace pilkor

@@ -124,9 +124,12 @@ public:
     CheckBox Check1;
     Control Command13;
 
+    // Whether the user can reach a control: shown and enabled, and so is
+    // every panel that holds it.
+    bool Reachable(const Control& control);
+
 private:
     void Design();
-    bool Reachable(const Control& control);
 
     // Main surface and About panel.
     void Command1_Click();

@@ -81,10 +81,11 @@ RunSummary SummaryOfUnstarted(std::string actionFile, std::string why) {
     return {std::move(actionFile), 0, 0, std::move(why), {}, {}};
 }
 
-std::string WhyItStopped(const RunReport& report) {
-    const std::string& detail = report.stopDetail();
+std::string WhyItStopped(const RunReport& report) { return WhyItStopped(report.stopReason(), report.stopDetail()); }
+
+std::string WhyItStopped(StopReason reason, const std::string& detail) {
     const auto withDetail = [&](std::string text) { return detail.empty() ? text : text + " : " + detail; };
-    switch (report.stopReason()) {
+    switch (reason) {
         case StopReason::None:
         case StopReason::DriveAbsent:  // the status names the drive
         case StopReason::SourceUnreachable:
@@ -102,7 +103,7 @@ std::string WhyItStopped(const RunReport& report) {
         case StopReason::DiskFull:
             return withDetail("Le disque me semble plein ...");
         case StopReason::ProgramEnding:
-            return "« Abandonner » à une erreur de copie";
+            return "programme fermé pendant la mise à jour (fenêtre fermée, « Quitter » ou « Abandonner »)";
         case StopReason::EarlierRunUnfinished:
             return "« Non » à « Mise à jour inachevée »";
     }

@@ -40,6 +40,7 @@ RunSummary SummaryOfRun(std::string actionFile, const RunReport& report, const s
 RunSummary SummaryOfUnstarted(std::string actionFile, std::string why);
 // Why a run ended early, in a person's words; empty when it did not.
 std::string WhyItStopped(const RunReport& report);
+std::string WhyItStopped(StopReason reason, const std::string& detail = {});
 
 // "13/12/2026 21:05:33 | Photos.txt | Fichiers à copier: 120 | 15 fichiers
 // copiés | Mise à jour effectuée avec succès", then after " | " why it ended

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/linux/LinuxErrors.h"
@@ -124,10 +125,12 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
     const std::function<void()> whileWaiting = [&keepGoing] {
         if (keepGoing) (void)keepGoing();
     };
-    // A copy to either place earlier in the run takes its name first.
-    if (!names_.Empty() && (names_.Holds(posix::PathKey(*to)) || names_.Holds(posix::PathKey(*from)))) {
+    // A copy to either place earlier in the run is committed first; a caller
+    // that never commits is committed for before it runs out of descriptors.
+    if (names_.Overfull() ||
+        (!names_.Empty() && (names_.Holds(posix::PathKey(*to)) || names_.Holds(posix::PathKey(*from))))) {
         readAhead_.ForgetAll();
-        if (Status settled = names_.Settle(whileWaiting); !settled) return settled.failure();
+        names_.Settle(whileWaiting);
     }
 
     const int in = ::open(from->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -180,29 +183,61 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
         const struct timespec times[2] = {status.st_atim, status.st_mtim};
         ::utimensat(AT_FDCWD, written->temporary.c_str(), times, 0);
     }
-    // A short copy is named at once: its caller removes what it created.
+    // A short copy (the source rewritten while it was read) never takes the
+    // name: whatever stood there stays as it was.
     if (outcome.writtenSize != outcome.sourceSize) {
-        if (Status placed = posix::PutInPlace(*written, *to); !placed) return placed.failure();
+        posix::Discard(*written);
         return outcome;
     }
-    if (Status added = names_.Add(std::move(written).value(), *to, outcome.writtenSize, whileWaiting); !added)
-        return added.failure();
+    names_.Add(std::move(written).value(), *to, outcome.writtenSize, std::string(source), std::string(destination));
     return outcome;
+}
+
+std::vector<GivenUpCopy> LinuxFileSystem::Commit(const std::function<void()>& whileWaiting) {
+    if (!names_.Waiting()) {
+        // Every pending name changes what its place holds.
+        if (!names_.Empty()) readAhead_.ForgetAll();
+        names_.Settle(whileWaiting);
+    }
+    return names_.TakeGivenUp();
+}
+
+std::vector<GivenUpCopy> LinuxFileSystem::CommitDue(const std::function<void()>& whileWaiting) {
+    if (names_.Due() && !names_.Waiting()) {
+        readAhead_.ForgetAll();
+        names_.CommitDue(whileWaiting);
+    }
+    return names_.TakeGivenUp();
 }
 
 void LinuxFileSystem::RemoveLeftovers(const std::string& hostFolder) {
     DIR* folder = ::opendir(hostFolder.c_str());
     if (!folder) return;
+    const int at = ::dirfd(folder);
     while (const dirent* entry = ::readdir(folder)) {
         const std::string_view name = entry->d_name;
-        if (!posix::IsTemporaryName(name)) continue;
-        const std::string path = hostFolder + "/" + std::string(name);
-        if (!names_.HoldsTemporary(path)) ::unlinkat(::dirfd(folder), entry->d_name, 0);
+        const bool temporary = posix::IsTemporaryName(name);
+        if (!temporary && !posix::IsAsideName(name)) continue;
+        // This run's own, reached through another spelling of the folder on
+        // a disk that ignores case, are not leftovers.
+        if (names_.HoldsHidden(hostFolder + "/" + std::string(name))) continue;
+        // An older file moved aside whose name was never given again (the
+        // stick pulled between the two renames) takes it back.
+        if (!temporary) {
+            const std::optional<std::string> original = posix::NameBeforeAside(name);
+            struct stat there;
+            if (original && ::fstatat(at, original->c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT &&
+                ::renameat(at, entry->d_name, at, original->c_str()) == 0)
+                continue;
+        }
+        ::unlinkat(at, entry->d_name, 0);
     }
     ::closedir(folder);
 }
 
 void LinuxFileSystem::AbandonUnfinished() {
+    // A commit waits for the device: the copy in hand is not being written.
+    if (names_.Waiting()) return;
     // The program ends from a yield inside the copy in hand: its temporary
     // file goes now, as nothing will run after.
     if (inHand_) ::unlink(posix::TemporaryPathFor(*inHand_).c_str());
@@ -212,14 +247,14 @@ void LinuxFileSystem::AbandonUnfinished() {
 Status LinuxFileSystem::Flush(std::string_view path, const std::function<void()>& whileWaiting) {
     auto host = HostPath(path);
     if (!host) return host.failure();
-    // The copies waiting for their names first: their data on the device,
-    // then their names.
-    const Status named = names_.Settle(whileWaiting);
+    // The pending copies first: their data on the device, then their names.
+    // What this commit gave up the next Commit tells.
+    if (!names_.Empty()) readAhead_.ForgetAll();
+    names_.Settle(whileWaiting);
     names_.Release();
     // What the run made and swept is known for the run only.
     sweptFolders_.clear();
     madeFolders_.clear();
-    if (!named) return named;
     const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return posix::HostFailure(errno, *host);
     FdCloser closeFd{fd};

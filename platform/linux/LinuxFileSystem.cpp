@@ -94,9 +94,10 @@ posix::ReadAheadClock SteadyUnlessSet(posix::ReadAheadClock clock) {
 }  // namespace
 
 LinuxFileSystem::LinuxFileSystem(DriveTable table, std::string programDirectory, std::string helpFolder,
-                                 posix::ReadAheadClock readAheadClock)
+                                 posix::ReadAheadClock readAheadClock, posix::BatchLimits batches, posix::SyncCall sync)
     : helpFolder_(std::move(helpFolder)),
       readsAside_(ReadsAside()),
+      names_(syncs_, batches, std::move(sync)),
       readAhead_(readsAside_.get(), &LinuxFileSystem::StatusAt, SteadyUnlessSet(readAheadClock)),
       listingsAhead_(readsAside_.get(), &LinuxFileSystem::ListingAt, SteadyUnlessSet(readAheadClock)) {
     auto paths =
@@ -157,16 +158,21 @@ void LinuxFileSystem::DrainReadAhead() {
     listingsAhead_.Drain();
 }
 
-Status LinuxFileSystem::NamesFirst() {
-    if (names_.Empty()) return {};
+void LinuxFileSystem::NamesFirst() {
+    if (names_.Empty()) return;
     // Every waiting name changes what its place holds.
     readAhead_.ForgetAll();
-    return names_.Settle({});
+    names_.Settle({});
 }
 
-Status LinuxFileSystem::NamesFirst(const std::string& hostPath) {
-    if (names_.Empty() || !names_.Holds(posix::PathKey(hostPath))) return {};
-    return NamesFirst();
+void LinuxFileSystem::NamesFirst(const std::string& hostPath) {
+    if (names_.Empty() || !names_.Holds(posix::PathKey(hostPath))) return;
+    NamesFirst();
+}
+
+void LinuxFileSystem::NamesFirstIn(const std::string& hostFolder) {
+    if (names_.Empty() || !names_.HoldsIn(posix::PathKey(hostFolder))) return;
+    NamesFirst();
 }
 
 Result<FileStatus> LinuxFileSystem::Stat(std::string_view path) {
@@ -176,8 +182,9 @@ Result<FileStatus> LinuxFileSystem::Stat(std::string_view path) {
     Result<HostLocation> location = readAhead ? posix::OnMountedDrive(*paths_, readAhead->location) : Locate(path);
     if (!location) return location.failure();
     if (!names_.Empty() && names_.Holds(posix::PathKey(location->hostPath))) {
-        // A copy waits for its name there: read once it has it.
-        if (Status named = NamesFirst(); !named) return named.failure();
+        // A copy waits for its name there: read once it has it (or was
+        // given up). While a commit waits, the place is read as it stands.
+        NamesFirst();
     } else if (readAhead && readAhead->status) {
         return *std::move(readAhead->status);
     }
@@ -218,7 +225,7 @@ void LinuxFileSystem::ForgetReadAhead(const std::string& hostPath) {
 Status LinuxFileSystem::Delete(std::string_view path) {
     auto host = HostPath(path);
     if (!host) return host.failure();
-    if (Status named = NamesFirst(*host); !named) return named;
+    NamesFirst(*host);
     ForgetReadAhead(*host);
     // Windows refuses to delete a read-only file; so does the program.
     struct stat status;

@@ -24,9 +24,12 @@ public:
     // programDirectory in Windows form ("E:\Pilkor", or "E:\"); helpFolder
     // too, the program directory when empty.
     // readAheadClock: when a reading made ahead was made, for its freshness
-    // (the steady clock when none; tests set it).
+    // (the steady clock when none; tests set it). batches: when a batch of
+    // pending copies is due; sync: how a batch goes to the device (syncfs
+    // when none); tests set both.
     LinuxFileSystem(DriveTable table, std::string programDirectory, std::string helpFolder = {},
-                    posix::ReadAheadClock readAheadClock = {});
+                    posix::ReadAheadClock readAheadClock = {}, posix::BatchLimits batches = {},
+                    posix::SyncCall sync = {});
     // The file system of a program whose folders are `place`'s host paths,
     // written with the table's letters.
     static std::unique_ptr<LinuxFileSystem> Placed(DriveTable table, const ProgramPlace& place);
@@ -62,13 +65,18 @@ public:
     void ReadStatusesAhead(std::vector<std::string> paths) override;
     // Listed on a second thread, a bounded way ahead of the caller.
     void ReadListingsAhead(std::string_view folder, std::string_view filePattern) override;
+    // Leaves the copy pending in a batch (NameBatches).
     Result<CopyOutcome> Copy(std::string_view source, std::string_view destination, bool destinationFoundAbsent = false,
                              const std::function<bool()>& keepGoing = {},
                              std::optional<FileTime> modified = std::nullopt) override;
+    std::vector<GivenUpCopy> Commit(const std::function<void()>& whileWaiting) override;
+    // Once a batch is full: the batch before it, synced meanwhile, takes its
+    // names, and the full one goes to the device.
+    std::vector<GivenUpCopy> CommitDue(const std::function<void()>& whileWaiting) override;
     Status Delete(std::string_view path) override;
     Status CreateFolder(std::string_view path) override;
-    // Gives the copies waiting for their names their names, then waits until
-    // the device has everything.
+    // Commits the pending copies, then waits until the device has
+    // everything.
     Status Flush(std::string_view path, const std::function<void()>& whileWaiting) override;
     void AbandonUnfinished() override;
     Result<std::vector<std::string>> ReadLines(std::string_view path, std::size_t maxLines) override;
@@ -87,11 +95,16 @@ private:
     // Where a path lands, on a drive that is there: a volume that was
     // unmounted is a missing path, never its empty mount folder.
     Result<HostLocation> Locate(std::string_view windowsPath) const;
-    // Copies waiting for their names take them before an operation that
-    // could see those names; `hostPath` for one that looks at one place only.
-    Status NamesFirst();
-    Status NamesFirst(const std::string& hostPath);
-    // Removes the temporary files that an interrupted run left in a folder.
+    // Pending copies are committed before an operation that could see their
+    // names; `hostPath` for one that looks at one place only. Not while a
+    // commit waits: the place is then seen as it stands.
+    void NamesFirst();
+    void NamesFirst(const std::string& hostPath);
+    // For an operation that looks at the files of one folder.
+    void NamesFirstIn(const std::string& hostFolder);
+    // Removes the temporary files that an interrupted run left in a folder,
+    // and puts back an older file it left moved aside where its name is
+    // free.
     void RemoveLeftovers(const std::string& hostFolder);
     // Takes in the mounts that appeared since; true when a drive was added.
     bool RefreshMounts() const;
@@ -106,7 +119,7 @@ private:
     // what hands them work.
     posix::BackgroundWork syncs_{posix::BackgroundWork::AtEnd::Leave};
     std::unique_ptr<posix::BackgroundWork> readsAside_;
-    posix::NameBatches names_{syncs_};
+    posix::NameBatches names_;
     // The destination of the copy under way, if any (its host path, which
     // lives as long as the copy).
     const std::string* inHand_ = nullptr;

@@ -105,29 +105,29 @@ Result<std::string> SearchName(const std::string& hostPath, std::string_view nam
 }  // namespace
 
 Result<std::vector<std::string>> LinuxFileSystem::ListFolders(std::string_view folder) {
-    if (Status named = NamesFirst(); !named) return named.failure();
     auto host = HostPath(folder);
     if (!host) return host.failure();
+    NamesFirstIn(*host);
     auto entries = ListedEntries(*host, true, false, "*");
     if (!entries) return entries.failure();
     return SortListing(std::move(entries).value(), folder, paths_->programDirectory, "*").folders;
 }
 
 Result<std::vector<std::string>> LinuxFileSystem::ListFiles(std::string_view folder, std::string_view pattern) {
-    if (Status named = NamesFirst(); !named) return named.failure();
     auto host = HostPath(folder);
     if (!host) return host.failure();
+    NamesFirstIn(*host);
     auto entries = ListedEntries(*host, false, true, pattern);
     if (!entries) return entries.failure();
     return SortListing(std::move(entries).value(), folder, paths_->programDirectory, "*").files;
 }
 
 Result<FolderContents> LinuxFileSystem::ListFolder(std::string_view folder, std::string_view filePattern) {
-    if (Status named = NamesFirst(); !named) return named.failure();
     // First, as for every request: a stick unmounted since is a missing path
     // even where its folders were listed ahead.
     auto host = HostPath(folder);
     if (!host) return host.failure();
+    NamesFirstIn(*host);
     if (auto readAhead = listingsAhead_.Take(folder, filePattern)) return *std::move(readAhead);
     auto listing = ListingAt(*host, folder, paths_->programDirectory, filePattern);
     if (listing) listingsAhead_.Passed(folder, *host, *listing);
@@ -152,9 +152,9 @@ void LinuxFileSystem::ReadListingsAhead(std::string_view folder, std::string_vie
 }
 
 Result<std::string> LinuxFileSystem::Search(std::string_view path, bool foldersToo) {
-    if (Status named = NamesFirst(); !named) return named.failure();
     const auto [folder, name] = winpath::SplitSearch(path);
     auto location = Locate(folder);
+    if (location) NamesFirstIn(location->hostPath);
     if (!location) {
         if (location.failure().kind != FailureKind::PathNotFound) return location.failure();
         return MakeFailure(FailureKind::OtherFailure, kDeviceUnavailable, "no such drive");

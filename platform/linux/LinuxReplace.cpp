@@ -20,22 +20,42 @@ namespace pilkor::posix {
 namespace {
 constexpr std::size_t kMaxNameBytes = 255;
 constexpr std::string_view kTemporarySuffix = ".pilkor-tmp";
-}  // namespace
+constexpr std::string_view kAsideSuffix = ".pilkor-old";
+constexpr std::string_view kHashedPrefix = ".pilkor-";
 
-std::string TemporaryPathFor(const std::string& hostPath) {
+// ".name" + suffix beside hostPath, or a hash of the name where that would
+// be longer than a name may be.
+std::string HiddenPathFor(const std::string& hostPath, std::string_view suffix) {
     const auto cut = hostPath.rfind('/') + 1;  // npos + 1 == 0: a bare name
     const std::string name = hostPath.substr(cut);
-    std::string temporary = "." + name + std::string(kTemporarySuffix);
-    if (temporary.size() > kMaxNameBytes) {
+    std::string hidden = "." + name + std::string(suffix);
+    if (hidden.size() > kMaxNameBytes) {
         char hash[24];
         std::snprintf(hash, sizeof hash, "%016zx", std::hash<std::string>{}(name));
-        temporary = ".pilkor-" + std::string(hash) + std::string(kTemporarySuffix);
+        hidden = std::string(kHashedPrefix) + std::string(hash) + std::string(suffix);
     }
-    return hostPath.substr(0, cut) + temporary;
+    return hostPath.substr(0, cut) + hidden;
 }
 
-bool IsTemporaryName(std::string_view name) {
-    return name.size() > kTemporarySuffix.size() + 1 && name.starts_with('.') && name.ends_with(kTemporarySuffix);
+bool IsHiddenName(std::string_view name, std::string_view suffix) {
+    return name.size() > suffix.size() + 1 && name.starts_with('.') && name.ends_with(suffix);
+}
+}  // namespace
+
+std::string TemporaryPathFor(const std::string& hostPath) { return HiddenPathFor(hostPath, kTemporarySuffix); }
+std::string AsidePathFor(const std::string& hostPath) { return HiddenPathFor(hostPath, kAsideSuffix); }
+
+bool IsTemporaryName(std::string_view name) { return IsHiddenName(name, kTemporarySuffix); }
+bool IsAsideName(std::string_view name) { return IsHiddenName(name, kAsideSuffix); }
+
+std::optional<std::string> NameBeforeAside(std::string_view asideName) {
+    if (!IsAsideName(asideName)) return std::nullopt;
+    const std::string_view name = asideName.substr(1, asideName.size() - 1 - kAsideSuffix.size());
+    // A hashed name does not tell the name it stood for.
+    constexpr std::size_t kHashDigits = 16;
+    if (name.size() == kHashedPrefix.size() - 1 + kHashDigits && name.starts_with(kHashedPrefix.substr(1)))
+        return std::nullopt;
+    return std::string(name);
 }
 
 int WriteAll(int fd, const char* data, std::size_t size) {
@@ -123,6 +143,12 @@ Status RefusalToReplace(const std::string& hostPath, const struct stat& existing
     return {};
 }
 
+// The same as an errno: 0, EISDIR, or EACCES for a read-only file.
+int RefusalNumber(const struct stat& existing) {
+    if (S_ISDIR(existing.st_mode)) return EISDIR;
+    return existing.st_mode & S_IWUSR ? 0 : EACCES;
+}
+
 // A name the destination's file system will not make (FAT: "a:b"; exFAT
 // through FUSE says "no such file" in a folder that is there): that file's
 // own refusal, not the disk's.
@@ -193,10 +219,10 @@ namespace {
 
 // The unnamed file `fd`, complete, put over a file that appeared at hostPath
 // after it was found absent: named as the temporary file, then renamed.
-Status PutOver(int fd, const std::string& hostPath) {
+int PutOver(int fd, const std::string& hostPath) {
     struct stat existing;
     if (::stat(hostPath.c_str(), &existing) == 0) {
-        if (Status refused = RefusalToReplace(hostPath, existing); !refused.ok()) return refused;
+        if (const int refused = RefusalNumber(existing)) return refused;
     }
     const std::string temporary = TemporaryPathFor(hostPath);
     int error = Name(fd, temporary);
@@ -204,25 +230,39 @@ Status PutOver(int fd, const std::string& hostPath) {
         ::unlink(temporary.c_str());
         error = Name(fd, temporary);
     }
-    if (error) return HostFailure(error, temporary);
-    return PutInPlace(WrittenFile{temporary, -1, FileWas::Present}, hostPath);
+    if (error) return error;
+    return NameWritten(WrittenFile{temporary, -1, FileWas::Present}, hostPath);
 }
 
 }  // namespace
 
-Status PutInPlace(const WrittenFile& written, const std::string& hostPath) {
+int NameWritten(const WrittenFile& written, const std::string& hostPath) {
     if (written.fd >= 0) {
-        const int error = Name(written.fd, hostPath);
-        const Status named = error == 0        ? Status()
-                             : error == EEXIST ? PutOver(written.fd, hostPath)
-                                               : Status(HostFailure(error, hostPath));
+        int error = Name(written.fd, hostPath);
+        if (error == EEXIST) error = PutOver(written.fd, hostPath);
         ::close(written.fd);
-        return named;
+        return error;
     }
-    if (::rename(written.temporary.c_str(), hostPath.c_str()) == 0) return {};
-    Failure failed = HostFailure(errno, hostPath);
+    if (::rename(written.temporary.c_str(), hostPath.c_str()) == 0) return 0;
+    const int error = errno;
     ::unlink(written.temporary.c_str());
-    return failed;
+    return error;
+}
+
+Status PutInPlace(const WrittenFile& written, const std::string& hostPath) {
+    if (const int error = NameWritten(written, hostPath)) return HostFailure(error, hostPath);
+    return {};
+}
+
+int MoveAside(const std::string& hostPath, std::string& aside) {
+    aside.clear();
+    struct stat existing;
+    if (::lstat(hostPath.c_str(), &existing) != 0) return errno == ENOENT ? 0 : errno;
+    if (const int refused = RefusalNumber(existing)) return refused;
+    std::string path = AsidePathFor(hostPath);
+    if (::rename(hostPath.c_str(), path.c_str()) != 0) return errno;
+    aside = std::move(path);
+    return 0;
 }
 
 void Discard(const WrittenFile& written) {

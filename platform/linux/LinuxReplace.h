@@ -41,8 +41,14 @@ Result<WrittenFile> WriteTemporary(const std::string& hostPath, const std::funct
 
 // Gives a written file its name, replacing what stands there (a file that
 // appeared where an unnamed one was meant is checked as WriteTemporary
-// checks it), and lets go of it.
+// checks it), and lets go of it: named, or removed.
 Status PutInPlace(const WrittenFile& written, const std::string& hostPath);
+// The same, telling 0 or the errno (EACCES for a read-only file there).
+int NameWritten(const WrittenFile& written, const std::string& hostPath);
+// Moves the file standing at hostPath, if any, aside under a hidden name
+// (".name.pilkor-old"), given in `aside` ("" when nothing stood there): a
+// folder or a read-only file is refused as a replacement is. 0 or the errno.
+int MoveAside(const std::string& hostPath, std::string& aside);
 // Lets go of a written file that will not be named: it is removed.
 void Discard(const WrittenFile& written);
 
@@ -54,6 +60,12 @@ Result<FileWas> ReplaceFile(const std::string& hostPath, const std::function<Sta
 std::string TemporaryPathFor(const std::string& hostPath);
 // Whether a name is one of those temporary files.
 bool IsTemporaryName(std::string_view name);
+// Where MoveAside puts the file at hostPath; whether a name is such a file,
+// and the name it was moved from (nothing for a name too long to be kept,
+// which was hashed).
+std::string AsidePathFor(const std::string& hostPath);
+bool IsAsideName(std::string_view name);
+std::optional<std::string> NameBeforeAside(std::string_view asideName);
 
 // Writes every byte, resuming after interruptions; 0 or the errno.
 int WriteAll(int fd, const char* data, std::size_t size);

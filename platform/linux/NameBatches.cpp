@@ -11,8 +11,43 @@
 
 namespace pilkor::posix {
 
+namespace {
+
+// A naming refused for a reason of that one copy (its folder gone, a folder
+// or a read-only file standing at its name) gives up that copy alone; a
+// failing device is the device's.
+Failure NamingFailure(int error, const std::string& hostPath) {
+    Failure failure = HostFailure(error, hostPath);
+    switch (error) {
+        case EIO:
+        case ENOSPC:
+        case EDQUOT:
+        case EROFS:
+        case ENODEV:
+        case ENXIO:
+        case ENOMEDIUM:
+            return failure;
+        default:
+            failure.kind = FailureKind::FileRefused;
+            return failure;
+    }
+}
+
+}  // namespace
+
+class NameBatches::WaitingNow {
+public:
+    explicit WaitingNow(bool& flag) : flag_(flag) { flag_ = true; }
+    ~WaitingNow() { flag_ = false; }
+    WaitingNow(const WaitingNow&) = delete;
+    WaitingNow& operator=(const WaitingNow&) = delete;
+
+private:
+    bool& flag_;
+};
+
 NameBatches::~NameBatches() {
-    // Copies nobody settled (a test's file system dropped mid-run) keep no
+    // Copies nobody committed (a test's file system dropped mid-run) keep no
     // temporary file behind.
     Abandon();
     if (syncFd_ >= 0) ::close(syncFd_);
@@ -29,7 +64,10 @@ Status NameBatches::Prepare(const std::string& hostDestination, const std::funct
     const auto device = static_cast<std::uint64_t>(folder.st_dev);
     lastFolder_ = hostFolder;
     if (syncFd_ >= 0 && device == device_) return {};
-    if (Status settled = Settle(whileWaiting); !settled) return settled;
+    // The descriptor of another file system cannot be taken while the
+    // copies of the last one wait for theirs.
+    if (waitingNow_) return HostFailure(EBUSY, hostDestination);
+    Settle(whileWaiting);
     if (syncFd_ >= 0) ::close(syncFd_);
     syncFd_ = ::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (syncFd_ < 0) return HostFailure(errno, hostFolder);
@@ -37,85 +75,130 @@ Status NameBatches::Prepare(const std::string& hostDestination, const std::funct
     return {};
 }
 
-Status NameBatches::Add(WrittenFile written, std::string hostDestination, std::uint64_t bytes,
-                        const std::function<void()>& whileWaiting) {
-    std::string place = PathKey(hostDestination).folded();
-    waiting_.insert(place);
-    filling_.entries.push_back({std::move(written), std::move(hostDestination), std::move(place)});
+void NameBatches::Add(WrittenFile written, std::string hostDestination, std::uint64_t bytes, std::string source,
+                      std::string destination) {
+    const PathKey key(hostDestination);
+    waiting_.insert(key.folded());
+    std::string folder = key.Folder().folded();
+    waitingFolders_.insert(folder);
+    filling_.entries.push_back({std::move(written), std::move(hostDestination), key.folded(), std::move(folder),
+                                std::move(source), std::move(destination)});
     filling_.bytes += bytes;
-    if (filling_.entries.size() < kBatchFiles && filling_.bytes < kBatchBytes) return {};
-    return Cycle(whileWaiting);
 }
 
-Status NameBatches::Settle(const std::function<void()>& whileWaiting) {
-    if (Empty()) return {};
-    if (Status named = Cycle(whileWaiting); !named) return named;
-    if (Status named = NameSynced(whileWaiting); !named) return named;
-    // The names given last go to the device at once: on FAT a name given
-    // over an older file frees that file's clusters, and until the new
-    // entry is written too a pulled stick would hold the name over nothing.
-    // (Between batches, the next batch's sync does the same.)
+void NameBatches::CommitDue(const std::function<void()>& whileWaiting) {
+    if (waitingNow_ || !Due()) return;
+    const WaitingNow waiting(waitingNow_);
+    Cycle(whileWaiting);
+}
+
+void NameBatches::Settle(const std::function<void()>& whileWaiting) {
+    if (waitingNow_ || Empty()) return;
+    const WaitingNow waiting(waitingNow_);
+    Cycle(whileWaiting);
+    if (synced_ && SyncDone(whileWaiting)) {
+        RemoveAsides(asidesInSync_);
+        NameInFlight();
+    }
+    // The names given last go to the device, and only then do the older
+    // files moved aside for them go.
     StartSync();
-    return NameSynced(whileWaiting);
+    if (SyncDone(whileWaiting)) RemoveAsides(asidesInSync_);
 }
 
-Status NameBatches::Cycle(const std::function<void()>& whileWaiting) {
-    if (Status named = NameSynced(whileWaiting); !named) return named;
+void NameBatches::Cycle(const std::function<void()>& whileWaiting) {
+    if (synced_ && SyncDone(whileWaiting)) {
+        // The names given before this sync began are on the device: the
+        // room of the older files they replaced may be taken now.
+        RemoveAsides(asidesInSync_);
+        NameInFlight();
+    }
     if (!filling_.entries.empty()) StartSync();
-    return {};
 }
 
 void NameBatches::StartSync() {
     inFlight_ = std::exchange(filling_, Batch{});  // none: the names given last
-    synced_.emplace(work_, syncFd_);
+    for (std::string& aside : asides_) asidesInSync_.push_back(std::move(aside));
+    asides_.clear();
+    synced_.emplace(work_, syncFd_, sync_);
 }
 
-Status NameBatches::NameSynced(const std::function<void()>& whileWaiting) {
-    if (!synced_) return {};
+bool NameBatches::SyncDone(const std::function<void()>& whileWaiting) {
     const int error = synced_->Wait(whileWaiting);
     synced_.reset();
-    if (error)
-        return Fail(
-            HostFailure(error, inFlight_.entries.empty() ? lastFolder_ : inFlight_.entries.front().destination));
+    if (!error) return true;
+    // The data of the batch in flight may not be on the device: those copies
+    // are given up, and the names given before may not be there either, so
+    // the older files they replaced stay aside for the next run's sweep.
+    for (Entry& entry : inFlight_.entries) GiveUp(entry, HostFailure(error, entry.hostDestination));
+    inFlight_ = {};
+    asidesInSync_.clear();
+    return false;
+}
+
+void NameBatches::NameInFlight() {
     for (Entry& entry : inFlight_.entries) {
-        waiting_.erase(waiting_.find(entry.place));
-        const Status placed = PutInPlace(entry.written, entry.destination);
+        std::string aside;
+        if (const int error = MoveAside(entry.hostDestination, aside)) {
+            GiveUp(entry, NamingFailure(error, entry.hostDestination));
+            continue;
+        }
+        const int error = NameWritten(entry.written, entry.hostDestination);
         entry.written = {};  // let go of, named or not
-        if (placed) continue;
-        // Removed meanwhile with its folder by another program: it went as
-        // the named file would have gone, and the others are not its to lose.
-        const FailureKind kind = placed.failure().kind;
-        if (kind == FailureKind::FileNotFound || kind == FailureKind::PathNotFound) continue;
-        return Fail(placed.failure());
+        if (error) {
+            // The older file takes its name back.
+            if (!aside.empty()) ::rename(aside.c_str(), entry.hostDestination.c_str());
+            GiveUp(entry, NamingFailure(error, entry.hostDestination));
+            continue;
+        }
+        Forget(entry);
+        if (!aside.empty()) asides_.push_back(std::move(aside));
     }
     inFlight_ = {};
-    return {};
+}
+
+void NameBatches::GiveUp(Entry& entry, Failure failure) {
+    Forget(entry);
+    if (entry.written.fd >= 0 || !entry.written.temporary.empty()) Discard(entry.written);
+    entry.written = {};
+    givenUp_.push_back({std::move(entry.source), std::move(entry.destination), std::move(failure)});
+}
+
+void NameBatches::Forget(const Entry& entry) {
+    if (auto waiting = waiting_.find(entry.place); waiting != waiting_.end()) waiting_.erase(waiting);
+    if (auto folder = waitingFolders_.find(entry.folder); folder != waitingFolders_.end())
+        waitingFolders_.erase(folder);
+}
+
+void NameBatches::RemoveAsides(std::vector<std::string>& asides) {
+    for (const std::string& aside : asides) ::unlink(aside.c_str());
+    asides.clear();
 }
 
 void NameBatches::Release() {
-    if (!Empty() || synced_ || syncFd_ < 0) return;
+    if (!Empty() || syncFd_ < 0) return;
     ::close(syncFd_);
     syncFd_ = -1;
     lastFolder_.clear();
 }
 
-bool NameBatches::HoldsTemporary(const std::string& hostPath) const {
+bool NameBatches::HoldsHidden(const std::string& hostPath) const {
+    const std::string place = PathKey(hostPath).folded();
+    const auto same = [&](const std::string& path) { return !path.empty() && PathKey(path).folded() == place; };
     for (const Batch* batch : {&inFlight_, &filling_})
         for (const Entry& entry : batch->entries)
-            if (!entry.written.temporary.empty() && entry.written.temporary == hostPath) return true;
+            if (same(entry.written.temporary)) return true;
+    for (const std::vector<std::string>* asides : {&asidesInSync_, &asides_})
+        for (const std::string& aside : *asides)
+            if (same(aside)) return true;
     return false;
 }
 
-Status NameBatches::Fail(Failure failure) {
-    Abandon();
-    // A device that failed may come back as another file system: the next
-    // copy opens a descriptor on it afresh.
-    Release();
-    return failure;
-}
-
 void NameBatches::Abandon() {
-    // A sync under way finishes on its own; its batch is given up all the same.
+    if (waitingNow_) return;
+    // A sync under way finishes on its own; its batch is given up all the
+    // same. The older files moved aside stay: the new names that replaced
+    // them may not be on the device, and the next run's sweep sees to them.
     synced_.reset();
     for (Batch* batch : {&inFlight_, &filling_}) {
         for (const Entry& entry : batch->entries)
@@ -123,6 +206,9 @@ void NameBatches::Abandon() {
         *batch = {};
     }
     waiting_.clear();
+    waitingFolders_.clear();
+    asidesInSync_.clear();
+    asides_.clear();
 }
 
 }  // namespace pilkor::posix

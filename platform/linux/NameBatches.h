@@ -1,12 +1,18 @@
 #pragma once
-// Copies waiting for their names (POSIX backend). Each copy is written whole
-// under a hidden temporary name beside its destination; the names are given
-// a batch at a time, once the file system has put that batch's data and
-// times on the device (syncfs), so that a stick pulled out at any moment
-// holds, under each name, the older file or the complete new one. One sync
-// per batch, not per file, which a stick could not afford; and while one
-// batch is being written, the batch before it goes to the device on a
-// helper thread, so that the device works while the copy goes on.
+// Pending copies and their commit (POSIX backend). Each copy is written whole
+// under a hidden temporary name beside its destination (or as an unnamed
+// file) and waits in a batch. A batch is committed in turn: its data and
+// times on the device (one syncfs for the whole batch, which a stick can
+// afford where a sync per file it could not), then its names. While one batch
+// fills, the batch before it goes to the device on a helper thread.
+//
+// A name given over an older file would free that file's clusters on FAT,
+// and the next batch's data could take them before the new name is on the
+// device: a stick pulled then would hold the name over someone else's data.
+// So an older file is first moved aside under a hidden name, the new one
+// takes the name, and the older one is removed only once the next sync has
+// put that name on the device. An aside that an interrupted run left is
+// swept at the next run: put back where its name is free, else removed.
 
 #include <cstdint>
 #include <functional>
@@ -14,8 +20,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "platform/Result.h"
 #include "platform/linux/HostPaths.h"
 #include "platform/linux/LinuxReplace.h"
@@ -23,15 +31,19 @@
 
 namespace pilkor::posix {
 
-// A batch is full with this many copies or bytes. Two batches of unnamed
+// When a batch is full: this many copies or bytes. Two batches of unnamed
 // files held open stay well below the 1024 descriptors a process may have.
-inline constexpr std::size_t kBatchFiles = 400;
-inline constexpr std::uint64_t kBatchBytes = std::uint64_t{64} << 20;
+struct BatchLimits {
+    std::size_t files = 400;
+    std::uint64_t bytes = std::uint64_t{64} << 20;
+};
 
 class NameBatches {
 public:
-    // The syncs run on `work`, which outlives the batches.
-    explicit NameBatches(BackgroundWork& work) : work_(work) {}
+    // The syncs run on `work`, which outlives the batches, through `sync`
+    // (syncfs when none; tests hold it).
+    explicit NameBatches(BackgroundWork& work, BatchLimits limits = {}, SyncCall sync = {})
+        : work_(work), limits_(limits), sync_(std::move(sync)) {}
     NameBatches(const NameBatches&) = delete;
     NameBatches& operator=(const NameBatches&) = delete;
     ~NameBatches();
@@ -39,24 +51,42 @@ public:
     // Before a copy is written to hostDestination. A write error the kernel
     // meets later is told by the sync of the file system's descriptor opened
     // before the write, so that descriptor is opened here; a folder on
-    // another file system gives the names waiting on the last one first.
+    // another file system commits what waits on the last one first.
     Status Prepare(const std::string& hostDestination, const std::function<void()>& whileWaiting);
-    // A copy written whole under its temporary name, `bytes` long. When the
-    // batch is full, the batch before it, synced meanwhile, gets its names,
-    // and this one goes to the device.
-    Status Add(WrittenFile written, std::string hostDestination, std::uint64_t bytes,
-               const std::function<void()>& whileWaiting);
-    // Whether a copy meant for this place, however spelt, may still be
-    // waiting for its name.
+    // A copy written whole under its temporary name, `bytes` long, pending;
+    // source and destination as its caller named them.
+    void Add(WrittenFile written, std::string hostDestination, std::uint64_t bytes, std::string source,
+             std::string destination);
+    // The batch filling is full.
+    bool Due() const { return filling_.entries.size() >= limits_.files || filling_.bytes >= limits_.bytes; }
+    // Twice full: a caller that never commits must not run out of descriptors.
+    bool Overfull() const { return filling_.entries.size() >= 2 * limits_.files; }
+    // Whether a copy meant for this place, however spelt, may still be pending.
     bool Holds(const PathKey& place) const { return !waiting_.empty() && waiting_.count(place.folded()) > 0; }
-    // Whether a temporary file belongs to a copy still waiting.
-    bool HoldsTemporary(const std::string& hostPath) const;
-    bool Empty() const { return waiting_.empty(); }
-    // Every copy gets its name, its data synced first; calls whileWaiting
-    // every few dozen milliseconds while the device works.
-    Status Settle(const std::function<void()>& whileWaiting);
+    // Whether a copy may still be pending in this folder, however spelt.
+    bool HoldsIn(const PathKey& folder) const {
+        return !waitingFolders_.empty() && waitingFolders_.count(folder.folded()) > 0;
+    }
+    // Whether a hidden file (a temporary, an older file moved aside) belongs
+    // to this run's copies, however its folder is spelt.
+    bool HoldsHidden(const std::string& hostPath) const;
+    bool Empty() const { return waiting_.empty() && asides_.empty() && !synced_; }
+    // A commit waits for the device: a commit or an abandon asked meanwhile
+    // (from whileWaiting) does nothing.
+    bool Waiting() const { return waitingNow_; }
+
+    // The batch in flight, once synced, takes its names; the filling one goes
+    // to the device.
+    void CommitDue(const std::function<void()>& whileWaiting);
+    // Every pending copy takes its name, its data synced first, and the names
+    // go to the device; calls whileWaiting every few dozen milliseconds while
+    // the device works.
+    void Settle(const std::function<void()>& whileWaiting);
+    // The copies given up since the last call.
+    std::vector<GivenUpCopy> TakeGivenUp() { return std::exchange(givenUp_, {}); }
     // Gives up every copy still without its name: their temporary files are
-    // removed, the destinations keep what they held.
+    // removed, the destinations keep what they held (older files moved aside
+    // stay for the next run's sweep, their new names not being on the device).
     void Abandon();
     // Once every copy has its name: the descriptor kept on the destination's
     // file system is closed, so that the stick can be ejected while the
@@ -66,30 +96,51 @@ public:
 private:
     struct Entry {
         WrittenFile written;
+        std::string hostDestination;
+        std::string place;   // the destination with letters folded
+        std::string folder;  // its folder with letters folded
+        std::string source;
         std::string destination;
-        std::string place;  // the destination with letters folded
     };
     struct Batch {
         std::vector<Entry> entries;
         std::uint64_t bytes = 0;
     };
+    // Marks a commit that waits; a nested one finds it set.
+    class WaitingNow;
+
     // Waits for the batch in flight, names it, then sends the filling one.
-    Status Cycle(const std::function<void()>& whileWaiting);
-    Status NameSynced(const std::function<void()>& whileWaiting);
+    void Cycle(const std::function<void()>& whileWaiting);
+    // Waits for the sync in flight; false when it failed.
+    bool SyncDone(const std::function<void()>& whileWaiting);
+    void NameInFlight();
     void StartSync();
-    Status Fail(Failure failure);
+    void GiveUp(Entry& entry, Failure failure);
+    // The entry waits no more.
+    void Forget(const Entry& entry);
+    void RemoveAsides(std::vector<std::string>& asides);
 
     BackgroundWork& work_;
+    BatchLimits limits_;
+    SyncCall sync_;
     int syncFd_ = -1;
     std::uint64_t device_ = 0;
     std::string lastFolder_;  // the folder of the last copy prepared
     Batch filling_;
     Batch inFlight_;
-    // The sync of the batch in flight, if any.
+    // The sync in flight, if any: the data of inFlight_ and the names given
+    // before it started.
     std::optional<SyncAside> synced_;
+    // Older files moved aside: those whose new names the sync in flight
+    // carries, and those named since it started.
+    std::vector<std::string> asidesInSync_;
+    std::vector<std::string> asides_;
     // The places, letters folded: two names that differ by case only, on a
     // disk that keeps case, are two copies waiting.
     std::unordered_multiset<std::string> waiting_;
+    std::unordered_multiset<std::string> waitingFolders_;
+    std::vector<GivenUpCopy> givenUp_;
+    bool waitingNow_ = false;
 };
 
 }  // namespace pilkor::posix

@@ -1,5 +1,7 @@
 // The copy of the Windows backend: the source's bytes into a hidden
-// temporary file beside the destination, renamed over it once complete.
+// temporary file beside the destination, flushed through its handle and
+// renamed over it once complete. No copy is left pending: a commit finds
+// nothing to do.
 #include "platform/win32/Win32Errors.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Handle.h"
@@ -72,6 +74,15 @@ Result<CopyOutcome> Win32FileSystem::Copy(std::string_view source, std::string_v
     LARGE_INTEGER length;
     const std::uint64_t sourceSize =
         ::GetFileSizeEx(in.get(), &length) ? static_cast<std::uint64_t>(length.QuadPart) : written;
+    CopyOutcome outcome;
+    outcome.writtenSize = written;
+    outcome.sourceSize = sourceSize;
+    // A short copy (the source rewritten while it was read) never takes the
+    // name: the temporary file goes with `out`, whatever stood there stays.
+    if (written != sourceSize) {
+        outcome.created = was == win32::FileWas::Absent;
+        return outcome;
+    }
 
     // Data and time reach the device before the name does, and the file
     // stays hidden until it has its name: a stick pulled out at any moment
@@ -88,9 +99,6 @@ Result<CopyOutcome> Win32FileSystem::Copy(std::string_view source, std::string_v
     const bool readOnly = status.FileAttributes & FILE_ATTRIBUTE_READONLY;
     out.SetPlacedAttributes(FILE_ATTRIBUTE_ARCHIVE | (readOnly ? FILE_ATTRIBUTE_READONLY : 0));
     NoteWrittenIn(to->host);
-    CopyOutcome outcome;
-    outcome.writtenSize = written;
-    outcome.sourceSize = sourceSize;
     outcome.created = *placed == win32::FileWas::Absent;
     return outcome;
 }

@@ -226,42 +226,34 @@ TEST(Flush, TheRunEndsOnlyOnceWhatItWroteIsOnTheDevice) {
     EXPECT_EQ(rig.cmdExit.caption, "&Quitter");
 }
 
-TEST(FailedCopy, SizesThatDifferRemoveOnlyWhatThisCopyBroughtIntoBeing) {
+// A source rewritten shorter while it is copied (a program saving it
+// meanwhile): the copy comes out short and never takes the name. An older
+// file stays byte for byte as it was, a new name stays free, and the run
+// ends as on a full disk without deleting anything.
+TEST(FailedCopy, ASourceRewrittenDuringItsCopyLeavesTheOlderFileWhole) {
     for (bool existedBefore : {false, true}) {
         SCOPED_TRACE(existedBefore ? "destination existed" : "destination new");
         EngineRig rig;
-        rig.drives.File(kSrc, "source", kT0);
-        if (existedBefore) rig.drives.File(kDst, "older", kT0 - 10);
-        rig.fs.ShortCopies(kDst);
+        rig.drives.File(kSrc, std::string(3 * kCopyPiece, 's'), kT0);
+        const std::string older(kCopyPiece / 2, 'o');
+        if (existedBefore) rig.drives.File(kDst, older, kT0 - 10);
+        rig.fs.RewriteSourceDuringCopy(kDst, "saved again");
         rig.QueFaireSelected = 0;
         rig.dialogs.ExpectBox(DiskFullBox(kSrc, kDst), Answer::Ok);
         rig.Run("C:\\src", "E:\\dst");
         EXPECT_EQ(rig.drives.Exists(kDst), existedBefore);
+        if (existedBefore) {
+            EXPECT_EQ(rig.drives.Read(kDst), older);
+            EXPECT_EQ(rig.drives.TimeOf(kDst), kT0 - 10);
+        }
+        EXPECT_EQ(rig.drives.Tree("E:\\dst"), existedBefore ? Strings{"a.txt"} : Strings{});
+        EXPECT_EQ(rig.fs.Count(FsOp::Delete, kDst), 0u);
         EXPECT_TRUE(rig.Copied().empty());
         EXPECT_EQ(rig.Label3.caption, " 0 fichier copié");
         EXPECT_EQ(rig.Label1.caption, "Mise à jour arrêtée.");
     }
 }
 
-// A short copy that cannot be removed (the copy of a read-only source is
-// read-only too) is told: it carries the source's time, and a later run
-// would take it for up to date.
-TEST(FailedCopy, AShortCopyThatCannotBeRemovedIsTold) {
-    EngineRig rig;
-    rig.drives.File(kSrc, "source", kT0);
-    rig.fs.ShortCopies(kDst);
-    rig.fs.Fail(FsOp::Delete, kDst, MakeFailure(FailureKind::OtherFailure, "Permission refusée", "EACCES"));
-    rig.dialogs.ExpectBox(DiskFullBox(kSrc, kDst), Answer::Ok);
-    rig.dialogs.ExpectBox(
-        {"Permission refusée", Buttons::Ok, Icon::Critical, 1, "Erreur en copiant " + kSrc + " vers " + kDst},
-        Answer::Ok);
-    rig.Run("C:\\src", "E:\\dst");
-    EXPECT_TRUE(rig.Copied().empty());
-    EXPECT_EQ(rig.Label1.caption, "Mise à jour arrêtée.");
-}
-
-// A source that grows between the reading of its size and its copy (a log
-// being written) is copied as the copy read it, and the run goes on.
 TEST(FailedCopy, ASourceThatGrowsBeforeItsCopyIsCopiedWhole) {
     EngineRig rig;
     rig.drives.File(kSrc, "source", kT0);
@@ -314,13 +306,16 @@ TEST(CopyHandler, AMissingDestinationFolderAsksAbortRetryOrIgnore) {
     {
         SCOPED_TRACE("Abort");
         EngineRig rig;
+        // The last subfolder first: "zz" is copied before "sub" fails.
+        rig.drives.File("C:\\src\\zz\\w.txt", "w", kT0);
         rig.drives.File(B, "x", kT0);
         rig.drives.File("C:\\src\\y.txt", "y", kT0);
         rig.drives.File("E:\\dst\\sub", "a file");
         rig.dialogs.ExpectBox(PathNotFoundBox(B, A), Answer::Abort);
         rig.Run("C:\\src", "E:\\dst");
         EXPECT_EQ(rig.dialogs.programEnds, 1);
-        EXPECT_FALSE(rig.drives.Exists("E:\\dst\\y.txt"));  // nothing more is done
+        EXPECT_EQ(rig.drives.Read("E:\\dst\\zz\\w.txt"), "w");  // whole copies keep their names
+        EXPECT_FALSE(rig.drives.Exists("E:\\dst\\y.txt"));      // nothing more is done
         EXPECT_EQ(rig.Label1.caption, "Mise à jour arrêtée.");
     }
     {

@@ -3,6 +3,8 @@
 // every control the engine touches, scripted dialogs, a fixed clock, and a
 // file system that fails what a test asks it to fail.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,10 +32,14 @@ inline MessageBoxRequest FolderErrorBox() {
     return {"Il y a eu des erreurs, continuer ?", Buttons::YesNoCancel, Icon::Question, 1, "Erreurs"};
 }
 
-// The drives come first: the controls' walk cursor lists through them.
+// The drives come first: the controls' walk cursor lists through them. The
+// file system is the drives' own unless the rig is given another over them.
+using Backend = std::function<std::unique_ptr<FileSystem>(TempDrives&)>;
 struct RigDrives {
+    explicit RigDrives(const Backend& backend) : own(backend ? backend(drives) : nullptr) {}
     TempDrives drives{"CEF"};
-    FaultyFileSystem fs{drives.fs()};
+    std::unique_ptr<FileSystem> own;
+    FaultyFileSystem fs{own ? *own : drives.fs()};
 };
 
 // The rig is the controls the engine works with, so a test reads them by
@@ -47,7 +53,7 @@ public:
     UpdateState state;
     UpdateEngine engine{state, *this, fs, dialogs, clock};
 
-    ZonedEngineRig() : UpdateControls(fs) {
+    explicit ZonedEngineRig(const Backend& backend = {}) : RigDrives(backend), UpdateControls(fs) {
         lblCount.caption = "0";
         Label3.caption = "0 Fichiers copiés";
         cmdExit.caption = kQuit;

@@ -74,5 +74,34 @@ TEST(CopyInPieces, ToldToStopLeavesTheDestinationAsItWas) {
     }
 }
 
+// The source rewritten shorter while the copy reads it (a program saving it
+// meanwhile): the copy tells what it wrote and what the source then held,
+// and never takes the name, neither over an older file nor on a new name.
+TEST(CopyInPieces, ASourceRewrittenDuringItsCopyLeavesTheDestinationAsItWas) {
+    for (bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "over an existing file" : "onto a new name");
+        TempDrives drives;
+        drives.File("C:\\a.bin", Contents(3 * kCopyPiece), kJan2020);
+        drives.Folder("E:\\dst");
+        const std::string older = Contents(kCopyPiece / 3);
+        if (existing) drives.File("E:\\dst\\a.bin", older, kJan2020 - 60);
+        bool rewritten = false;
+        auto copied = drives.fs().Copy("C:\\a.bin", "E:\\dst\\a.bin", !existing, [&] {
+            if (!rewritten) drives.File("C:\\a.bin", "saved again, shorter", kJan2020 + 60);
+            rewritten = true;
+            return true;
+        });
+        ASSERT_TRUE(copied.ok()) << copied.failure().description;
+        EXPECT_NE(copied->writtenSize, copied->sourceSize);
+        EXPECT_TRUE(drives.fs().Commit({}).empty());
+        ASSERT_TRUE(drives.fs().Flush("E:\\", {}).ok());
+        EXPECT_EQ(drives.Tree("E:\\dst"), existing ? Names{"a.bin"} : Names{});
+        if (existing) {
+            EXPECT_EQ(drives.Read("E:\\dst\\a.bin"), older);
+            EXPECT_EQ(drives.TimeOf("E:\\dst\\a.bin"), kJan2020 - 60);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pilkor

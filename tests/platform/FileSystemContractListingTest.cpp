@@ -20,9 +20,9 @@ using testing::TempDrives;
 using Names = std::vector<std::string>;
 
 // A folder holding what a listing must show, in an order that differs by
-// bytes and ignoring case, and entries it must never show: a hidden file and
-// a system entry. Names that differ only in case are left out: a Windows disk
-// cannot hold both.
+// bytes and ignoring case, and entries it must never show: a hidden file, a
+// system entry and a mark the program wrote for itself (WriteMark). Names that differ only in case are left out: a
+// Windows disk cannot hold both.
 class FileSystemListing : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -34,6 +34,7 @@ protected:
             drives.File(file, "data");
         hidden = drives.HiddenFile("C:\\src", "hidden.txt", "secret");
         system = drives.SystemEntry("C:\\src", "system.txt");
+        ASSERT_TRUE(fs.WriteMark("C:\\src\\.mark", {"run"}).ok());
     }
 
     TempDrives drives;
@@ -79,6 +80,7 @@ TEST_F(FileSystemListing, ListsMatchingFilesSortedWithoutHiddenOrSystemEntries) 
         {"*.doc", {}},
         {"*hidden*", {}},
         {"*system*", {}},
+        {"*mark*", {}},
     };
     for (const Case& c : cases) {
         auto names = fs.ListFiles("C:\\src", c.pattern);

@@ -1,7 +1,10 @@
-// The stick pulled out during a run, at a chosen copy or as the run's end
-// waits for the device: the run must not say it succeeded; plugged back in,
-// the stick holds under each name the older file or the whole new one with
-// its time, never a part; the next run completes.
+// The stick pulled out during a run that replaces an older backup, at a
+// chosen copy (the pending copies come in batches small enough that the
+// tree fills several, so that a pull falls between two, or within one while
+// the one before it is synced) or as the run's end waits for the device: the
+// run must not say it succeeded; plugged back in, the stick holds under each
+// name the older file or the whole new one with its time, never a part; the
+// next run completes.
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +23,8 @@ constexpr int kFilesPerFolder = 30;
 constexpr int kNewFiles = 20;
 constexpr int kCopiesOfTheUpdate = kFolders * kFilesPerFolder + kNewFiles;
 constexpr std::int64_t kOlderTime = 1'600'000'000;
+// Five batches and a part.
+constexpr posix::BatchLimits kSmallBatches{64, std::uint64_t{1} << 30};
 constexpr std::int64_t kNewerTime = kOlderTime + 1'000;
 
 std::string FilePath(int folder, int file) {
@@ -78,7 +83,7 @@ TEST_P(StickPullTest, APulledStickHoldsWholeFilesAndTheNextRunCompletes) {
         if (file.older) WriteFile(source / file.path, file.older->contents, file.older->time);
 
     // One program all along, as the user who pulls the stick and plugs it back.
-    StickRun run;
+    StickRun run(kSmallBatches);
     run.Update(source, destination);
     ASSERT_EQ(run.Status(), kUpdateDone) << "the older tree could not be put on the stick";
 
@@ -92,8 +97,10 @@ TEST_P(StickPullTest, APulledStickHoldsWholeFilesAndTheNextRunCompletes) {
         run.fs().beforeCopy = [&] {
             if (run.fs().copies == point.copy) pull();
         };
-    else
-        run.fs().beforeFlush = pull;
+    else  // the end-of-run flush, not the one that puts the run's mark on the stick first
+        run.fs().beforeFlush = [&] {
+            if (run.fs().copies > 0) pull();
+        };
     run.Update(source, destination);
     run.fs().beforeCopy = nullptr;
     run.fs().beforeFlush = nullptr;
@@ -149,7 +156,9 @@ TEST_P(StickPullTest, APulledStickHoldsWholeFilesAndTheNextRunCompletes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PullPoints, StickPullTest,
-                         ::testing::Values(PullPoint{"first copy", 1}, PullPoint{"middle", kCopiesOfTheUpdate / 2},
+                         ::testing::Values(PullPoint{"first copy", 1},
+                                           PullPoint{"between batches", 2 * kSmallBatches.files + 1},
+                                           PullPoint{"middle", kCopiesOfTheUpdate / 2},
                                            PullPoint{"last copy", kCopiesOfTheUpdate}, PullPoint{"flush", 0}),
                          [](const ::testing::TestParamInfo<PullPoint>& info) {
                              std::string name;

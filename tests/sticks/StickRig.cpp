@@ -58,7 +58,8 @@ DriveTable StickDrives(const Stick& stick) {
     return DriveTable({DriveMount{'C', "/", "/", false}, DriveMount{'E', stick.mount.string(), "CLE", true}});
 }
 
-StickRun::StickRun(DriveTable drives) : StickFiles(std::move(drives)), UpdateControls(files) {
+StickRun::StickRun(DriveTable drives, posix::BatchLimits batches)
+    : StickFiles(std::move(drives), batches), UpdateControls(files) {
     lblCount.caption = "0";
     Label3.caption = kNoFileCopied;
     cmdExit.caption = kQuit;

@@ -85,7 +85,8 @@ DriveTable StickDrives(const Stick& stick);
 // The file system of a StickRun, built before the controls that list
 // through it.
 struct StickFiles {
-    explicit StickFiles(DriveTable drives) : files(std::move(drives), "C:\\") {}
+    StickFiles(DriveTable drives, posix::BatchLimits batches)
+        : files(std::move(drives), "C:\\", std::string(), posix::ReadAheadClock{}, batches) {}
     PullingFileSystem files;
 };
 
@@ -93,8 +94,10 @@ struct StickFiles {
 // dialogs that answer and keep every box: one program as a user starts it.
 class StickRun : private StickFiles, public UpdateControls {
 public:
-    explicit StickRun(DriveTable drives);
-    StickRun() : StickRun(StickDrives(*TheStick())) {}
+    // batches: when the backend's batch of pending copies is due (smaller
+    // than a real run's, so that a small tree fills several).
+    explicit StickRun(DriveTable drives, posix::BatchLimits batches = {});
+    explicit StickRun(posix::BatchLimits batches = {}) : StickRun(StickDrives(*TheStick()), batches) {}
 
     // A click on "&Mise à jour" after opening the pair source -> destination
     // (host paths), with the existing-file option QueFaire.

@@ -1,8 +1,12 @@
 #include "tests/support/FaultyFileSystem.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace pilkor::testing {
+
+namespace stdfs = std::filesystem;
 
 FaultyFileSystem& FaultyFileSystem::Fail(FsOp op, std::string path, Failure failure, int nth, int times) {
     rules_.push_back({op, std::move(path), std::move(failure), nth, times});
@@ -64,13 +68,28 @@ Result<CopyOutcome> FaultyFileSystem::Copy(std::string_view source, std::string_
                                            bool destinationFoundAbsent, const std::function<bool()>& keepGoing,
                                            std::optional<FileTime> modified) {
     return Pass<Result<CopyOutcome>>(FsOp::Copy, destination, source, [&] {
-        Result<CopyOutcome> copied = inner_.Copy(source, destination, destinationFoundAbsent, keepGoing, modified);
-        if (!copied || std::find(shortCopies_.begin(), shortCopies_.end(), destination) == shortCopies_.end())
-            return copied;
-        CopyOutcome shortened = *copied;
-        shortened.writtenSize = shortened.sourceSize - 1;
-        return Result<CopyOutcome>(shortened);
+        const auto rewrite = std::find_if(rewrites_.begin(), rewrites_.end(),
+                                          [&](const Rewrite& r) { return r.destination == destination; });
+        if (rewrite == rewrites_.end())
+            return inner_.Copy(source, destination, destinationFoundAbsent, keepGoing, modified);
+        bool rewritten = false;
+        const std::function<bool()> rewriting = [&] {
+            if (!rewritten) {
+                rewritten = true;
+                const std::string host = inner_.HostPathOf(source).value_or("");
+                std::ofstream out(stdfs::path(std::u8string(host.begin(), host.end())),
+                                  std::ios::binary | std::ios::trunc);
+                out << rewrite->contents;
+            }
+            return keepGoing ? keepGoing() : true;
+        };
+        return inner_.Copy(source, destination, destinationFoundAbsent, rewriting, modified);
     });
+}
+
+std::vector<GivenUpCopy> FaultyFileSystem::Commit(const std::function<void()>& whileWaiting) {
+    Intercept(FsOp::Commit, {});
+    return inner_.Commit(whileWaiting);
 }
 
 Status FaultyFileSystem::Delete(std::string_view path) {

@@ -16,7 +16,19 @@
 
 namespace pilkor::testing {
 
-enum class FsOp { ListFolders, ListFiles, Search, Stat, Copy, Delete, CreateFolder, ReadLines, WriteLines, Flush };
+enum class FsOp {
+    ListFolders,
+    ListFiles,
+    Search,
+    Stat,
+    Copy,
+    Commit,
+    Delete,
+    CreateFolder,
+    ReadLines,
+    WriteLines,
+    Flush
+};
 
 class FaultyFileSystem : public FileSystem {
 public:
@@ -38,10 +50,12 @@ public:
         return Fail(op, std::move(path), std::move(failure), 1, -1);
     }
     void ClearFaults() { rules_.clear(); }
-    // Copies onto `destination` succeed but come out short: the outcome tells
-    // one byte fewer written than the source holds, as a device that lost
-    // data would.
-    void ShortCopies(std::string destination) { shortCopies_.push_back(std::move(destination)); }
+    // The source of the copy onto `destination` is rewritten in place with
+    // `contents` while the copy reads it (between its first two pieces: a
+    // source over kCopyPiece), as a program that saves it meanwhile would.
+    void RewriteSourceDuringCopy(std::string destination, std::string contents) {
+        rewrites_.push_back({std::move(destination), std::move(contents)});
+    }
 
     // The disk's rules as this double tells them (a FAT stick, say), in
     // place of the real disk's.
@@ -95,6 +109,11 @@ public:
     Result<CopyOutcome> Copy(std::string_view source, std::string_view destination, bool destinationFoundAbsent = false,
                              const std::function<bool()>& keepGoing = {},
                              std::optional<FileTime> modified = std::nullopt) override;
+    // Recorded once per call (path ""); passed on.
+    std::vector<GivenUpCopy> Commit(const std::function<void()>& whileWaiting) override;
+    std::vector<GivenUpCopy> CommitDue(const std::function<void()>& whileWaiting) override {
+        return inner_.CommitDue(whileWaiting);
+    }
     Status Delete(std::string_view path) override;
     Status CreateFolder(std::string_view path) override;
     Status Flush(std::string_view path, const std::function<void()>& whileWaiting) override;
@@ -119,7 +138,11 @@ private:
 
     FileSystem& inner_;
     std::vector<Rule> rules_;
-    std::vector<std::string> shortCopies_;
+    struct Rewrite {
+        std::string destination;
+        std::string contents;
+    };
+    std::vector<Rewrite> rewrites_;
 };
 
 }  // namespace pilkor::testing

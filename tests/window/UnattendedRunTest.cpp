@@ -165,8 +165,9 @@ TEST(UnattendedRun, AWindowClosedDuringTheRunIsRecorded) {
     const std::vector<std::string> record = u.Record();
     ASSERT_EQ(record.size(), 1u);
     EXPECT_TRUE(Holds(record[0], "| Photos.txt | Fichiers à copier: ")) << record[0];
-    EXPECT_TRUE(
-        Holds(record[0], "| Mise à jour arrêtée. | fenêtre fermée ou « Quitter » cliqué pendant la mise à jour"))
+    EXPECT_TRUE(Holds(record[0],
+                      "| Mise à jour arrêtée. | programme fermé pendant la mise à jour (fenêtre fermée, « Quitter » ou "
+                      "« Abandonner »)"))
         << record[0];
 }
 

@@ -8,7 +8,6 @@
 
 #include "platform/HostFileSystem.h"
 #include "platform/linux/LinuxFileSystem.h"
-#include "platform/linux/NameBatches.h"
 #include "tests/support/TempDrives.h"
 
 namespace pilkor {
@@ -77,20 +76,6 @@ TEST_F(Files, CopyFailingHalfWayKeepsTheOldFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(drives.Read("E:\\big.bin"), "old");
     EXPECT_EQ(drives.TimeOf("E:\\big.bin"), kJan2020);
     EXPECT_EQ(drives.Tree("E:\\"), Names{"big.bin"});
-}
-
-// Copies get their names a batch at a time, without waiting for the run's
-// end: a batch is named once the next one is full, its data synced meanwhile.
-TEST_F(Files, CopiesAreNamedABatchAtATime) {
-    drives.File("C:\\a.txt", "a");
-    const std::size_t copies = 2 * posix::kBatchFiles + 1;
-    for (std::size_t i = 0; i < copies; ++i)
-        ASSERT_TRUE(fs.Copy("C:\\a.txt", "E:\\" + std::to_string(i) + ".txt").ok()) << i;
-    EXPECT_TRUE(drives.Exists("E:\\0.txt"));
-    EXPECT_TRUE(drives.Exists("E:\\" + std::to_string(posix::kBatchFiles - 1) + ".txt"));
-    EXPECT_FALSE(drives.Exists("E:\\" + std::to_string(copies - 1) + ".txt"));
-    ASSERT_TRUE(fs.Flush("E:\\", {}).ok());
-    EXPECT_EQ(drives.Tree("E:\\").size(), copies);  // every one named, no temporary file left
 }
 
 // The program ends (the window closed during a run): copies still waiting

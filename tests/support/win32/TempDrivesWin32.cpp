@@ -139,8 +139,11 @@ void TempDrives::File(std::string_view windowsPath, std::string_view contents, s
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    // Shared as a program saving a file in place shares it: a copy reading
+    // it meanwhile sees it rewritten.
     const HANDLE file =
-        ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) Fail("cannot write " + host);
     DWORD written = 0;
     const bool ok = contents.empty() ||

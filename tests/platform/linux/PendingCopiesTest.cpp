@@ -1,0 +1,183 @@
+// Copies left pending and their commit on Linux: batches named in turn, the
+// older file moved aside until the next sync, failures that give up only
+// the copies they concern, and a commit asked for while one waits.
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/linux/LinuxFileSystem.h"
+#include "platform/linux/NameBatches.h"
+#include "tests/support/TempDrives.h"
+#include "tests/support/linux/HeldSyncs.h"
+
+namespace pilkor {
+namespace {
+
+using testing::HeldSyncs;
+using testing::TempDrives;
+using Names = std::vector<std::string>;
+
+constexpr FileTime kJan2020 = 1577880000;
+
+class PendingCopies : public ::testing::Test {
+protected:
+    // Batches of two copies.
+    std::unique_ptr<LinuxFileSystem> Backend(posix::BatchLimits limits = {2, std::uint64_t{1} << 30}) {
+        return testing::LinuxFileSystemOver(drives, "CE", limits, syncs.Call());
+    }
+    void Copy(FileSystem& fs, const std::string& name) {
+        ASSERT_TRUE(fs.Copy("C:\\" + name, "E:\\" + name).ok()) << name;
+    }
+    static Names Destinations(const std::vector<GivenUpCopy>& givenUp) {
+        Names names;
+        for (const GivenUpCopy& copy : givenUp) names.push_back(copy.destination);
+        return names;
+    }
+
+    TempDrives drives;
+    HeldSyncs syncs;
+};
+
+// A batch is synced once full, and named at the next due commit, once the
+// batch after it is full too; Commit names the rest. An older file is moved
+// aside when the new one takes its name, and removed only once a sync has
+// put that name on the device.
+TEST_F(PendingCopies, BatchesAreNamedInTurnAndAReplacedFileGoesOnlyAfterTheNextSync) {
+    auto fs = Backend();
+    for (const char* name : {"1.txt", "2.txt", "3.txt", "4.txt", "5.txt", "6.txt"})
+        drives.File(std::string("C:\\") + name, std::string("new ") + name, kJan2020);
+    drives.File("E:\\1.txt", "older 1", kJan2020 - 60);
+
+    Copy(*fs, "1.txt");
+    EXPECT_TRUE(fs->CommitDue({}).empty());
+    Copy(*fs, "2.txt");
+    EXPECT_TRUE(fs->CommitDue({}).empty());  // full: sent to the device, not named
+    EXPECT_EQ(drives.Read("E:\\1.txt"), "older 1");
+    EXPECT_FALSE(drives.Exists("E:\\2.txt"));
+    Copy(*fs, "3.txt");
+    Copy(*fs, "4.txt");
+    EXPECT_TRUE(fs->CommitDue({}).empty());  // the first batch named, the older 1 aside
+    EXPECT_EQ(drives.Read("E:\\1.txt"), "new 1.txt");
+    EXPECT_EQ(drives.Read("E:\\.1.txt.pilkor-old"), "older 1");
+    EXPECT_FALSE(drives.Exists("E:\\3.txt"));
+    Copy(*fs, "5.txt");
+    Copy(*fs, "6.txt");
+    EXPECT_TRUE(fs->CommitDue({}).empty());  // its name synced since: the older 1 goes
+    EXPECT_FALSE(drives.Exists("E:\\.1.txt.pilkor-old"));
+    EXPECT_TRUE(drives.Exists("E:\\4.txt"));
+
+    EXPECT_TRUE(fs->Commit({}).empty());
+    EXPECT_EQ(drives.Tree("E:\\"), (Names{"1.txt", "2.txt", "3.txt", "4.txt", "5.txt", "6.txt"}));
+    for (const char* name : {"1.txt", "6.txt"})
+        EXPECT_EQ(drives.Read(std::string("E:\\") + name), std::string("new ") + name);
+}
+
+// One naming refused (a folder now stands at the name) and one whose folder
+// was removed meanwhile: those two copies are given up, each for itself, and
+// the others of the batch take their names.
+TEST_F(PendingCopies, AFailedNamingGivesUpThatCopyAlone) {
+    auto fs = Backend({8, std::uint64_t{1} << 30});
+    for (const char* name : {"a.txt", "b.txt", "sub\\c.txt", "d.txt"})
+        drives.File(std::string("C:\\") + name, name, kJan2020);
+    drives.File("E:\\b.txt", "older b", kJan2020 - 60);
+    drives.Folder("E:\\sub");
+    for (const char* name : {"a.txt", "b.txt", "sub\\c.txt", "d.txt"}) Copy(*fs, name);
+    drives.Remove("E:\\b.txt");
+    drives.Folder("E:\\b.txt");
+    drives.Remove("E:\\sub");
+
+    const std::vector<GivenUpCopy> givenUp = fs->Commit({});
+    EXPECT_EQ(Destinations(givenUp), (Names{"E:\\b.txt", "E:\\sub\\c.txt"}));
+    for (const GivenUpCopy& copy : givenUp) EXPECT_EQ(copy.failure.kind, FailureKind::FileRefused);
+    EXPECT_EQ(givenUp.back().source, "C:\\sub\\c.txt");
+    EXPECT_EQ(drives.Tree("E:\\"), (Names{"a.txt", "b.txt\\", "d.txt"}));
+    EXPECT_TRUE(fs->Commit({}).empty());  // told once
+}
+
+// The sync of one batch fails: that batch's copies are given up as the
+// device's failure, and the batch after it, synced by a sync that works,
+// takes its names.
+TEST_F(PendingCopies, AFailedSyncGivesUpTheBatchWhoseDataItHeldOnly) {
+    auto fs = Backend();
+    for (const char* name : {"1.txt", "2.txt", "3.txt", "4.txt"}) drives.File(std::string("C:\\") + name, name);
+    syncs.FailNext(EIO);
+    Copy(*fs, "1.txt");
+    Copy(*fs, "2.txt");
+    EXPECT_TRUE(fs->CommitDue({}).empty());
+    Copy(*fs, "3.txt");
+    Copy(*fs, "4.txt");
+    const std::vector<GivenUpCopy> givenUp = fs->CommitDue({});
+    EXPECT_EQ(Destinations(givenUp), (Names{"E:\\1.txt", "E:\\2.txt"}));
+    for (const GivenUpCopy& copy : givenUp) {
+        EXPECT_NE(copy.failure.kind, FailureKind::FileRefused);
+        EXPECT_EQ(copy.failure.description, "Erreur d'entrée/sortie sur le périphérique");
+    }
+    EXPECT_TRUE(fs->Commit({}).empty());
+    EXPECT_EQ(drives.Tree("E:\\"), (Names{"3.txt", "4.txt"}));
+}
+
+// While a commit waits for the device, the window's events run: a commit, a
+// status read, a listing or an abandon asked for meanwhile leaves the
+// pending copies alone, and the commit that waits names them all.
+TEST_F(PendingCopies, WhatIsAskedWhileACommitWaitsLeavesThePendingCopiesAlone) {
+    auto fs = Backend();
+    drives.File("C:\\a.txt", "new a");
+    drives.File("C:\\b.txt", "new b");
+    drives.File("E:\\a.txt", "older a");
+    Copy(*fs, "a.txt");
+    Copy(*fs, "b.txt");
+    syncs.Hold();
+    int nested = 0;
+    const std::vector<GivenUpCopy> givenUp = fs->Commit([&] {
+        if (!syncs.Waiting() || nested++ > 0) return;
+        EXPECT_TRUE(fs->Commit({}).empty());
+        EXPECT_TRUE(fs->CommitDue({}).empty());
+        auto status = fs->Stat("E:\\b.txt");  // as it stands: not named yet
+        EXPECT_FALSE(status.ok());
+        EXPECT_TRUE(fs->ListFiles("E:\\", "*.*").ok());
+        fs->AbandonUnfinished();
+        syncs.Let();
+    });
+    EXPECT_EQ(nested, 1);
+    EXPECT_TRUE(givenUp.empty());
+    EXPECT_EQ(drives.Tree("E:\\"), (Names{"a.txt", "b.txt"}));
+    EXPECT_EQ(drives.Read("E:\\a.txt"), "new a");
+    EXPECT_EQ(drives.Read("E:\\b.txt"), "new b");
+}
+
+// The sweep of what an interrupted run left in a folder: its temporary files
+// go; an older file it left aside takes its name back where that name is
+// free, and goes where a newer file took it.
+TEST_F(PendingCopies, TheSweepPutsBackAnOlderFileWhoseNameIsFree) {
+    auto fs = Backend();
+    drives.File("C:\\x.txt", "x");
+    drives.File("E:\\dst\\.a.txt.pilkor-old", "older a");
+    drives.File("E:\\dst\\.b.txt.pilkor-old", "older b");
+    drives.File("E:\\dst\\b.txt", "newer b");
+    drives.File("E:\\dst\\.c.txt.pilkor-tmp", "half a copy");
+    ASSERT_TRUE(fs->Copy("C:\\x.txt", "E:\\dst\\x.txt").ok());
+    EXPECT_TRUE(fs->Commit({}).empty());
+    EXPECT_EQ(drives.Tree("E:\\dst"), (Names{"a.txt", "b.txt", "x.txt"}));
+    EXPECT_EQ(drives.Read("E:\\dst\\a.txt"), "older a");
+    EXPECT_EQ(drives.Read("E:\\dst\\b.txt"), "newer b");
+}
+
+// On a disk that ignores case, "Photos" and "photos" are one folder: the
+// hidden files of the copies waiting under one spelling belong to the run
+// under the other too, and a sweep there must not take them.
+TEST(NameBatches, HoldsItsHiddenFilesUnderEverySpellingOfTheirFolder) {
+    posix::BackgroundWork work(posix::BackgroundWork::AtEnd::Wait);
+    posix::NameBatches names(work);
+    posix::WrittenFile written;
+    written.temporary = "/nowhere/Photos/.a.jpg.pilkor-tmp";
+    names.Add(written, "/nowhere/Photos/a.jpg", 1, "C:\\Photos\\a.jpg", "E:\\Photos\\a.jpg");
+    EXPECT_TRUE(names.HoldsHidden("/nowhere/photos/.a.jpg.pilkor-tmp"));
+    EXPECT_TRUE(names.HoldsHidden("/nowhere/PHOTOS/.A.JPG.pilkor-tmp"));
+    EXPECT_FALSE(names.HoldsHidden("/nowhere/photos/.b.jpg.pilkor-tmp"));
+}
+
+}  // namespace
+}  // namespace pilkor
