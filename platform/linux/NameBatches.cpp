@@ -138,8 +138,10 @@ bool NameBatches::SyncDone(const std::function<void()>& whileWaiting) {
 
 void NameBatches::NameInFlight() {
     for (Entry& entry : inFlight_.entries) {
+        // Nothing stood there when the copy was written (a first copy): no
+        // older file to move aside, and no status read to spend finding so.
         std::string aside;
-        if (const int error = MoveAside(entry.hostDestination, aside)) {
+        if (const int error = entry.written.was == FileWas::Absent ? 0 : MoveAside(entry.hostDestination, aside)) {
             GiveUp(entry, NamingFailure(error, entry.hostDestination));
             continue;
         }
