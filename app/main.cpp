@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 
@@ -15,6 +17,7 @@
 #include "views/qt/QtDialogs.h"
 #include "window/CommandLine.h"
 #include "window/Pilkor.h"
+#include "window/RunRecord.h"
 
 namespace {
 bool HasDisplay() {
@@ -27,27 +30,39 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A run that closes by itself is in the record before anything can fail:
+    // a display refused (no cookie) ends the program inside Qt, which leaves
+    // the start line, "commencée, jamais terminée".
+    const pilkor::CommandLine asTyped =
+        pilkor::ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc), pilkor::OptionStyle::Linux);
+    std::unique_ptr<pilkor::FileSystem> fs = pilkor::MakeHostFileSystem();
+    pilkor::SystemClock clock;
+    std::string started;
+    if (asTyped.closeAtEnd && asTyped.actionFile) started = pilkor::RecordRunStart(*fs, clock, *asTyped.actionFile);
     if (!HasDisplay()) {
         std::fprintf(
             stderr,
             "pilkor : aucun affichage disponible (DISPLAY n'est pas défini), la fenêtre ne peut pas s'ouvrir.\n");
-        return 2;
+        if (asTyped.closeAtEnd)
+            pilkor::RecordUnstarted(*fs, clock, asTyped.actionFile.value_or(pilkor::kCommandLineNamed),
+                                    "aucun affichage disponible", started);
+        return pilkor::kExitStopped;
     }
     QApplication app(argc, argv);
     pilkor::qt::SetUpApplication(app);
     const pilkor::CommandLine line =
         pilkor::ReadCommandLine(pilkor::qt::CommandLineArguments(), pilkor::OptionStyle::Linux);
 
-    std::unique_ptr<pilkor::FileSystem> fs = pilkor::MakeHostFileSystem();
-    pilkor::SystemClock clock;
     // The help file beside the program is opened by the desktop, which needs
     // its host path.
     pilkor::qt::QtDialogs desktop([&fs](std::string_view path) { return fs->HostPathOf(path); });
+    desktop.SetClock(clock);
     // Closed before its run ended, a run that was to close by itself did
     // not end well.
     if (line.closeAtEnd) desktop.SetEndCode(pilkor::kExitStopped);
     pilkor::views::SyncingDialogs dialogs(desktop);
     pilkor::Pilkor window(*fs, dialogs, clock);
+    window.RunStartRecorded(started);
     pilkor::qt::PilkorView view(window, dialogs);
     desktop.SetOwner(&view);
     view.Start(line);

@@ -143,6 +143,9 @@ CopyPass::FileOutcome CopyPass::ProcessFile() {
                 run_.report.Stop(StopReason::Cancelled);
                 return FileOutcome::EndPass;
             default:
+                // Nobody chose: the existing file is kept, and the person
+                // told which files still wait for their choice.
+                if (dialogs_.LastAnswerWasAutomatic()) LeaveOut("Fichier existant, réponse automatique « Non »");
                 return FileOutcome::Decided;
         }
     }
@@ -168,8 +171,9 @@ Result<FileStatus> CopyPass::SourceStatus() {
 }
 
 Answer CopyPass::AskToReplace() {
-    const Answer answer = dialogs_.MessageBox({"Voulez vous remplacer " + s_.A + " ? déja existant.",
-                                               Buttons::YesNoCancel, Icon::Question, 1, "Fichier existant"});
+    const Answer answer =
+        dialogs_.MessageBox({"Voulez vous remplacer " + s_.A + " ? déja existant.", Buttons::YesNoCancel,
+                             Icon::Question, 1, "Fichier existant", Answer::No});
     ForgetStatusesReadAhead();
     return answer;
 }
@@ -235,7 +239,7 @@ void CopyPass::DiskFullEnd(const Failure* copyFailure, const std::string& title)
     std::string text = "Le disque me semble plein ... ";
     // The host's reason, so that a refusal is not taken for a full disk.
     if (!reason.empty()) text += "\n" + reason;
-    dialogs_.MessageBox({text, Buttons::Ok, Icon::Critical, 1, title});
+    dialogs_.MessageBox({text, Buttons::Ok, Icon::Critical, 1, title, Answer::Ok});
     run_.ShowExitCommand(false);
 }
 
@@ -257,8 +261,8 @@ std::string CopyPass::CopyErrorTitle() const { return "Erreur en copiant " + s_.
 
 bool CopyPass::RetryAfter(const Failure& failure) {
     if (run_.programEnding || failure.kind != FailureKind::PathNotFound) return false;
-    const Answer answer = dialogs_.MessageBox(
-        {" " + failure.description + "(EàC)", Buttons::AbortRetryIgnore, Icon::None, 1, CopyErrorTitle()});
+    const Answer answer = dialogs_.MessageBox({" " + failure.description + "(EàC)", Buttons::AbortRetryIgnore,
+                                               Icon::None, 1, CopyErrorTitle(), Answer::Ignore});
     ForgetStatusesReadAhead();
     if (answer == Answer::Abort) {
         // The copies already whole keep their names; the program then ends.

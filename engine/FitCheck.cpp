@@ -80,7 +80,11 @@ MessageBoxRequest NoRoomBox(std::uint64_t needed, std::uint64_t freeSpace, std::
     }
     return {"Cette mise à jour a besoin d'environ " + need + " sur " + disk + ", qui n'a que " + free +
                 " de libre.\nElle risque de s'arrêter en cours de route, disque plein.\n\nContinuer quand même ?",
-            Buttons::YesNo, Icon::Question, 2, "Place insuffisante"};
+            Buttons::YesNo,
+            Icon::Question,
+            2,
+            "Place insuffisante",
+            Answer::No};
 }
 
 void FitCheck::Check(int first, const CaseTwins& twins, const std::optional<FileStatus>& firstSource) {

@@ -19,7 +19,11 @@ MessageBoxRequest UnfinishedRunBox(const std::string& destination) {
                 "Faites-le vérifier avant de continuer : sous Windows, clic droit sur le lecteur dans "
                 "l'Explorateur, Propriétés, Outils, « Vérifier » (« Analyser et réparer »), ou chkdsk /f ; "
                 "sous Linux, fsck sur la clé démontée.\n\nContinuer la mise à jour quand même ?",
-            Buttons::YesNo, Icon::Question, 2, "Mise à jour inachevée"};
+            Buttons::YesNo,
+            Icon::Question,
+            2,
+            "Mise à jour inachevée",
+            Answer::No};
 }
 
 namespace {

@@ -116,7 +116,7 @@ bool UpdateEngine::DestinationDriveIsThere() {
                                  " de la destination est absent : la clé ou le disque n'est pas branché, "
                                  "ou il a reçu une autre lettre.\nBranchez-le, puis rouvrez ce fichier d'action. "
                                  "Si sa lettre a changé, corrigez la destination avec « Paramètres ».",
-                             Buttons::Ok, Icon::Critical, 1, "Lecteur absent"});
+                             Buttons::Ok, Icon::Critical, 1, "Lecteur absent", Answer::Ok});
     run_.report.Stop(StopReason::DriveAbsent, drive);
     c_.Label1.caption = run_.report.StatusText();
     c_.Command7.visible = true;

@@ -99,13 +99,14 @@ bool Walk::IsDestinationFolder(std::string_view folder) const {
 
 bool Walk::FolderUnread(const std::string& folder, const Failure& failure) {
     if (failure.kind == FailureKind::ListFull) {
-        dialogs_.MessageBox({" La zone de liste est pleine. Recherche abandonnée...", Buttons::Ok, Icon::None, 1, ""});
+        dialogs_.MessageBox(
+            {" La zone de liste est pleine. Recherche abandonnée...", Buttons::Ok, Icon::None, 1, "", Answer::Ok});
         // The folders not visited yet are not found: the run copies what
         // was, and does not call itself a success.
         RecordFolderUnread(folder, kListFullReason);
         return true;
     }
-    dialogs_.MessageBox({failure.description, Buttons::Ok, Icon::Critical, 1, "Erreur"});
+    dialogs_.MessageBox({failure.description, Buttons::Ok, Icon::Critical, 1, "Erreur", Answer::Ok});
     RecordFolderUnread(folder, failure.description);
     return false;
 }
@@ -166,8 +167,8 @@ void Walk::MirrorFolder() {
 Walk::FolderErrorOutcome Walk::FolderError() {
     if (s_.arer) return FolderErrorOutcome::GoOn;
     dialogs_.Beep();
-    const Answer answer =
-        dialogs_.MessageBox({"Il y a eu des erreurs, continuer ?", Buttons::YesNoCancel, Icon::Question, 1, "Erreurs"});
+    const Answer answer = dialogs_.MessageBox(
+        {"Il y a eu des erreurs, continuer ?", Buttons::YesNoCancel, Icon::Question, 1, "Erreurs", Answer::No});
     if (answer == Answer::Cancel) return FolderErrorOutcome::LeaveMirrorFolder;
     if (answer == Answer::Yes) {
         s_.arer = true;

@@ -21,6 +21,14 @@ struct MessageBoxRequest {
     Icon icon = Icon::None;
     int defaultButton = 1;  // 1, 2 or 3, from the left
     std::string title;      // "" for the program's name
+    // The answer a run nobody watches takes: the one that writes nothing
+    // more and loses nothing. Whoever asks sets it; it has no default, so
+    // that the compiler names a new box that forgets it.
+    Answer harmless;
+    // A box of a run that closes by itself takes `harmless` by itself once
+    // the clock (Clock::Now) reaches this time, counting down till then; 0
+    // for a box that waits for its answer.
+    double answerBy = 0;
 };
 
 class Dialogs {
@@ -41,6 +49,9 @@ public:
     // Ends the program at once. The real one does not return; a test double
     // records it and returns, and the caller unwinds as after a stop.
     virtual void EndProgram() = 0;
+    // Whether the last box took its harmless answer by itself, nobody having
+    // answered it in time (a run that closes by itself).
+    virtual bool LastAnswerWasAutomatic() const { return false; }
 };
 
 }  // namespace pilkor

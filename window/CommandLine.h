@@ -41,6 +41,9 @@ inline constexpr int kExitDone = 0;          // "Mise à jour effectuée avec su
 inline constexpr int kExitFilesLeftOut = 1;  // went to its end with files left out or folders unread
 inline constexpr int kExitStopped = 2;       // stopped, declined, or never started
 
+// What the record names a command line refused before any action file.
+inline constexpr const char* kCommandLineNamed = "Ligne de commande";
+
 // The exit code of a run that closes by itself, from how it ended.
 int ExitCodeOf(RunEnd end);
 

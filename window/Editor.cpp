@@ -67,7 +67,7 @@ void Pilkor::Drive1_Change() {
         return;
     }
     dialogs_.MessageBox({"Le lecteur " + std::string(1, chosen) + ": n'est pas disponible.", Buttons::Ok,
-                         Icon::Critical, 1, "Lecteur"});
+                         Icon::Critical, 1, "Lecteur", Answer::Ok});
     const std::string& shown = dir2Shown_.empty() ? fs_.ProgramDirectory() : dir2Shown_;
     if (!shown.empty()) Drive1.drive = winpath::UpperLetter(shown[0]);
 }

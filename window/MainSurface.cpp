@@ -96,7 +96,7 @@ void Pilkor::Command8_Click() {
         Label1.caption = PairText(state.Source, state.Destination);
         return;
     }
-    dialogs_.MessageBox({"Erreur, Source inexistante", Buttons::Ok, Icon::Critical, 1, "Erreur"});
+    dialogs_.MessageBox({"Erreur, Source inexistante", Buttons::Ok, Icon::Critical, 1, "Erreur", Answer::Ok});
     Label1.caption = "Impossible d'afficher la source.";
     Command3.visible = false;
 }

@@ -49,8 +49,8 @@ void Pilkor::Command10_Click() {
 // "Efface": only the selected file of the list, in the list's folder.
 void Pilkor::Command9_Click() {
     const std::string name = File2.SelectedName();
-    const Answer answer =
-        dialogs_.MessageBox({"Effacer le fichier '' " + name + "''", Buttons::YesNo, Icon::Critical, 2, "Effacement"});
+    const Answer answer = dialogs_.MessageBox(
+        {"Effacer le fichier '' " + name + "''", Buttons::YesNo, Icon::Critical, 2, "Effacement", Answer::No});
     // A file that could not be deleted stays in the list read again below,
     // which is all the picker tells; a list that cannot be read again keeps
     // what it showed.

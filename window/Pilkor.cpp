@@ -12,11 +12,11 @@
 namespace pilkor {
 
 Pilkor::Pilkor(FileSystem& fs, Dialogs& dialogs, const Clock& clock)
-    : UpdateControls(fs), fs_(fs), dialogs_(dialogs), clock_(clock) {
+    : UpdateControls(fs), fs_(fs), dialogs_(dialogs, clock), clock_(clock) {
     Design();
     File2.fs = &fs;
     Dir2.fs = &fs;
-    engine_ = std::make_unique<UpdateEngine>(state, *this, fs, dialogs, clock);
+    engine_ = std::make_unique<UpdateEngine>(state, *this, fs, dialogs_, clock);
     pairs_ = std::make_unique<PairActions>(state, Dir1, File1, fs);
 }
 

@@ -20,6 +20,7 @@
 #include "window/CommandLine.h"
 #include "window/ControlNames.h"
 #include "window/RunRecord.h"
+#include "window/Unattended.h"
 
 namespace pilkor {
 
@@ -81,6 +82,12 @@ public:
     // --fermer, or after a command line it refuses); nothing when the
     // window stays open.
     std::optional<int> StartWith(const CommandLine& line);
+    // How long a box of a run that closes by itself waits for a person
+    // before it takes its harmless answer (seconds; tests set it short).
+    double autoAnswerDelay = kAutoAnswerDelay;
+    // The start line already in the record (written before the view could
+    // start), which this run's end line replaces.
+    void RunStartRecorded(std::string startLine) { runStartLine_ = std::move(startLine); }
 
     // Window-level variables of the update (Source, Destination, Delta, A,
     // B, FICinfo, HG, HP, HL, arer, DateLim, EnCours).
@@ -164,15 +171,20 @@ private:
     // the exit code; of one that could not start, for the reason given.
     int CloseAfterRun(const std::string& actionFile);
     int CloseUnstarted(const std::string& actionFile, const std::string& why);
+    // The line of a run that closes by itself, in place of its start line.
     void Record(const RunSummary& run);
     std::string DriveCurrentFolder(char letter) const;
 
     FileSystem& fs_;
-    Dialogs& dialogs_;
+    // The desktop's dialogs, whose boxes answer themselves in a run that
+    // closes by itself.
+    UnattendedDialogs dialogs_;
     const Clock& clock_;
     std::vector<Control*> all_;
     std::string dir2Shown_;  // the folder Dir2 lists, to go back to
     bool running_ = false;
+    std::string runStartLine_;  // the start line the end line replaces
+    bool endRecorded_ = false;  // the program ending at once wrote the end line
     std::unique_ptr<UpdateEngine> engine_;
     std::unique_ptr<PairActions> pairs_;
 };

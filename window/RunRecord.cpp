@@ -1,8 +1,10 @@
 #include "window/RunRecord.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/CounterText.h"
+#include "platform/TextLines.h"
 #include "platform/WinPath.h"
 
 namespace pilkor {
@@ -12,6 +14,12 @@ namespace {
 constexpr std::string_view kSeparator = " | ";
 constexpr std::string_view kIndent = "    ";
 constexpr std::size_t kLineEnd = 2;  // CR LF
+// How often a run writes its lines again when another run took them away.
+constexpr int kWriteAttempts = 5;
+
+bool IsMissing(const Failure& failure) {
+    return failure.kind == FailureKind::FileNotFound || failure.kind == FailureKind::PathNotFound;
+}
 
 // A label's text on one line, without the blanks the counters lead with.
 std::string OneLine(std::string_view text) {
@@ -26,6 +34,28 @@ std::string OneLine(std::string_view text) {
     return first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
 }
 
+// Every byte that is not part of a UTF-8 sequence as "\xHH": the record
+// stays UTF-8, and a reader never takes it for another encoding.
+std::string WithBytesEscaped(std::string_view text) {
+    if (IsValidUtf8(text)) return std::string(text);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t code = 0;
+        const std::size_t length = Utf8SequenceAt(text, i, code);
+        if (length > 0) {
+            out.append(text.substr(i, length));
+            i += length;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(text[i++]);
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xF];
+    }
+    return out;
+}
+
 bool StartsARun(const std::string& line) { return !line.empty() && !line.starts_with(kIndent); }
 
 std::size_t WrittenSize(const std::vector<std::string>& lines) {
@@ -36,26 +66,82 @@ std::size_t WrittenSize(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-RunSummary SummaryOfRun(std::string actionFile, const RunReport& report) {
-    return {std::move(actionFile), NumberText(report.found()), CopiedCountText(report.copied()), report.StatusText(),
-            report.leftOutLines()};
+RunSummary SummaryOfRun(std::string actionFile, const RunReport& report,
+                        const std::vector<AutoAnswered>& autoAnswered) {
+    std::string why = WhyItStopped(report);
+    for (const AutoAnswered& box : autoAnswered) {
+        if (!why.empty()) why += " ; ";
+        why += "réponse automatique « " + AnswerName(box.answer) + " » à « " + box.box + " »";
+    }
+    return {std::move(actionFile), report.found(), report.copied(),
+            report.StatusText(),   std::move(why), report.leftOutLines()};
 }
 
 RunSummary SummaryOfUnstarted(std::string actionFile, std::string why) {
-    return {std::move(actionFile), NumberText(0), CopiedCountText(0), std::move(why), {}};
+    return {std::move(actionFile), 0, 0, std::move(why), {}, {}};
 }
 
-std::vector<std::string> RunRecordLines(const std::tm& when, const RunSummary& run) {
+std::string WhyItStopped(const RunReport& report) { return WhyItStopped(report.stopReason(), report.stopDetail()); }
+
+std::string WhyItStopped(StopReason reason, const std::string& detail) {
+    const auto withDetail = [&](std::string text) { return detail.empty() ? text : text + " : " + detail; };
+    switch (reason) {
+        case StopReason::None:
+        case StopReason::DriveAbsent:  // the status names the drive
+        case StopReason::SourceUnreachable:
+            return {};
+        case StopReason::StopCommand:
+            return "« Arrêter » cliqué";
+        case StopReason::Cancelled:
+            return "« Annuler » à « Fichier existant »";
+        case StopReason::FolderErrors:
+            return "« Non » à « Il y a eu des erreurs, continuer ? »";
+        case StopReason::WalkFailed:
+            return withDetail("Dossier source illisible");
+        case StopReason::RoomRefused:
+            return withDetail("« Non » à « Place insuffisante »");
+        case StopReason::DiskFull:
+            return withDetail("Le disque me semble plein ...");
+        case StopReason::ProgramEnding:
+            return "programme fermé pendant la mise à jour (fenêtre fermée, « Quitter » ou « Abandonner »)";
+        case StopReason::EarlierRunUnfinished:
+            return "« Non » à « Mise à jour inachevée »";
+    }
+    return {};
+}
+
+std::string FilesCopiedText(int copied) {
+    return std::to_string(copied) + (copied > 1 ? " fichiers copiés" : " fichier copié");
+}
+
+std::string RunStartLine(const std::tm& when, std::string_view actionFile) {
+    return RecordMoment(when) + std::string(kSeparator) + OneLine(actionFile) + std::string(kSeparator) +
+           "Mise à jour commencée, jamais terminée";
+}
+
+std::string RecordMoment(const std::tm& when) {
     char moment[64] = {};
     std::strftime(moment, sizeof moment, "%d/%m/%Y %H:%M:%S", &when);
-    std::string first = moment;
-    for (const std::string& part : {OneLine(run.actionFile), "Fichiers à copier: " + OneLine(run.found),
-                                    OneLine(run.copied), OneLine(run.status)}) {
+    return moment;
+}
+
+std::string_view MomentOfLine(std::string_view line) { return line.substr(0, line.find(kSeparator)); }
+
+std::vector<std::string> RunRecordLines(const std::tm& when, const RunSummary& run) {
+    return RunRecordLines(RecordMoment(when), run);
+}
+
+std::vector<std::string> RunRecordLines(std::string_view moment, const RunSummary& run) {
+    std::string first(moment);
+    for (const std::string& part : {OneLine(run.actionFile), "Fichiers à copier: " + std::to_string(run.found),
+                                    FilesCopiedText(run.copied), OneLine(run.status), OneLine(run.why)}) {
+        if (part.empty()) continue;
         first += kSeparator;
         first += part;
     }
-    std::vector<std::string> lines{std::move(first)};
-    for (const std::string& leftOut : run.leftOut) lines.push_back(std::string(kIndent) + OneLine(leftOut));
+    std::vector<std::string> lines{WithBytesEscaped(first)};
+    for (const std::string& leftOut : run.leftOut)
+        lines.push_back(WithBytesEscaped(std::string(kIndent) + OneLine(leftOut)));
     return lines;
 }
 
@@ -73,10 +159,49 @@ std::vector<std::string> KeptRunRecord(std::vector<std::string> record, const st
     return record;
 }
 
-Status AppendToRunRecord(FileSystem& fs, std::string_view folder, const std::vector<std::string>& added) {
+Status AppendToRunRecord(FileSystem& fs, std::string_view folder, const std::vector<std::string>& added,
+                         std::string_view replacing) {
     const std::string path = winpath::Join(folder, kRunRecordName);
-    auto record = fs.ReadLines(path, std::numeric_limits<std::size_t>::max());
-    return fs.WriteLines(path, KeptRunRecord(record ? std::move(record).value() : std::vector<std::string>{}, added));
+    const auto read = [&] { return fs.ReadLines(path, std::numeric_limits<std::size_t>::max()); };
+    const auto holdsOurs = [&](const std::vector<std::string>& lines) {
+        const bool startGone = replacing.empty() || std::find(lines.begin(), lines.end(), replacing) == lines.end();
+        return startGone && (added.empty() || std::find(lines.begin(), lines.end(), added.front()) != lines.end());
+    };
+    // Another run closing at the same moment writes the whole record too,
+    // from what it read before these lines were there: they are looked for
+    // once written, and written again when it took them away.
+    for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
+        Result<std::vector<std::string>> record = read();
+        std::vector<std::string> lines;
+        if (record) {
+            lines = std::move(record).value();
+        } else if (!IsMissing(record.failure())) {
+            // Its history is worth more than this run's line: never
+            // overwritten.
+            return record.failure();
+        }
+        if (!replacing.empty()) {
+            const auto start = std::find(lines.rbegin(), lines.rend(), replacing);
+            if (start != lines.rend()) lines.erase(std::next(start).base());
+        }
+        if (Status written = fs.WriteLines(path, KeptRunRecord(std::move(lines), added)); !written) return written;
+        const Result<std::vector<std::string>> check = read();
+        if (!check || holdsOurs(*check)) return {};
+    }
+    return {};
+}
+
+std::string RecordRunStart(FileSystem& fs, const Clock& clock, std::string_view actionFile) {
+    std::string line = RunStartLine(clock.Local(clock.Now()), actionFile);
+    (void)AppendToRunRecord(fs, fs.ProgramDirectory(), {line});
+    return line;
+}
+
+void RecordUnstarted(FileSystem& fs, const Clock& clock, std::string actionFile, std::string why,
+                     std::string_view startLine) {
+    (void)AppendToRunRecord(
+        fs, fs.ProgramDirectory(),
+        RunRecordLines(clock.Local(clock.Now()), SummaryOfUnstarted(std::move(actionFile), std::move(why))), startLine);
 }
 
 }  // namespace pilkor

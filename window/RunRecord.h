@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "engine/RunReport.h"
+#include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "window/Unattended.h"
 
 namespace pilkor {
 
@@ -21,21 +23,42 @@ inline constexpr std::size_t kRunRecordLimit = 256 * 1024;
 
 // One run as its line tells it.
 struct RunSummary {
-    std::string actionFile;            // its name, or the text that named it
-    std::string found;                 // the found counter ("120")
-    std::string copied;                // the copied counter ("15 fichiers copiés")
-    std::string status;                // the status label
-    std::vector<std::string> leftOut;  // the "Non Copié" lines of the copied list
+    std::string actionFile;  // its name, or the text that named it
+    int found = 0;           // files found
+    int copied = 0;          // files copied
+    std::string status;      // the status line, or why it could not start
+    // Why it ended so, where the status does not say it all: the box
+    // answered, the disk's reason, the window closed. Empty for a run that
+    // went to its end with nobody's answer missing.
+    std::string why;
+    std::vector<std::string> leftOut;  // the "Non Copié" and "Dossier non lu" lines
 };
 
-// A run as its record tells it, and a run that could not start, for `why`.
-RunSummary SummaryOfRun(std::string actionFile, const RunReport& report);
+// A run as its record tells it, with the boxes that answered themselves;
+// a run that could not start, for `why`.
+RunSummary SummaryOfRun(std::string actionFile, const RunReport& report, const std::vector<AutoAnswered>& autoAnswered);
 RunSummary SummaryOfUnstarted(std::string actionFile, std::string why);
+// Why a run ended early, in a person's words; empty when it did not.
+std::string WhyItStopped(const RunReport& report);
+std::string WhyItStopped(StopReason reason, const std::string& detail = {});
 
 // "13/12/2026 21:05:33 | Photos.txt | Fichiers à copier: 120 | 15 fichiers
-// copiés | Mise à jour effectuée avec succès", then each file left out,
-// indented.
+// copiés | Mise à jour effectuée avec succès", then after " | " why it ended
+// so when there is more to tell, then each file left out, indented. Bytes
+// that are not UTF-8 (a Linux name) are written as "\xHH", so that the
+// record stays UTF-8 for every reader.
 std::vector<std::string> RunRecordLines(const std::tm& when, const RunSummary& run);
+// The same, dated with `moment` as a line of the record writes it: a run's
+// lines keep the moment it started, whenever it ended.
+std::vector<std::string> RunRecordLines(std::string_view moment, const RunSummary& run);
+// "13/12/2026 21:05:33": the moment a line of the record starts with.
+std::string RecordMoment(const std::tm& when);
+std::string_view MomentOfLine(std::string_view line);
+// The line written as a run starts, replaced by its lines when it ends: a run
+// killed or crashed leaves it.
+std::string RunStartLine(const std::tm& when, std::string_view actionFile);
+// "0 fichier copié", "1 fichier copié", "2 fichiers copiés".
+std::string FilesCopiedText(int copied);
 
 // The record's lines after the newer ones are added: when they pass `limit`
 // bytes as written, the older lines go, down to half the limit, cut before
@@ -43,8 +66,20 @@ std::vector<std::string> RunRecordLines(const std::tm& when, const RunSummary& r
 std::vector<std::string> KeptRunRecord(std::vector<std::string> record, const std::vector<std::string>& added,
                                        std::size_t limit = kRunRecordLimit);
 
-// Appends a run's lines to the record in `folder`. A record that cannot be
-// read starts again; one that cannot be written is left as it was.
-Status AppendToRunRecord(FileSystem& fs, std::string_view folder, const std::vector<std::string>& added);
+// The start line of a run that closes by itself, written in the record of
+// the program directory; the line written.
+std::string RecordRunStart(FileSystem& fs, const Clock& clock, std::string_view actionFile);
+// The line of a run that could not start, for `why`, in place of its start line.
+void RecordUnstarted(FileSystem& fs, const Clock& clock, std::string actionFile, std::string why,
+                     std::string_view startLine);
+
+// Appends a run's lines to the record in `folder`, in place of the line
+// `replacing` (its start line) when given. A record that cannot be read is
+// never overwritten (its history is kept, this run's lines are not written);
+// one that cannot be written is left as it was. Another run writing the
+// record at the same moment does not take these lines away: they are looked
+// for once written, and written again when missing.
+Status AppendToRunRecord(FileSystem& fs, std::string_view folder, const std::vector<std::string>& added,
+                         std::string_view replacing = {});
 
 }  // namespace pilkor

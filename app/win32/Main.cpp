@@ -20,6 +20,7 @@ int main() {
     std::unique_ptr<pilkor::FileSystem> fs = pilkor::MakeHostFileSystem();
     pilkor::SystemClock clock;
     pilkor::win32::Win32Dialogs desktop([&fs](std::string_view path) { return fs->HostPathOf(path); });
+    desktop.SetClock(clock);
     // Closed before its run ended, a run that was to close by itself did
     // not end well.
     if (line.closeAtEnd) desktop.SetEndCode(pilkor::kExitStopped);

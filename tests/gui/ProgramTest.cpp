@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -69,16 +70,28 @@ protected:
         stdfs::remove_all(root, ignored);
     }
 
-    // The program's exit code, or -1 when it did not exit by itself.
-    int Run(const std::vector<std::string>& arguments) {
+    // The program's exit code, or -1 when it did not exit by itself; with
+    // no display, as cron starts it without DISPLAY.
+    int Run(const std::vector<std::string>& arguments, bool withDisplay = true) {
         std::vector<std::string> words{(program / "pilkor").string()};
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (std::string& word : words) argv.push_back(word.data());
         argv.push_back(nullptr);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        std::vector<std::string> settings;
+        for (char** setting = environ; *setting; ++setting) {
+            const std::string_view named(*setting);
+            if (named.starts_with("DISPLAY=") || named.starts_with("WAYLAND_DISPLAY=") ||
+                named.starts_with("QT_QPA_PLATFORM="))
+                continue;
+            settings.emplace_back(named);
+        }
+        if (withDisplay) settings.emplace_back("QT_QPA_PLATFORM=offscreen");
+        std::vector<char*> environment;
+        for (std::string& setting : settings) environment.push_back(setting.data());
+        environment.push_back(nullptr);
         pid_t child = 0;
-        if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+        if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environment.data()) != 0) return -1;
         int status = 0;
         if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
         return WEXITSTATUS(status);
@@ -125,6 +138,18 @@ TEST_F(ProgramTest, ARunThatCannotStartClosesWithTwo) {
                             "mise à jour annulée.\r\n"),
               std::string::npos)
         << Record();
+}
+
+// Started by cron without a display: nothing can show, and the record says
+// so, in place of the run's start line.
+TEST_F(ProgramTest, WithoutADisplayTheRunIsRecordedAndClosesWithTwo) {
+    EXPECT_EQ(Run({"--fermer", "Essai"}, /*withDisplay=*/false), 2);
+    const std::string record = Record();
+    EXPECT_NE(record.find(" | Essai | Fichiers à copier: 0 | 0 fichier copié | aucun affichage disponible\r\n"),
+              std::string::npos)
+        << record;
+    EXPECT_EQ(record.find("jamais terminée"), std::string::npos) << record;
+    EXPECT_FALSE(stdfs::exists(destination / "a.txt"));
 }
 
 }  // namespace

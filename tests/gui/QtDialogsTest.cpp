@@ -7,9 +7,11 @@
 #include <QTimer>
 
 #include "tests/gui/GuiWorld.h"
+#include "tests/support/FakeClock.h"
 #include "tests/views/MessageBoxCases.h"
 #include "views/qt/HelpWindow.h"
 #include "views/qt/QtDialogs.h"
+#include "window/Unattended.h"
 
 namespace pilkor::testing {
 namespace {
@@ -34,26 +36,8 @@ Answer ShowAndPress(qt::QtDialogs& dialogs, const MessageBoxRequest& request, Qt
     return dialogs.MessageBox(request);
 }
 
-// Qt's French captions.
-std::string Caption(Answer answer) {
-    switch (answer) {
-        case Answer::Ok:
-            return "OK";
-        case Answer::Yes:
-            return "Oui";
-        case Answer::No:
-            return "Non";
-        case Answer::Cancel:
-            return "Annuler";
-        case Answer::Abort:
-            return "Abandonner";
-        case Answer::Retry:
-            return "Réessayer";
-        case Answer::Ignore:
-            return "Ignorer";
-    }
-    return {};
-}
+// Qt's French captions are the program's own names of the answers.
+std::string Caption(Answer answer) { return AnswerName(answer); }
 
 TEST(QtDialogsTest, MessageBoxesSpeakFrenchAndKeepEscapeHarmless) {
     TheApplication();
@@ -72,6 +56,30 @@ TEST(QtDialogsTest, MessageBoxesSpeakFrenchAndKeepEscapeHarmless) {
         Seen ignored;
         EXPECT_EQ(ShowAndPress(dialogs, c.request, Qt::Key_Escape, ignored), c.onEscape);
     }
+}
+
+// A box of a run that closes by itself shows how long it waits, then takes
+// its harmless answer when the time is out; a person there answers sooner.
+TEST(QtDialogsTest, ABoxThatAnswersItselfCountsDownThenTakesItsHarmlessAnswer) {
+    TheApplication();
+    FakeClock clock(1000.0);
+    qt::QtDialogs dialogs;
+    dialogs.SetClock(clock);
+    const MessageBoxRequest request{"Continuer quand même ?", Buttons::YesNo, Icon::Question, 1,
+                                    "Place insuffisante",     Answer::No,     1060.0};
+    std::string shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return ADD_FAILURE() << "no message box shown";
+        shown = box->informativeText().toStdString();
+        clock.Set(1060.0);  // nobody answered in time
+    });
+    EXPECT_EQ(dialogs.MessageBox(request), Answer::No);
+    EXPECT_EQ(shown, "Réponse automatique « Non » dans 60 s");
+
+    clock.Set(1000.0);
+    Seen seen;
+    EXPECT_EQ(ShowAndPress(dialogs, request, Qt::Key_Return, seen), Answer::Yes);
 }
 
 TEST(QtDialogsTest, WithoutACompiledHelpFileTheManualOpens) {

@@ -32,12 +32,18 @@ const char* IconName(Icon i) {
 }  // namespace
 
 ScriptedDialogs::~ScriptedDialogs() {
-    for (const auto& [box, answer] : boxes_) ADD_FAILURE() << "Boîte attendue jamais montrée : \"" << box.text << "\"";
+    for (const Expected& expected : boxes_)
+        ADD_FAILURE() << "Boîte attendue jamais montrée : \"" << expected.box.text << "\"";
     for (const auto& input : inputs_) ADD_FAILURE() << "Saisie attendue jamais demandée : \"" << input.prompt << "\"";
 }
 
 ScriptedDialogs& ScriptedDialogs::ExpectBox(MessageBoxRequest box, Answer answer) {
-    boxes_.emplace_back(std::move(box), answer);
+    boxes_.push_back({std::move(box), answer, nullptr});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::ExpectUnansweredBox(MessageBoxRequest box, FakeClock& clock) {
+    boxes_.push_back({std::move(box), Answer::Ok, &clock});
     return *this;
 }
 
@@ -55,10 +61,29 @@ Answer ScriptedDialogs::MessageBox(const MessageBoxRequest& request) {
                : request.buttons == Buttons::Ok             ? Answer::Ok
                                                             : Answer::No;
     }
-    auto [expected, answer] = boxes_.front();
+    // Whoever asks names the answer a box takes when nobody is there: one
+    // of its own buttons.
+    const char* buttons = ButtonsName(request.buttons);
+    const bool harmlessIsAButton =
+        request.buttons == Buttons::Ok            ? request.harmless == Answer::Ok
+        : request.buttons == Buttons::YesNo       ? request.harmless == Answer::Yes || request.harmless == Answer::No
+        : request.buttons == Buttons::YesNoCancel ? request.harmless != Answer::Ok && request.harmless < Answer::Abort
+                                                  : request.harmless >= Answer::Abort;
+    EXPECT_TRUE(harmlessIsAButton) << "box \"" << request.text << "\" (" << buttons << ")";
+    auto [expected, answer, unansweredOn] = boxes_.front();
     boxes_.pop_front();
-    EXPECT_EQ(request.text, expected.text);
+    if (unansweredOn) {
+        EXPECT_GT(request.answerBy, 0.0) << "box \"" << request.text << "\" waits for ever";
+        if (request.answerBy > unansweredOn->Now()) unansweredOn->Set(request.answerBy);
+        answer = request.harmless;
+    }
+    // An expectation without a text takes any: its figures are another
+    // test's matter. One left unanswered is known by its title alone.
+    if (!expected.text.empty()) {
+        EXPECT_EQ(request.text, expected.text);
+    }
     EXPECT_EQ(request.title, expected.title) << "box \"" << request.text << "\"";
+    if (unansweredOn) return answer;
     EXPECT_STREQ(ButtonsName(request.buttons), ButtonsName(expected.buttons)) << "box \"" << request.text << "\"";
     EXPECT_STREQ(IconName(request.icon), IconName(expected.icon)) << "box \"" << request.text << "\"";
     EXPECT_EQ(request.defaultButton, expected.defaultButton) << "box \"" << request.text << "\"";

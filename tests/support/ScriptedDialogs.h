@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Dialogs.h"
+#include "tests/support/FakeClock.h"
 
 namespace pilkor::testing {
 
@@ -19,6 +20,10 @@ public:
 
     // The next box must be exactly this one; it is answered with `answer`.
     ScriptedDialogs& ExpectBox(MessageBoxRequest box, Answer answer);
+    // The next box must be this one (by its title), and nobody answers it:
+    // it must count down, and once `clock` reaches its time it takes its
+    // harmless answer.
+    ScriptedDialogs& ExpectUnansweredBox(MessageBoxRequest box, FakeClock& clock);
     // The next input box must show this prompt and title; it returns `typed`.
     ScriptedDialogs& ExpectInput(std::string prompt, std::string title, std::string typed);
     // Boxes still expected.
@@ -49,7 +54,12 @@ public:
     std::vector<Opened> opened;
 
 private:
-    std::deque<std::pair<MessageBoxRequest, Answer>> boxes_;
+    struct Expected {
+        MessageBoxRequest box;
+        Answer answer;
+        FakeClock* leftUnansweredOn = nullptr;
+    };
+    std::deque<Expected> boxes_;
     struct Input {
         std::string prompt, title, typed;
     };

@@ -36,6 +36,8 @@ public:
     struct Reply {
         std::string button;
         std::function<void(HWND box)> before;
+        // Nobody answers: the box is only read.
+        bool leftUnanswered = false;
     };
 
     BoxWatcher() {
@@ -126,6 +128,7 @@ private:
             ADD_FAILURE() << "unexpected box \"" << read.title << "\": " << read.text;
         }
         if (reply.before) reply.before(box);
+        if (reply.leftUnanswered) return;
         for (const Button& b : buttons)
             if (!reply.button.empty() && b.caption == reply.button) return (void)PostMessageW(b.hwnd, BM_CLICK, 0, 0);
         if (!reply.button.empty()) ADD_FAILURE() << "no button \"" << reply.button << "\" in \"" << read.title << "\"";

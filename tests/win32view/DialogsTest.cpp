@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "tests/support/FakeClock.h"
 #include "tests/views/MessageBoxCases.h"
 #include "tests/win32view/BoxWatcher.h"
 #include "tests/win32view/Win32World.h"
@@ -54,6 +55,26 @@ TEST(Win32DialogsTest, MessageBoxesShowWhatIsAskedInFrenchAndKeepEscapeHarmless)
                       }});
         EXPECT_EQ(dialogs.MessageBox(c.request), c.onEscape);
     }
+}
+
+// A box of a run that closes by itself shows how long it waits, then takes
+// its harmless answer when the time is out, though Enter would say Oui.
+TEST(Win32DialogsTest, ABoxThatAnswersItselfCountsDownThenTakesItsHarmlessAnswer) {
+    FakeClock clock(1000.0);
+    win32::Win32Dialogs dialogs;
+    dialogs.SetClock(clock);
+    const MessageBoxRequest request{"Continuer quand même ?", Buttons::YesNo, Icon::Question, 1,
+                                    "Place insuffisante",     Answer::No,     1060.0};
+    BoxWatcher boxes;
+    boxes.Expect({"", [&](HWND) { clock.Set(1060.0); }, /*leftUnanswered=*/true});
+    EXPECT_EQ(dialogs.MessageBox(request), Answer::No);
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].text, "Continuer quand même ?\n\nRéponse automatique « Non » dans 60 s");
+
+    // A person answers sooner: their answer.
+    clock.Set(1000.0);
+    boxes.Expect({});
+    EXPECT_EQ(dialogs.MessageBox(request), Answer::Yes);
 }
 
 TEST(Win32DialogsTest, TheInputBoxReturnsWhatIsTypedAndNothingWhenCancelled) {

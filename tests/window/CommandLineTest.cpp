@@ -169,7 +169,7 @@ TEST_F(StartTest, AReadOnlyDestinationFileLeftOutGivesOne) {
               "01/01/2027 10:00:00 | Photos.txt | Fichiers à copier: 2 | 2 fichiers copiés | Mise à jour effectuée "
               "avec succès\r\n" +
                   std::string(kWhen) +
-                  " | Photos.txt | Fichiers à copier: 2 | 1 fichiers copiés | Mise à jour terminée : 1 fichier non "
+                  " | Photos.txt | Fichiers à copier: 2 | 1 fichier copié | Mise à jour terminée : 1 fichier non "
                   "copié, voir la liste des fichiers copiés.\r\n"
                   "    Non Copié (Lecture Seule) E:\\Sauvegarde\\a.jpg\r\n");
 }
@@ -182,7 +182,7 @@ TEST_F(StartTest, ARunThatStopsOrCannotStartGivesTwo) {
     EXPECT_EQ(Start({"/fermer", "Photos"}), kExitStopped);
     EXPECT_EQ(w.Label1.caption, "Mise à jour arrêtée.");
     EXPECT_NE(Record().find(" | Photos.txt | Fichiers à copier: "), std::string::npos);
-    EXPECT_NE(Record().find(" | Mise à jour arrêtée.\r\n"), std::string::npos);
+    EXPECT_NE(Record().find(" | Mise à jour arrêtée. | « Arrêter » cliqué\r\n"), std::string::npos);
 }
 
 TEST_F(StartTest, AnAbsentDestinationDriveGivesTwo) {
@@ -230,7 +230,10 @@ TEST_F(StartTest, AnActionFileThatDoesNotOpenStaysInThePicker) {
 TEST_F(StartTest, ACommandLineNotUnderstoodIsToldAndEndsWithTwo) {
     dialogs.ExpectBox(Box(std::string("Option inconnue : « /x ».") + kWindowsUsage), Answer::Ok);
     EXPECT_EQ(Start({"/x"}), kExitStopped);
-    EXPECT_EQ(Record(), "");
+    // Started by a scheduler, nobody saw the box: the record tells it.
+    EXPECT_EQ(Record(),
+              std::string(kWhen) +
+                  " | Ligne de commande | Fichiers à copier: 0 | 0 fichier copié | Option inconnue : « /x ».\r\n");
 }
 
 // An action file kept elsewhere is opened, edited and saved in its own folder.
@@ -252,14 +255,32 @@ TEST(RunRecord, LinesOfARun) {
     when.tm_min = 5;
     when.tm_sec = 9;
     const RunSummary run{"Photos.txt",
-                         " 3",
-                         "1 fichiers copiés",
+                         3,
+                         1,
                          "Mise à jour\r\nterminée",
+                         "",
                          {"Non Copié (Lecture Seule) E:\\S\\a", "Non Copié (Nom refusé) E:\\S\\b?"}};
     EXPECT_EQ(RunRecordLines(when, run),
               (std::vector<std::string>{
-                  "03/12/2026 07:05:09 | Photos.txt | Fichiers à copier: 3 | 1 fichiers copiés | Mise à jour terminée",
+                  "03/12/2026 07:05:09 | Photos.txt | Fichiers à copier: 3 | 1 fichier copié | Mise à jour terminée",
                   "    Non Copié (Lecture Seule) E:\\S\\a", "    Non Copié (Nom refusé) E:\\S\\b?"}));
+    EXPECT_EQ(RunStartLine(when, "Photos.txt"),
+              "03/12/2026 07:05:09 | Photos.txt | Mise à jour commencée, jamais terminée");
+
+    // Why it ended, when the status does not say it all; a name that is not
+    // UTF-8 (a Linux name in Latin-1) written escaped, so that the record
+    // stays UTF-8 and its older lines read as they did.
+    const RunSummary stopped{"Photos.txt",
+                             2,
+                             0,
+                             "Mise à jour arrêtée.",
+                             "« Arrêter » cliqué",
+                             {"Non Copié (Lecture Seule) E:\\S\\\xE9t\xE9.jpg"}};
+    EXPECT_EQ(RunRecordLines(when, stopped),
+              (std::vector<std::string>{"03/12/2026 07:05:09 | Photos.txt | Fichiers à copier: 2 | 0 fichier copié | "
+                                        "Mise à jour arrêtée. | « Arrêter » cliqué",
+                                        "    Non Copié (Lecture Seule) E:\\S\\\\xE9t\\xE9.jpg"}));
+    EXPECT_EQ(FilesCopiedText(2), "2 fichiers copiés");
 }
 
 TEST(RunRecord, PastItsLimitTheRecordKeepsItsNewerHalfFromARunsFirstLine) {

@@ -1,19 +1,23 @@
 #include "views/qt/QtDialogs.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QTimer>
 #include <QUrl>
 
 #include "views/common/Boxes.h"
 #include "views/qt/HelpWindow.h"
+#include "window/Unattended.h"
 
 namespace pilkor::qt {
 
@@ -71,6 +75,26 @@ Answer QtDialogs::MessageBox(const MessageBoxRequest& request) {
     }
     const int first = std::clamp(request.defaultButton, 1, static_cast<int>(choices.size())) - 1;
     box.setDefaultButton(choices[first].first);
+    // A box of a run that closes by itself counts down under its text, then
+    // takes its harmless answer as if it had been clicked; a person there
+    // can answer sooner.
+    QTimer countdown;
+    if (request.answerBy > 0) {
+        const auto secondsLeft = [&] { return std::ceil(request.answerBy - clock_->Now()); };
+        const auto show = [&](double left) {
+            box.setInformativeText(Q(AutoAnswerText(request.harmless, static_cast<int>(std::max(1.0, left)))));
+        };
+        show(secondsLeft());
+        QObject::connect(&countdown, &QTimer::timeout, &box, [&] {
+            const double left = secondsLeft();
+            if (left > 0) return show(left);
+            countdown.stop();
+            for (const auto& [button, answer] : choices)
+                if (answer == request.harmless && box.button(button)) return box.button(button)->click();
+            box.reject();
+        });
+        countdown.start(kCountdownTick);
+    }
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const auto& [button, answer] : choices)

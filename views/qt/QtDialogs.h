@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 
 namespace pilkor::qt {
@@ -29,6 +30,10 @@ public:
 
     // The window the boxes belong to and are centred on.
     void SetOwner(QWidget* window) { owner_ = window; }
+    // The clock a box that answers itself counts down by (tests set one).
+    void SetClock(const Clock& clock) { clock_ = &clock; }
+    // How often such a box looks at the clock.
+    static constexpr std::chrono::milliseconds kCountdownTick{200};
 
     Answer MessageBox(const MessageBoxRequest& request) override;
     std::string InputBox(std::string_view prompt, std::string_view title) override;
@@ -59,6 +64,8 @@ private:
     std::unique_ptr<HelpWindow> help_;
     std::chrono::steady_clock::time_point lastEvents_{};
     int endCode_ = 0;
+    SystemClock systemClock_;
+    const Clock* clock_ = &systemClock_;
 };
 
 }  // namespace pilkor::qt

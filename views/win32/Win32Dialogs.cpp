@@ -1,17 +1,85 @@
 #include "views/win32/Win32Dialogs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/win32/Win32Paths.h"
 #include "views/common/Boxes.h"
 #include "views/win32/resources/ResourceIds.h"
+#include "window/Unattended.h"
 
 namespace pilkor::win32 {
 
 namespace {
 
 std::wstring TitleOf(std::string_view title) { return Wide(views::BoxTitle(title)); }
+
+// The control of a system message box that shows its text.
+constexpr int kBoxTextId = 0xFFFF;
+
+int ButtonIdOf(Answer answer) {
+    switch (answer) {
+        case Answer::Ok:
+            return IDOK;
+        case Answer::Yes:
+            return IDYES;
+        case Answer::No:
+            return IDNO;
+        case Answer::Cancel:
+            return IDCANCEL;
+        case Answer::Abort:
+            return IDABORT;
+        case Answer::Retry:
+            return IDRETRY;
+        case Answer::Ignore:
+            return IDIGNORE;
+    }
+    return IDOK;
+}
+
+// A box of a run that closes by itself: found as it becomes active, its
+// countdown line rewritten at each tick of a timer its modal loop runs, and
+// its harmless button pressed when the time is out. Boxes are modal: one
+// counts down at a time.
+struct Countdown {
+    const MessageBoxRequest* request = nullptr;
+    const Clock* clock = nullptr;
+    std::wstring text;  // the box's own text, without the countdown line
+    HWND box = nullptr;
+    HHOOK hook = nullptr;
+    UINT_PTR timer = 0;
+};
+Countdown* countingBox = nullptr;
+
+std::wstring CountdownText(const Countdown& countdown, double secondsLeft) {
+    return countdown.text + L"\n\n" +
+           Wide(AutoAnswerText(countdown.request->harmless, static_cast<int>(std::max(1.0, secondsLeft))));
+}
+
+double SecondsLeft(const Countdown& countdown) {
+    return std::ceil(countdown.request->answerBy - countdown.clock->Now());
+}
+
+LRESULT CALLBACK FindCountingBox(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && countingBox && !countingBox->box) countingBox->box = reinterpret_cast<HWND>(wParam);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void CALLBACK CountdownTick(HWND, UINT, UINT_PTR, DWORD) {
+    Countdown* countdown = countingBox;
+    if (!countdown || !countdown->box) return;
+    const double left = SecondsLeft(*countdown);
+    if (left > 0) {
+        SetDlgItemTextW(countdown->box, kBoxTextId, CountdownText(*countdown, left).c_str());
+        return;
+    }
+    KillTimer(nullptr, countdown->timer);
+    countdown->timer = 0;
+    const int id = ButtonIdOf(countdown->request->harmless);
+    PostMessageW(countdown->box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(countdown->box, id)));
+}
 
 UINT ButtonsOf(Buttons buttons) {
     switch (buttons) {
@@ -100,7 +168,21 @@ Win32Dialogs::Win32Dialogs(HostPath hostPath) : hostPath_(std::move(hostPath)) {
 
 Answer Win32Dialogs::MessageBox(const MessageBoxRequest& request) {
     const UINT style = ButtonsOf(request.buttons) | IconOf(request.icon) | DefaultOf(request.defaultButton);
-    const int pressed = MessageBoxW(owner_, Wide(request.text).c_str(), TitleOf(request.title).c_str(), style);
+    std::wstring text = Wide(request.text);
+    Countdown countdown;
+    if (request.answerBy > 0) {
+        countdown = {&request, clock_, text};
+        // Written with the box's text from the start, so that the box is
+        // sized for it.
+        text = CountdownText(countdown, SecondsLeft(countdown));
+        countingBox = &countdown;
+        countdown.hook = SetWindowsHookExW(WH_CBT, FindCountingBox, nullptr, GetCurrentThreadId());
+        countdown.timer = SetTimer(nullptr, 0, static_cast<UINT>(kCountdownTick.count()), CountdownTick);
+    }
+    const int pressed = MessageBoxW(owner_, text.c_str(), TitleOf(request.title).c_str(), style);
+    if (countdown.timer) KillTimer(nullptr, countdown.timer);
+    if (countdown.hook) UnhookWindowsHookEx(countdown.hook);
+    countingBox = nullptr;
     // Escape closes some boxes as Cancel even where they have no such button
     // (Wine's Yes/No and Abort/Retry/Ignore boxes).
     const Buttons b = request.buttons;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 
 namespace pilkor::win32 {
@@ -24,6 +25,10 @@ public:
 
     // The window the boxes belong to: it is disabled while one shows.
     void SetOwner(HWND owner) { owner_ = owner; }
+    // The clock a box that answers itself counts down by (tests set one).
+    void SetClock(const Clock& clock) { clock_ = &clock; }
+    // How often such a box looks at the clock.
+    static constexpr std::chrono::milliseconds kCountdownTick{200};
     // What the window does with a message before it is dispatched (its keys);
     // true when it took the message.
     void SetPreTranslate(std::function<bool(MSG&)> preTranslate) { preTranslate_ = std::move(preTranslate); }
@@ -67,6 +72,8 @@ public:
 private:
     void OpenManual();
 
+    SystemClock systemClock_;
+    const Clock* clock_ = &systemClock_;
     HostPath hostPath_;
     HWND owner_ = nullptr;
     std::function<bool(MSG&)> preTranslate_;

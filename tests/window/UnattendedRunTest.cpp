@@ -1,0 +1,215 @@
+// A run that closes by itself (--fermer), which nobody may be watching:
+// each box answers itself with its harmless answer once its time is out, and
+// the record of the runs tells from the run's first second what happened and
+// why.
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "engine/CopyChoices.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/FaultyFileSystem.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TempDrives.h"
+#include "window/Pilkor.h"
+
+namespace pilkor::testing {
+namespace {
+
+constexpr const char* kRecord = "C:\\Pilkor\\Pilkor.log";
+// The start line names the action file as it was typed.
+constexpr const char* kStarted = "15/01/2027 08:00:00 | Photos | Mise à jour commencée, jamais terminée";
+
+struct Unattended {
+    TempDrives drives{"CEF"};
+    FaultyFileSystem fs{drives.fs()};
+    ScriptedDialogs dialogs;
+    FakeClock clock{1'800'000'000.0};
+    Pilkor w{fs, dialogs, clock};
+
+    Unattended() {
+        drives.File("C:\\Photos\\a.jpg", "aaa", 1'700'000'000);
+        drives.File("C:\\Photos\\Rome\\b.jpg", "bb", 1'700'000'000);
+        drives.File("C:\\Pilkor\\Photos.txt", "C:\\Photos\r\nE:\\Sauvegarde\r\n");
+        drives.File("C:\\Pilkor\\Clé.txt", "C:\\Photos\r\nG:\\Sauvegarde\r\n");
+        w.Load();
+    }
+    std::optional<int> Start(std::vector<std::string> arguments) {
+        return w.StartWith(ReadCommandLine(arguments, OptionStyle::Windows));
+    }
+    std::vector<std::string> Record() {
+        auto lines = drives.fs().ReadLines(kRecord, 1000);
+        return lines ? *lines : std::vector<std::string>{};
+    }
+};
+
+bool Holds(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
+
+// A box of such a run is any box: whichever it is, it counts down, then takes
+// the answer that writes nothing more and loses nothing; the run ends with
+// the exit code of what that answer leads to, and its line names the box and
+// the answer.
+TEST(UnattendedRun, EachBoxAnswersItselfAndTheRecordSaysWhichAndWhy) {
+    struct Case {
+        const char* what;
+        std::function<void(Unattended&)> arrange;
+        const char* actionFile;
+        const char* boxTitle;
+        int exitCode;
+        std::vector<std::string> inLine;  // parts of the run's line
+        std::string leftOutLine;          // the second line, if any
+    };
+    const std::vector<Case> cases = {
+        {"room",
+         [](Unattended& u) { u.fs.freeSpace = 1; },
+         "Photos",
+         "Place insuffisante",
+         kExitStopped,
+         {"| Mise à jour arrêtée. | « Non » à « Place insuffisante » : Cette mise à jour a besoin d'environ ",
+          "qui n'a que 0 Ko de libre. ; réponse automatique « Non » à « Place insuffisante »"},
+         ""},
+        {"disk full",
+         [](Unattended& u) {
+             u.fs.Fail(FsOp::Copy, "", MakeFailure(FailureKind::OtherFailure, "Le support est protégé", "EROFS"));
+         },
+         "Photos",
+         "Erreur en copiant C:\\Photos\\Rome\\b.jpg vers E:\\Sauvegarde\\Rome\\b.jpg",
+         kExitStopped,
+         {"| Mise à jour arrêtée. | Le disque me semble plein ... : Le support est protégé ; réponse automatique « OK "
+          "» "
+          "à « Erreur en copiant C:\\Photos\\Rome\\b.jpg vers E:\\Sauvegarde\\Rome\\b.jpg »"},
+         ""},
+        {"absent drive",
+         [](Unattended&) {},
+         "Clé",
+         "Lecteur absent",
+         kExitStopped,
+         {"| Clé.txt | Fichiers à copier: 0 | 0 fichier copié | Lecteur G: absent : mise à jour annulée. | réponse "
+          "automatique « OK » à « Lecteur absent »"},
+         ""},
+        {"existing file, Demander",
+         [](Unattended& u) {
+             u.drives.File("E:\\Sauvegarde\\a.jpg", "ancien", 1'600'000'000);
+             u.w.QueFaireSelected = kAsk;
+         },
+         "Photos",
+         "Fichier existant",
+         kExitFilesLeftOut,
+         {"| 1 fichier copié | Mise à jour terminée : 1 fichier non copié, voir la liste des fichiers copiés. | "
+          "réponse automatique « Non » à « Fichier existant »"},
+         "    Non Copié (Fichier existant, réponse automatique « Non ») E:\\Sauvegarde\\a.jpg"},
+        {"errors",
+         [](Unattended& u) {
+             u.fs.Fail(FsOp::Stat, "E:\\Sauvegarde\\Rome", MakeFailure(FailureKind::OtherFailure, "E/S", "EIO"));
+         },
+         "Photos",
+         "Erreurs",
+         kExitStopped,
+         {"| Mise à jour arrêtée. | « Non » à « Il y a eu des erreurs, continuer ? » ; réponse automatique « Non » à "
+          "« Erreurs »"},
+         ""},
+    };
+    for (const Case& c : cases) {
+        Unattended u;
+        c.arrange(u);
+        u.dialogs.ExpectUnansweredBox({"", Buttons::Ok, Icon::None, 1, c.boxTitle}, u.clock);
+        EXPECT_EQ(u.Start({"/fermer", c.actionFile}), c.exitCode) << c.what;
+        const std::vector<std::string> record = u.Record();
+        ASSERT_FALSE(record.empty()) << c.what;
+        // Dated when it started, not when the box answered.
+        EXPECT_TRUE(record[0].starts_with("15/01/2027 08:00:00 | ")) << c.what << "\n" << record[0];
+        for (const std::string& part : c.inLine) EXPECT_TRUE(Holds(record[0], part)) << c.what << "\n" << record[0];
+        EXPECT_EQ(record.size(), c.leftOutLine.empty() ? 1u : 2u) << c.what;
+        if (!c.leftOutLine.empty() && record.size() > 1) {
+            EXPECT_EQ(record[1], c.leftOutLine) << c.what;
+        }
+    }
+}
+
+// Without --fermer a box waits for its answer, as a person expects it.
+TEST(UnattendedRun, BoxesOfARunSomeoneStartedWaitForTheirAnswer) {
+    Unattended u;
+    u.fs.freeSpace = 1;
+    MessageBoxRequest seen;
+    u.dialogs.onBox = [&](const MessageBoxRequest& box) { seen = box; };
+    u.dialogs.ExpectBox({"", Buttons::YesNo, Icon::Question, 2, "Place insuffisante"}, Answer::No);
+    EXPECT_EQ(u.Start({"Photos"}), std::nullopt);
+    EXPECT_EQ(seen.answerBy, 0.0);
+    EXPECT_EQ(seen.harmless, Answer::No);
+    EXPECT_TRUE(u.Record().empty());
+}
+
+// The line is there from the run's first second: a run killed or crashed
+// leaves it; its end replaces it.
+TEST(UnattendedRun, TheRecordHoldsTheRunFromItsStart) {
+    Unattended u;
+    std::vector<std::string> during;
+    u.dialogs.onDoEvents = [&](int n) {
+        if (n == 1) during = u.Record();
+    };
+    EXPECT_EQ(u.Start({"/fermer", "Photos"}), kExitDone);
+    EXPECT_EQ(during, std::vector<std::string>{kStarted});
+    EXPECT_EQ(u.Record(), std::vector<std::string>{"15/01/2027 08:00:00 | Photos.txt | Fichiers à copier: 2 | 2 "
+                                                   "fichiers copiés | Mise à jour effectuée avec succès"});
+}
+
+// The window closed during the run ends the program at once: its line says so.
+TEST(UnattendedRun, AWindowClosedDuringTheRunIsRecorded) {
+    Unattended u;
+    u.dialogs.onDoEvents = [&](int n) {
+        if (n == 2) u.w.Unload();
+    };
+    (void)u.Start({"/fermer", "Photos"});
+    EXPECT_EQ(u.dialogs.programEnds, 1);
+    const std::vector<std::string> record = u.Record();
+    ASSERT_EQ(record.size(), 1u);
+    EXPECT_TRUE(Holds(record[0], "| Photos.txt | Fichiers à copier: ")) << record[0];
+    EXPECT_TRUE(Holds(record[0],
+                      "| Mise à jour arrêtée. | programme fermé pendant la mise à jour (fenêtre fermée, « Quitter » ou "
+                      "« Abandonner »)"))
+        << record[0];
+}
+
+// Two runs at once: another run's end written while this one runs, and
+// another run that rewrites the record from what it read before this run's
+// end was there; both keep their lines.
+TEST(UnattendedRun, TwoRunsAtOnceBothKeepTheirLines) {
+    Unattended u;
+    const std::string other =
+        "15/01/2027 07:59:59 | Musique.txt | Fichiers à copier: 0 | 0 fichier copié | Mise à "
+        "jour effectuée avec succès";
+    u.dialogs.onDoEvents = [&](int n) {
+        if (n == 1) {
+            ASSERT_TRUE(u.drives.fs().WriteLines(kRecord, {kStarted, other}).ok());
+        }
+    };
+    int writes = 0;
+    u.fs.afterCall = [&](const FaultyFileSystem::Call& call) {
+        // The other run's write lands just after this run's end line, from
+        // what it read before: this run's start line and its own.
+        if (call.op == FsOp::WriteLines && ++writes == 2) {
+            ASSERT_TRUE(u.drives.fs().WriteLines(kRecord, {kStarted, other, other + " (2)"}).ok());
+        }
+    };
+    EXPECT_EQ(u.Start({"/fermer", "Photos"}), kExitDone);
+    const std::vector<std::string> record = u.Record();
+    ASSERT_EQ(record.size(), 3u);
+    EXPECT_EQ(record[0], other);
+    EXPECT_EQ(record[1], other + " (2)");
+    EXPECT_TRUE(Holds(record[2], "| Photos.txt | Fichiers à copier: 2 | 2 fichiers copiés")) << record[2];
+}
+
+// A record that cannot be read is never overwritten with this run alone.
+TEST(UnattendedRun, ARecordThatCannotBeReadIsNotOverwritten) {
+    Unattended u;
+    u.drives.File(kRecord, "15/01/2027 07:00:00 | Photos.txt | Fichiers à copier: 2 | 2 fichiers copiés\r\n");
+    u.fs.FailAlways(FsOp::ReadLines, kRecord, MakeFailure(FailureKind::OtherFailure, "E/S", "EIO"));
+    EXPECT_EQ(u.Start({"/fermer", "Photos"}), kExitDone);
+    EXPECT_EQ(u.fs.Count(FsOp::WriteLines, kRecord), 0u);
+    EXPECT_EQ(u.drives.Read(kRecord),
+              "15/01/2027 07:00:00 | Photos.txt | Fichiers à copier: 2 | 2 fichiers copiés\r\n");
+}
+
+}  // namespace
+}  // namespace pilkor::testing

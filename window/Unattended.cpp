@@ -1,0 +1,45 @@
+#include "window/Unattended.h"
+
+namespace pilkor {
+
+std::string AnswerName(Answer answer) {
+    switch (answer) {
+        case Answer::Ok:
+            return "OK";
+        case Answer::Yes:
+            return "Oui";
+        case Answer::No:
+            return "Non";
+        case Answer::Cancel:
+            return "Annuler";
+        case Answer::Abort:
+            return "Abandonner";
+        case Answer::Retry:
+            return "Réessayer";
+        case Answer::Ignore:
+            return "Ignorer";
+    }
+    return "OK";
+}
+
+std::string AutoAnswerText(Answer harmless, int secondsLeft) {
+    return "Réponse automatique « " + AnswerName(harmless) + " » dans " + std::to_string(secondsLeft) + " s";
+}
+
+Answer UnattendedDialogs::MessageBox(const MessageBoxRequest& request) {
+    lastWasAutomatic_ = false;
+    if (delay_ <= 0) return desktop_.MessageBox(request);
+    MessageBoxRequest counting = request;
+    counting.answerBy = clock_.Now() + delay_;
+    const Answer answer = desktop_.MessageBox(counting);
+    // A person who answered before the time took their own answer.
+    lastWasAutomatic_ = answer == request.harmless && clock_.Now() >= counting.answerBy;
+    if (lastWasAutomatic_) {
+        const std::string& named =
+            request.title.empty() ? request.text.substr(0, request.text.find('\n')) : request.title;
+        autoAnswered_.push_back({named, answer});
+    }
+    return answer;
+}
+
+}  // namespace pilkor
