@@ -120,16 +120,26 @@ void NameBatches::StartSync() {
     inFlight_ = std::exchange(filling_, Batch{});  // none: the names given last
     for (std::string& aside : asides_) asidesInSync_.push_back(std::move(aside));
     asides_.clear();
+    namedInSync_ = std::exchange(named_, {});
     synced_.emplace(work_, syncFd_, sync_);
 }
 
 bool NameBatches::SyncDone(const std::function<void()>& whileWaiting) {
     const int error = synced_->Wait(whileWaiting);
     synced_.reset();
-    if (!error) return true;
+    if (!error) {
+        namedInSync_.clear();
+        return true;
+    }
     // The data of the batch in flight may not be on the device: those copies
-    // are given up, and the names given before may not be there either, so
-    // the older files they replaced stay aside for the next run's sweep.
+    // are given up. The names given before may not be there either: those
+    // copies are given up too (the run counts them no more, and the next
+    // run copies them again), and the older files they replaced stay aside
+    // for the next run's sweep.
+    for (Named& named : namedInSync_)
+        givenUp_.push_back(
+            {std::move(named.source), std::move(named.destination), HostFailure(error, named.hostDestination)});
+    namedInSync_.clear();
     for (Entry& entry : inFlight_.entries) GiveUp(entry, HostFailure(error, entry.hostDestination));
     inFlight_ = {};
     asidesInSync_.clear();
@@ -155,6 +165,7 @@ void NameBatches::NameInFlight() {
         }
         Forget(entry);
         if (!aside.empty()) asides_.push_back(std::move(aside));
+        named_.push_back({std::move(entry.source), std::move(entry.destination), entry.hostDestination});
     }
     inFlight_ = {};
 }
@@ -211,6 +222,8 @@ void NameBatches::Abandon() {
     waitingFolders_.clear();
     asidesInSync_.clear();
     asides_.clear();
+    namedInSync_.clear();
+    named_.clear();
 }
 
 }  // namespace pilkor::posix

@@ -135,6 +135,16 @@ private:
     // carries, and those named since it started.
     std::vector<std::string> asidesInSync_;
     std::vector<std::string> asides_;
+    // Copies named since the last sync began, then those whose names the
+    // sync in flight carries: a sync that fails gives them up too, since
+    // their names may not be on the device.
+    struct Named {
+        std::string source;
+        std::string destination;
+        std::string hostDestination;
+    };
+    std::vector<Named> namedInSync_;
+    std::vector<Named> named_;
     // The places, letters folded: two names that differ by case only, on a
     // disk that keeps case, are two copies waiting.
     std::unordered_multiset<std::string> waiting_;

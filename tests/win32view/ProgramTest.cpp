@@ -7,6 +7,7 @@
 
 #include "views/win32/Win32.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -207,8 +208,12 @@ TEST(ProgramTest, ClosingTheWindowDuringARunEndsTheProgramAtOnce) {
 
     EXPECT_EQ(ExitCodeOf(started), 0u);
     EXPECT_EQ(ReadFile(destination + L"\\a\\premier.txt"), "nouveau");
-    // What was copied is whole, and nothing else was left behind.
-    const std::vector<std::wstring> copied = FilesIn(destination);
+    // What was copied is whole, and nothing else was left behind but the
+    // mark of a run that did not end, which the next run tells.
+    std::vector<std::wstring> copied = FilesIn(destination);
+    const auto mark = std::find(copied.begin(), copied.end(), L".pilkor-en-cours");
+    EXPECT_NE(mark, copied.end()) << "the run did not end: its mark stays";
+    if (mark != copied.end()) copied.erase(mark);
     EXPECT_LT(copied.size(), static_cast<std::size_t>(kMany)) << "the program ended before the run did";
     for (const std::wstring& name : copied) {
         EXPECT_TRUE(name.starts_with(L"f") && name.ends_with(L".txt")) << win32::Narrow(name);

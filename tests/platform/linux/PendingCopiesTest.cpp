@@ -119,6 +119,25 @@ TEST_F(PendingCopies, AFailedSyncGivesUpTheBatchWhoseDataItHeldOnly) {
     EXPECT_EQ(drives.Tree("E:\\"), (Names{"3.txt", "4.txt"}));
 }
 
+// The sync that carries the names given last fails (the stick pulled out
+// at the end): those names may not be on the device, so their copies are
+// given up as the device's failure rather than left counted as copied.
+TEST_F(PendingCopies, AFailedSyncOfTheNamesGivesUpTheCopiesItCarried) {
+    auto fs = Backend({8, std::uint64_t{1} << 30});
+    for (const char* name : {"1.txt", "2.txt"}) drives.File(std::string("C:\\") + name, name);
+    drives.File("E:\\2.txt", "older 2", kJan2020 - 60);
+    syncs.FailNext(0);  // the data's sync works
+    syncs.FailNext(EIO);
+    Copy(*fs, "1.txt");
+    Copy(*fs, "2.txt");
+    const std::vector<GivenUpCopy> givenUp = fs->Commit({});
+    EXPECT_EQ(Destinations(givenUp), (Names{"E:\\1.txt", "E:\\2.txt"}));
+    for (const GivenUpCopy& copy : givenUp) EXPECT_NE(copy.failure.kind, FailureKind::FileRefused);
+    // The older file stays aside for the next run's sweep.
+    EXPECT_EQ(drives.Read("E:\\.2.txt.pilkor-old"), "older 2");
+    EXPECT_TRUE(fs->Commit({}).empty());  // told once
+}
+
 // While a commit waits for the device, the window's events run: a commit, a
 // status read, a listing or an abandon asked for meanwhile leaves the
 // pending copies alone, and the commit that waits names them all.
