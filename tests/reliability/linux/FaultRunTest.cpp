@@ -343,7 +343,11 @@ TEST(FaultDuringRun, ADestinationDriveUnpluggedAndPluggedBackGoesOnAfterRetry) {
         const bool goesOn = c.user == User::PlugsBackThenRetries || c.user == User::RetriesTooSoonThenPlugsBack;
         stick.reset();  // plugged back in at the end in every case
 
-        EXPECT_EQ(rig.Label3.caption, goesOn ? "3 fichiers copiés" : "1 fichiers copiés");
+        // The first copy was waiting for its name when the drive went: it
+        // counts as copied only if it is on the drive.
+        EXPECT_EQ(rig.Label3.caption, goesOn                              ? "3 fichiers copiés"
+                                      : rig.drives.Exists("E:\\D\\1.txt") ? "1 fichiers copiés"
+                                                                          : kNoFileCopied);
         EXPECT_EQ(rig.Label1.caption, goesOn ? "Mise à jour effectuée avec succès" : "Mise à jour arrêtée.");
         EXPECT_EQ(rig.dialogs.programEnds, c.user == User::Aborts ? 1 : 0);
         if (goesOn) {
