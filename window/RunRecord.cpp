@@ -159,6 +159,37 @@ std::vector<std::string> KeptRunRecord(std::vector<std::string> record, const st
     return record;
 }
 
+namespace {
+
+// The name a record that could not be read is kept under, from the moment
+// of the run that found it: "Pilkor illisible 15-01-2027 07-00-00.log" (no
+// ".txt", so the picker never lists it); " (2)" and on when taken, so that
+// no history kept aside is ever replaced.
+std::string UnreadableRecordPath(FileSystem& fs, std::string_view folder, const std::vector<std::string>& added) {
+    std::string moment(added.empty() ? std::string_view() : MomentOfLine(added.front()));
+    std::replace(moment.begin(), moment.end(), '/', '-');
+    std::replace(moment.begin(), moment.end(), ':', '-');
+    const std::string base = moment.empty() ? "Pilkor illisible" : "Pilkor illisible " + moment;
+    std::string path = winpath::Join(folder, base + ".log");
+    for (int n = 2; fs.Stat(path) && n < 1000; ++n)
+        path = winpath::Join(folder, base + " (" + std::to_string(n) + ").log");
+    return path;
+}
+
+Status KeepUnreadableRecordAside(FileSystem& fs, std::string_view folder, const std::string& path,
+                                 const std::vector<std::string>& added) {
+    const std::string aside = UnreadableRecordPath(fs, folder, added);
+    Result<CopyOutcome> copied = fs.Copy(path, aside);
+    if (!copied) return copied.failure();
+    const std::vector<GivenUpCopy> givenUp = fs.Commit({});
+    if (!givenUp.empty()) return givenUp.front().failure;
+    // A short copy would not keep the history whole.
+    if (copied->writtenSize != copied->sourceSize) return MakeFailure(FailureKind::OtherFailure);
+    return {};
+}
+
+}  // namespace
+
 Status AppendToRunRecord(FileSystem& fs, std::string_view folder, const std::vector<std::string>& added,
                          std::string_view replacing) {
     const std::string path = winpath::Join(folder, kRunRecordName);
@@ -176,9 +207,10 @@ Status AppendToRunRecord(FileSystem& fs, std::string_view folder, const std::vec
         if (record) {
             lines = std::move(record).value();
         } else if (!IsMissing(record.failure())) {
-            // Its history is worth more than this run's line: never
-            // overwritten.
-            return record.failure();
+            // Its history is worth more than this run's line: it is kept
+            // aside, byte for byte, before a new record starts; a record
+            // that cannot even be copied is never overwritten.
+            if (Status kept = KeepUnreadableRecordAside(fs, folder, path, added); !kept) return kept;
         }
         if (!replacing.empty()) {
             const auto start = std::find(lines.rbegin(), lines.rend(), replacing);

@@ -75,8 +75,10 @@ void RecordUnstarted(FileSystem& fs, const Clock& clock, std::string actionFile,
 
 // Appends a run's lines to the record in `folder`, in place of the line
 // `replacing` (its start line) when given. A record that cannot be read is
-// never overwritten (its history is kept, this run's lines are not written);
-// one that cannot be written is left as it was. Another run writing the
+// copied aside first, byte for byte ("Pilkor illisible <moment>.log"), then
+// a new record starts; one that cannot even be copied is never overwritten
+// (its history is kept, this run's lines are not written); one that cannot
+// be written is left as it was. Another run writing the
 // record at the same moment does not take these lines away: they are looked
 // for once written, and written again when missing.
 Status AppendToRunRecord(FileSystem& fs, std::string_view folder, const std::vector<std::string>& added,

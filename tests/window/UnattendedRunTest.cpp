@@ -3,7 +3,10 @@
 // the record of the runs tells from the run's first second what happened and
 // why.
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -200,15 +203,38 @@ TEST(UnattendedRun, TwoRunsAtOnceBothKeepTheirLines) {
     EXPECT_TRUE(Holds(record[2], "| Photos.txt | Fichiers à copier: 2 | 2 fichiers copiés")) << record[2];
 }
 
-// A record that cannot be read is never overwritten with this run alone.
-TEST(UnattendedRun, ARecordThatCannotBeReadIsNotOverwritten) {
+// A record that cannot be read (an I/O error, a line too long) is kept
+// aside, byte for byte, under a name that tells when, and a new record
+// starts with this run.
+TEST(UnattendedRun, ARecordThatCannotBeReadIsKeptAside) {
+    const std::string history = "15/01/2027 07:00:00 | Photos.txt | Fichiers à copier: 2 | 2 fichiers copiés\r\n";
     Unattended u;
-    u.drives.File(kRecord, "15/01/2027 07:00:00 | Photos.txt | Fichiers à copier: 2 | 2 fichiers copiés\r\n");
-    u.fs.FailAlways(FsOp::ReadLines, kRecord, MakeFailure(FailureKind::OtherFailure, "E/S", "EIO"));
+    u.drives.File(kRecord, history);
+    u.fs.Fail(FsOp::ReadLines, kRecord, MakeFailure(FailureKind::OtherFailure, "E/S", "EIO"));
     EXPECT_EQ(u.Start({"/fermer", "Photos"}), kExitDone);
-    EXPECT_EQ(u.fs.Count(FsOp::WriteLines, kRecord), 0u);
-    EXPECT_EQ(u.drives.Read(kRecord),
-              "15/01/2027 07:00:00 | Photos.txt | Fichiers à copier: 2 | 2 fichiers copiés\r\n");
+    EXPECT_EQ(u.drives.Read("C:\\Pilkor\\Pilkor illisible 15-01-2027 08-00-00.log"), history);
+    const std::vector<std::string> record = u.Record();
+    ASSERT_EQ(record.size(), 1u);
+    EXPECT_TRUE(Holds(record[0], "| Photos.txt | Fichiers à copier: 2 | 2 fichiers copiés")) << record[0];
+}
+
+// A record kept aside is never replaced by the next one kept aside; one that
+// cannot even be copied is never overwritten with this run alone.
+TEST(UnattendedRun, NoHistoryIsReplacedWhenRecordsCannotBeRead) {
+    Unattended u;
+    const std::string line = "15/01/2027 09:00:00 | Photos.txt | Fichiers à copier: 0 | 0 fichier copié";
+    u.drives.File("C:\\Pilkor\\Pilkor illisible 15-01-2027 09-00-00.log", "older\r\n");
+    u.drives.File(kRecord, "first\r\n");
+    u.fs.Fail(FsOp::ReadLines, kRecord, MakeFailure(FailureKind::OtherFailure, "E/S", "EIO"));
+    ASSERT_TRUE(AppendToRunRecord(u.fs, "C:\\Pilkor", {line}).ok());
+    EXPECT_EQ(u.drives.Read("C:\\Pilkor\\Pilkor illisible 15-01-2027 09-00-00.log"), "older\r\n");
+    EXPECT_EQ(u.drives.Read("C:\\Pilkor\\Pilkor illisible 15-01-2027 09-00-00 (2).log"), "first\r\n");
+
+    u.drives.File(kRecord, "second\r\n");
+    u.fs.FailAlways(FsOp::ReadLines, kRecord, MakeFailure(FailureKind::OtherFailure, "E/S", "EIO"));
+    u.fs.FailAlways(FsOp::Copy, "", MakeFailure(FailureKind::OtherFailure, "E/S", "EIO"));
+    EXPECT_FALSE(AppendToRunRecord(u.fs, "C:\\Pilkor", {line}).ok());
+    EXPECT_EQ(u.drives.Read(kRecord), "second\r\n");
 }
 
 }  // namespace
