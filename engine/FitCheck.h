@@ -25,16 +25,6 @@ struct PlannedWrite {
     std::optional<std::uint64_t> replaces;
 };
 
-// How long copies may wait for their names: in batches of this many files
-// or bytes, a batch's names given once the next batch is full. The Linux
-// backend names its copies so (two batches of 400 files or 64 MiB at most
-// wait); the Windows backend names each copy at once, before the next, so
-// the count is safe for both.
-struct NamingBatch {
-    std::size_t files = 400;
-    std::uint64_t bytes = std::uint64_t{64} << 20;
-};
-
 // The room writes take on a disk that counts in `unit` bytes, added up as
 // they come, at its peak.
 class RoomTally {

@@ -48,6 +48,16 @@ struct CopyOutcome {
     bool created = false;
 };
 
+// How long copies may wait for their names: in batches of this many files
+// or bytes, a batch's names given once the next batch is full. The Linux
+// backend names its copies so (two batches of unnamed files held open stay
+// well below the 1024 descriptors a process may have); the Windows backend
+// names each copy at once, so a room count made with it is safe for both.
+struct NamingBatch {
+    std::size_t files = 400;
+    std::uint64_t bytes = std::uint64_t{64} << 20;
+};
+
 // A pending copy that a commit gave up: its destination keeps what it held.
 // Its failure is FileRefused for a trouble of that one copy (its name
 // refused, its folder gone meanwhile); any other kind is the device's own (a

@@ -31,12 +31,8 @@
 
 namespace pilkor::posix {
 
-// When a batch is full: this many copies or bytes. Two batches of unnamed
-// files held open stay well below the 1024 descriptors a process may have.
-struct BatchLimits {
-    std::size_t files = 400;
-    std::uint64_t bytes = std::uint64_t{64} << 20;
-};
+// When a batch is full: the limits the room check counts with too.
+using BatchLimits = NamingBatch;
 
 class NameBatches {
 public:
