@@ -18,6 +18,7 @@
 #include "window/CommandLine.h"
 #include "window/Pilkor.h"
 #include "window/RunRecord.h"
+#include "window/Unattended.h"
 
 namespace {
 bool HasDisplay() {
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
     if (line.closeAtEnd) desktop.SetEndCode(pilkor::kExitStopped);
     pilkor::views::SyncingDialogs dialogs(desktop);
     pilkor::Pilkor window(*fs, dialogs, clock);
+    // A program test shortens the boxes' wait; nobody else sets this.
+    window.autoAnswerDelay = pilkor::AutoAnswerDelayFrom(std::getenv(pilkor::kAutoAnswerDelaySetting));
     window.RunStartRecorded(started);
     pilkor::qt::PilkorView view(window, dialogs);
     desktop.SetOwner(&view);

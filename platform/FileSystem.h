@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Result.h"
@@ -92,6 +93,41 @@ struct VolumeRules {
 struct DriveInfo {
     char letter = 'C';  // upper case
     std::string label;  // the volume's name as a user knows it ("CLE"), or "/" for C:
+};
+
+// A hold on the update of one file (FileSystem::HoldUpdate): held, or not
+// held because another holder has it now. A held one is let go when it is
+// destroyed, or when the process ends, however it ends.
+class UpdateHold {
+public:
+    UpdateHold() = default;  // not held
+    static UpdateHold Held(std::function<void()> letGo = {}) {
+        UpdateHold hold;
+        hold.held_ = true;
+        hold.letGo_ = std::move(letGo);
+        return hold;
+    }
+    UpdateHold(UpdateHold&& other) noexcept
+        : held_(std::exchange(other.held_, false)), letGo_(std::exchange(other.letGo_, nullptr)) {}
+    UpdateHold& operator=(UpdateHold&& other) noexcept {
+        if (this != &other) {
+            LetGo();
+            held_ = std::exchange(other.held_, false);
+            letGo_ = std::exchange(other.letGo_, nullptr);
+        }
+        return *this;
+    }
+    ~UpdateHold() { LetGo(); }
+
+    bool held() const { return held_; }
+
+private:
+    void LetGo() {
+        if (letGo_) std::exchange(letGo_, nullptr)();
+        held_ = false;
+    }
+    bool held_ = false;
+    std::function<void()> letGo_;
 };
 
 class FileSystem {
@@ -219,8 +255,22 @@ public:
     // bounded: a line longer than kMaxTextLine bytes is a failure.
     virtual Result<std::vector<std::string>> ReadLines(std::string_view path, std::size_t maxLines) = 0;
     // Replaces the file (never left half written; a read-only file is
-    // refused); each line is written in UTF-8 followed by CR LF.
+    // refused); each line is written in UTF-8 followed by CR LF. Written
+    // under a temporary name of this process's own: another process
+    // writing the same file at the same moment never takes it.
     virtual Status WriteLines(std::string_view path, const std::vector<std::string>& lines) = 0;
+    // Holds the update of the file at `path` (which need not exist) against
+    // every other hold of that path, in this process or another on this
+    // machine. A file of the program's own that several runs read, change
+    // and write whole (the record of the runs) is updated under the hold,
+    // so that no run writes from a reading that another run's write has
+    // made stale. Never waits: a hold that is not held says that another
+    // holds it now, for the moments its update takes; the caller tries
+    // again. Fails where nothing can be held beside the path (its folder
+    // missing, or not writable). Each backend keeps the hold in a hidden
+    // file of its own beside the path. By default always held: a host of
+    // one process.
+    virtual Result<UpdateHold> HoldUpdate(std::string_view /*path*/) { return UpdateHold::Held(); }
     // WriteLines for a small file of the program's own that no listing
     // shows: its name starts with a dot (hidden on Linux), and a host that
     // hides by an attribute sets it (Windows).

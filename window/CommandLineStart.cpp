@@ -87,12 +87,12 @@ int Pilkor::CloseUnstarted(const std::string& actionFile, const std::string& why
 
 void Pilkor::Record(const RunSummary& run) {
     // A record that cannot be written takes nothing from the run: the exit
-    // code still tells how it ended.
+    // code still tells how it ended, and its lines go to the error output.
     // Dated when the run started, as its start line was: a box answered an
     // hour later does not move the run.
     const std::string moment =
         runStartLine_.empty() ? RecordMoment(clock_.Local(clock_.Now())) : std::string(MomentOfLine(runStartLine_));
-    (void)AppendToRunRecord(fs_, fs_.ProgramDirectory(), RunRecordLines(moment, run), runStartLine_);
+    WriteToRunRecord(fs_, RunRecordLines(moment, run), runStartLine_);
     runStartLine_.clear();
 }
 

@@ -1,7 +1,10 @@
 #include "window/RunRecord.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <limits>
+#include <thread>
 
 #include "engine/CounterText.h"
 #include "platform/TextLines.h"
@@ -14,8 +17,6 @@ namespace {
 constexpr std::string_view kSeparator = " | ";
 constexpr std::string_view kIndent = "    ";
 constexpr std::size_t kLineEnd = 2;  // CR LF
-// How often a run writes its lines again when another run took them away.
-constexpr int kWriteAttempts = 5;
 
 bool IsMissing(const Failure& failure) {
     return failure.kind == FailureKind::FileNotFound || failure.kind == FailureKind::PathNotFound;
@@ -190,50 +191,72 @@ Status KeepUnreadableRecordAside(FileSystem& fs, std::string_view folder, const 
 
 }  // namespace
 
-Status AppendToRunRecord(FileSystem& fs, std::string_view folder, const std::vector<std::string>& added,
-                         std::string_view replacing) {
-    const std::string path = winpath::Join(folder, kRunRecordName);
-    const auto read = [&] { return fs.ReadLines(path, std::numeric_limits<std::size_t>::max()); };
-    const auto holdsOurs = [&](const std::vector<std::string>& lines) {
-        const bool startGone = replacing.empty() || std::find(lines.begin(), lines.end(), replacing) == lines.end();
-        return startGone && (added.empty() || std::find(lines.begin(), lines.end(), added.front()) != lines.end());
-    };
-    // Another run closing at the same moment writes the whole record too,
-    // from what it read before these lines were there: they are looked for
-    // once written, and written again when it took them away.
-    for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
-        Result<std::vector<std::string>> record = read();
-        std::vector<std::string> lines;
-        if (record) {
-            lines = std::move(record).value();
-        } else if (!IsMissing(record.failure())) {
-            // Its history is worth more than this run's line: it is kept
-            // aside, byte for byte, before a new record starts; a record
-            // that cannot even be copied is never overwritten.
-            if (Status kept = KeepUnreadableRecordAside(fs, folder, path, added); !kept) return kept;
-        }
-        if (!replacing.empty()) {
-            const auto start = std::find(lines.rbegin(), lines.rend(), replacing);
-            if (start != lines.rend()) lines.erase(std::next(start).base());
-        }
-        if (Status written = fs.WriteLines(path, KeptRunRecord(std::move(lines), added)); !written) return written;
-        const Result<std::vector<std::string>> check = read();
-        if (!check || holdsOurs(*check)) return {};
+namespace {
+
+// The hold on the record's update, tried again while another run has it,
+// until kRecordWaitLimit has passed.
+Result<UpdateHold> HoldRecord(FileSystem& fs, const std::string& path, const RecordWait& wait) {
+    static const SystemClock hostClock;
+    const Clock& clock = wait.clock ? *wait.clock : hostClock;
+    const double giveUpAt = clock.Now() + kRecordWaitLimit;
+    for (;;) {
+        Result<UpdateHold> hold = fs.HoldUpdate(path);
+        if (!hold || hold->held()) return hold;
+        if (clock.Now() >= giveUpAt)
+            return MakeFailure(FailureKind::OtherFailure, kFileInUse, "held by another run for too long");
+        if (wait.pause)
+            wait.pause(kRecordRetryPause);
+        else
+            std::this_thread::sleep_for(std::chrono::duration<double>(kRecordRetryPause));
     }
-    return {};
+}
+
+}  // namespace
+
+Status AppendToRunRecord(FileSystem& fs, std::string_view folder, const std::vector<std::string>& added,
+                         std::string_view replacing, const RecordWait& wait) {
+    const std::string path = winpath::Join(folder, kRunRecordName);
+    // Another run ending at the same moment reads and writes the whole
+    // record too: one after the other, each writes from what the other left.
+    Result<UpdateHold> hold = HoldRecord(fs, path, wait);
+    if (!hold) return hold.failure();
+    Result<std::vector<std::string>> record = fs.ReadLines(path, std::numeric_limits<std::size_t>::max());
+    std::vector<std::string> lines;
+    if (record) {
+        lines = std::move(record).value();
+    } else if (!IsMissing(record.failure())) {
+        // Its history is worth more than this run's line: it is kept
+        // aside, byte for byte, before a new record starts; a record
+        // that cannot even be copied is never overwritten.
+        if (Status kept = KeepUnreadableRecordAside(fs, folder, path, added); !kept) return kept;
+    }
+    if (!replacing.empty()) {
+        const auto start = std::find(lines.rbegin(), lines.rend(), replacing);
+        if (start != lines.rend()) lines.erase(std::next(start).base());
+    }
+    return fs.WriteLines(path, KeptRunRecord(std::move(lines), added));
+}
+
+void WriteToRunRecord(FileSystem& fs, const std::vector<std::string>& added, std::string_view replacing) {
+    const Status written = AppendToRunRecord(fs, fs.ProgramDirectory(), added, replacing);
+    if (written) return;
+    const Failure& failure = written.failure();
+    std::fprintf(stderr, "Pilkor : %s n'a pas pu être écrit (%s%s%s) :\n", kRunRecordName, failure.description.c_str(),
+                 failure.hostReason.empty() ? "" : ", ", failure.hostReason.c_str());
+    for (const std::string& line : added) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 std::string RecordRunStart(FileSystem& fs, const Clock& clock, std::string_view actionFile) {
     std::string line = RunStartLine(clock.Local(clock.Now()), actionFile);
-    (void)AppendToRunRecord(fs, fs.ProgramDirectory(), {line});
+    WriteToRunRecord(fs, {line});
     return line;
 }
 
 void RecordUnstarted(FileSystem& fs, const Clock& clock, std::string actionFile, std::string why,
                      std::string_view startLine) {
-    (void)AppendToRunRecord(
-        fs, fs.ProgramDirectory(),
-        RunRecordLines(clock.Local(clock.Now()), SummaryOfUnstarted(std::move(actionFile), std::move(why))), startLine);
+    WriteToRunRecord(
+        fs, RunRecordLines(clock.Local(clock.Now()), SummaryOfUnstarted(std::move(actionFile), std::move(why))),
+        startLine);
 }
 
 }  // namespace pilkor

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,21 @@ namespace pilkor {
 inline constexpr const char* kRunRecordName = "Pilkor.log";
 // Past this size the record keeps its newer half, from a run's first line.
 inline constexpr std::size_t kRunRecordLimit = 256 * 1024;
+
+// How long a run waits for the record while another run updates it: that
+// run holds it for the moments it reads and rewrites it (milliseconds; a
+// second or so on a slow disk). Past this the run gives up rather than
+// write over the other's lines: its lines go to the error output.
+inline constexpr double kRecordWaitLimit = 10.0;
+// The pause between two tries.
+inline constexpr double kRecordRetryPause = 0.02;
+
+// How a writer waits while another run holds the record: by default on the
+// host's clock, sleeping between two tries; a test gives its own.
+struct RecordWait {
+    const Clock* clock = nullptr;
+    std::function<void(double seconds)> pause;
+};
 
 // One run as its line tells it.
 struct RunSummary {
@@ -74,14 +90,19 @@ void RecordUnstarted(FileSystem& fs, const Clock& clock, std::string actionFile,
                      std::string_view startLine);
 
 // Appends a run's lines to the record in `folder`, in place of the line
-// `replacing` (its start line) when given. A record that cannot be read is
-// copied aside first, byte for byte ("Pilkor illisible <moment>.log"), then
-// a new record starts; one that cannot even be copied is never overwritten
-// (its history is kept, this run's lines are not written); one that cannot
-// be written is left as it was. Another run writing the
-// record at the same moment does not take these lines away: they are looked
-// for once written, and written again when missing.
+// `replacing` (its start line) when given. The record is read, trimmed and
+// written whole under the file system's hold on its update
+// (FileSystem::HoldUpdate), so that two runs ending at once both keep their
+// lines: a run finding it held tries again, and past kRecordWaitLimit
+// fails, having written nothing. A record that cannot be read is copied
+// aside first, byte for byte ("Pilkor illisible <moment>.log"), then a new
+// record starts; one that cannot even be copied is never overwritten (its
+// history is kept, this run's lines are not written); one that cannot be
+// written is left as it was.
 Status AppendToRunRecord(FileSystem& fs, std::string_view folder, const std::vector<std::string>& added,
-                         std::string_view replacing = {});
+                         std::string_view replacing = {}, const RecordWait& wait = {});
+// The same in the program directory; lines that could not be written go to
+// the error output, where a scheduler's log or a terminal shows them.
+void WriteToRunRecord(FileSystem& fs, const std::vector<std::string>& added, std::string_view replacing = {});
 
 }  // namespace pilkor

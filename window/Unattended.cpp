@@ -1,5 +1,7 @@
 #include "window/Unattended.h"
 
+#include <string_view>
+
 namespace pilkor {
 
 std::string AnswerName(Answer answer) {
@@ -20,6 +22,16 @@ std::string AnswerName(Answer answer) {
             return "Ignorer";
     }
     return "OK";
+}
+
+double AutoAnswerDelayFrom(const char* setting) {
+    if (!setting) return kAutoAnswerDelay;
+    const std::string_view text(setting);
+    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return kAutoAnswerDelay;
+    int seconds = 0;
+    for (char digit : text) seconds = seconds * 10 + (digit - '0');
+    return seconds >= 1 && seconds <= kAutoAnswerDelay ? seconds : kAutoAnswerDelay;
 }
 
 std::string AutoAnswerText(Answer harmless, int secondsLeft) {

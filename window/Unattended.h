@@ -19,6 +19,14 @@ namespace pilkor {
 // boxes still ends within minutes.
 inline constexpr double kAutoAnswerDelay = 60.0;
 
+// The environment setting a program test shortens the delay with, so that
+// it does not wait a minute for a box to answer itself.
+inline constexpr const char* kAutoAnswerDelaySetting = "PILKOR_AUTO_ANSWER_DELAY";
+// The delay from that setting's value (whole seconds): taken only from 1 to
+// kAutoAnswerDelay, so that it can only shorten the wait, never lengthen it
+// nor answer at once; anything else, or no setting, is kAutoAnswerDelay.
+double AutoAnswerDelayFrom(const char* setting);
+
 // An answer as its button says it ("Non", "OK", "Ignorer").
 std::string AnswerName(Answer answer);
 // The line a box adds while it counts down: "Réponse automatique « Non »

@@ -2,6 +2,7 @@
 // its native view; an action file named on the command line (or dropped
 // onto Pilkor.exe) is run at once.
 
+#include <cstdlib>
 #include <memory>
 
 #include "platform/Clock.h"
@@ -12,6 +13,7 @@
 #include "views/win32/Win32Dialogs.h"
 #include "window/CommandLine.h"
 #include "window/Pilkor.h"
+#include "window/Unattended.h"
 
 int main() {
     pilkor::win32::SetUpApplication();
@@ -26,6 +28,8 @@ int main() {
     if (line.closeAtEnd) desktop.SetEndCode(pilkor::kExitStopped);
     pilkor::views::SyncingDialogs dialogs(desktop);
     pilkor::Pilkor window(*fs, dialogs, clock);
+    // A program test shortens the boxes' wait; nobody else sets this.
+    window.autoAnswerDelay = pilkor::AutoAnswerDelayFrom(std::getenv(pilkor::kAutoAnswerDelaySetting));
     pilkor::win32::PilkorView view(window, dialogs, desktop);
     view.Start(line);
     return view.Run();

@@ -81,6 +81,8 @@ public:
     void AbandonUnfinished() override;
     Result<std::vector<std::string>> ReadLines(std::string_view path, std::size_t maxLines) override;
     Status WriteLines(std::string_view path, const std::vector<std::string>& lines) override;
+    // An exclusive flock on the hidden hold file beside the path.
+    Result<UpdateHold> HoldUpdate(std::string_view path) override;
 
 private:
     Result<std::string> HostPath(std::string_view windowsPath) const;

@@ -21,6 +21,7 @@ namespace {
 constexpr std::size_t kMaxNameBytes = 255;
 constexpr std::string_view kTemporarySuffix = ".pilkor-tmp";
 constexpr std::string_view kAsideSuffix = ".pilkor-old";
+constexpr std::string_view kHoldSuffix = ".pilkor-hold";
 constexpr std::string_view kHashedPrefix = ".pilkor-";
 
 // ".name" + suffix beside hostPath, or a hash of the name where that would
@@ -42,7 +43,11 @@ bool IsHiddenName(std::string_view name, std::string_view suffix) {
 }
 }  // namespace
 
-std::string TemporaryPathFor(const std::string& hostPath) { return HiddenPathFor(hostPath, kTemporarySuffix); }
+std::string TemporaryPathFor(const std::string& hostPath, TemporaryName naming) {
+    if (naming == TemporaryName::Shared) return HiddenPathFor(hostPath, kTemporarySuffix);
+    return HiddenPathFor(hostPath, "." + std::to_string(::getpid()) + std::string(kTemporarySuffix));
+}
+std::string HoldPathFor(const std::string& hostPath) { return HiddenPathFor(hostPath, kHoldSuffix); }
 std::string AsidePathFor(const std::string& hostPath) { return HiddenPathFor(hostPath, kAsideSuffix); }
 
 bool IsTemporaryName(std::string_view name) { return IsHiddenName(name, kTemporarySuffix); }
@@ -162,7 +167,8 @@ Failure CreationFailure(int error, const std::string& hostPath) {
 }  // namespace
 
 Result<WrittenFile> WriteTemporary(const std::string& hostPath, const std::function<Status(int fd)>& fill,
-                                   std::optional<mode_t> mode, bool surelyAbsent, bool mayStayUnnamed) {
+                                   std::optional<mode_t> mode, bool surelyAbsent, bool mayStayUnnamed,
+                                   TemporaryName naming) {
     struct stat existing;
     const bool exists = !surelyAbsent && ::stat(hostPath.c_str(), &existing) == 0;
     if (exists) {
@@ -185,7 +191,7 @@ Result<WrittenFile> WriteTemporary(const std::string& hostPath, const std::funct
         }
     }
 
-    WrittenFile written{TemporaryPathFor(hostPath), -1, exists ? FileWas::Present : FileWas::Absent};
+    WrittenFile written{TemporaryPathFor(hostPath, naming), -1, exists ? FileWas::Present : FileWas::Absent};
     constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     int fd = ::open(written.temporary.c_str(), kCreate, 0666);
     if (fd < 0 && errno == EEXIST) {
@@ -277,7 +283,8 @@ void Discard(const WrittenFile& written) {
 // before its name) the copy's batches of names give.
 Result<FileWas> ReplaceFile(const std::string& hostPath, const std::function<Status(int fd)>& fill,
                             std::optional<mode_t> mode) {
-    Result<WrittenFile> written = WriteTemporary(hostPath, fill, mode);
+    Result<WrittenFile> written = WriteTemporary(hostPath, fill, mode, /*surelyAbsent=*/false, /*mayStayUnnamed=*/false,
+                                                 TemporaryName::OfThisProcess);
     if (!written) return written.failure();
     if (Status placed = PutInPlace(*written, hostPath); !placed) return placed.failure();
     return written->was;

@@ -23,6 +23,12 @@ struct WrittenFile {
     FileWas was = FileWas::Absent;
 };
 
+// Which temporary name a write takes: the one every writer of that path
+// shares (a leftover of an interrupted run is replaced), or one of this
+// process's own (".name.<process id>.pilkor-tmp"), which a writer in another
+// process never takes away from it.
+enum class TemporaryName { Shared, OfThisProcess };
+
 // Writes the file meant for hostPath under a hidden temporary name beside it
 // (".name.pilkor-tmp"), with `fill`. On any failure the temporary file is
 // removed and an existing file is untouched. A read-only file at hostPath is
@@ -37,7 +43,7 @@ struct WrittenFile {
 // change, and nothing left behind by a crash.
 Result<WrittenFile> WriteTemporary(const std::string& hostPath, const std::function<Status(int fd)>& fill,
                                    std::optional<mode_t> mode = std::nullopt, bool surelyAbsent = false,
-                                   bool mayStayUnnamed = false);
+                                   bool mayStayUnnamed = false, TemporaryName naming = TemporaryName::Shared);
 
 // Gives a written file its name, replacing what stands there (a file that
 // appeared where an unnamed one was meant is checked as WriteTemporary
@@ -52,12 +58,17 @@ int MoveAside(const std::string& hostPath, std::string& aside);
 // Lets go of a written file that will not be named: it is removed.
 void Discard(const WrittenFile& written);
 
-// WriteTemporary, then PutInPlace at once.
+// WriteTemporary, then PutInPlace at once, under a temporary name of this
+// process's own.
 Result<FileWas> ReplaceFile(const std::string& hostPath, const std::function<Status(int fd)>& fill,
                             std::optional<mode_t> mode = std::nullopt);
 
 // The temporary file the writes above use for hostPath.
-std::string TemporaryPathFor(const std::string& hostPath);
+std::string TemporaryPathFor(const std::string& hostPath, TemporaryName naming = TemporaryName::Shared);
+// The hidden file that keeps the hold on the update of hostPath
+// (".name.pilkor-hold"): never removed, since a hold is taken on the file
+// itself, which must stay the one every process opens.
+std::string HoldPathFor(const std::string& hostPath);
 // Whether a name is one of those temporary files.
 bool IsTemporaryName(std::string_view name);
 // Where MoveAside puts the file at hostPath; whether a name is such a file,

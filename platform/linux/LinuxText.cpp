@@ -1,5 +1,6 @@
 // Text files of the POSIX backend.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +57,28 @@ Status LinuxFileSystem::WriteLines(std::string_view path, const std::vector<std:
     });
     if (!written) return written.failure();
     return {};
+}
+
+Result<UpdateHold> LinuxFileSystem::HoldUpdate(std::string_view path) {
+    auto host = HostPath(path);
+    if (!host) return host.failure();
+    // The hold is on a file of its own: the file updated is replaced by a
+    // rename at each write, and a lock on it would stay on the one replaced.
+    const std::string holdPath = posix::HoldPathFor(*host);
+    const int fd = ::open(holdPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) return posix::HostFailure(errno, *host);
+    // flock, not fcntl's locks: a second open in this process is refused too,
+    // and closing another descriptor of the file lets nothing go.
+    int locked = 0;
+    do locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) return UpdateHold();
+        return posix::HostFailure(error, *host);
+    }
+    return UpdateHold::Held([fd] { ::close(fd); });
 }
 
 }  // namespace pilkor

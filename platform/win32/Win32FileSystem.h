@@ -41,6 +41,8 @@ public:
     Status CreateFolder(std::string_view path) override;
     Result<std::vector<std::string>> ReadLines(std::string_view path, std::size_t maxLines) override;
     Status WriteLines(std::string_view path, const std::vector<std::string>& lines) override;
+    // A hidden file beside the path, held open with no sharing.
+    Result<UpdateHold> HoldUpdate(std::string_view path) override;
     Status WriteMark(std::string_view path, const std::vector<std::string>& lines) override;
     // Each file is on the device before it takes its name; what is left is
     // the folders' own entries (the names, the attributes given after).

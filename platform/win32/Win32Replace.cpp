@@ -25,19 +25,28 @@ bool InUse(const std::wstring& path) {
     return false;
 }
 
-}  // namespace
-
-std::wstring TemporaryPathFor(const std::wstring& destination) {
-    const auto cut = destination.rfind(L'\\') + 1;
-    const std::wstring name = destination.substr(cut);
-    std::wstring temporary = L"." + name + std::wstring(kTemporarySuffix);
-    if (temporary.size() > kMaxNameUnits) {
+// ".name" + suffix beside `path`, or a hash of the name where that would be
+// longer than a name may be.
+std::wstring HiddenPathFor(const std::wstring& path, std::wstring_view suffix) {
+    const auto cut = path.rfind(L'\\') + 1;
+    const std::wstring name = path.substr(cut);
+    std::wstring hidden = L"." + name + std::wstring(suffix);
+    if (hidden.size() > kMaxNameUnits) {
         wchar_t hash[24];
         std::swprintf(hash, 24, L"%016llx", static_cast<unsigned long long>(std::hash<std::wstring>{}(name)));
-        temporary = L".pilkor-" + std::wstring(hash) + std::wstring(kTemporarySuffix);
+        hidden = L".pilkor-" + std::wstring(hash) + std::wstring(suffix);
     }
-    return destination.substr(0, cut) + temporary;
+    return path.substr(0, cut) + hidden;
 }
+
+}  // namespace
+
+std::wstring TemporaryPathFor(const std::wstring& destination, TemporaryName naming) {
+    if (naming == TemporaryName::Shared) return HiddenPathFor(destination, kTemporarySuffix);
+    return HiddenPathFor(destination, L"." + std::to_wstring(::GetCurrentProcessId()) + std::wstring(kTemporarySuffix));
+}
+
+std::wstring HoldPathFor(const std::wstring& path) { return HiddenPathFor(path, L".pilkor-hold"); }
 
 Result<FileWas> CheckReplaceable(const std::wstring& destination) {
     const DWORD attributes = ::GetFileAttributesW(destination.c_str());
@@ -55,8 +64,8 @@ Result<FileWas> CheckReplaceable(const std::wstring& destination) {
     return FileWas::Present;
 }
 
-Result<TemporaryFile> TemporaryFile::Create(const std::wstring& destination) {
-    std::wstring temporary = TemporaryPathFor(destination);
+Result<TemporaryFile> TemporaryFile::Create(const std::wstring& destination, TemporaryName naming) {
+    std::wstring temporary = TemporaryPathFor(destination, naming);
     constexpr DWORD kFlags = FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_SEQUENTIAL_SCAN;
     HANDLE handle =
         ::CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS, kFlags, nullptr);

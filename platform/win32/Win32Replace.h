@@ -11,6 +11,12 @@
 
 namespace pilkor::win32 {
 
+// Which temporary name a write takes: the one every writer of that
+// destination shares, or one of this process's own
+// (".name.<process id>.pilkor-tmp"), which a writer in another process never
+// meets.
+enum class TemporaryName { Shared, OfThisProcess };
+
 // Whether a file stood at the destination before it was written.
 enum class FileWas { Absent, Present };
 
@@ -27,7 +33,7 @@ Result<FileWas> CheckReplaceable(const std::wstring& destination);
 // middle of a copy (ExitProcess runs no destructor) leaves nothing behind.
 class TemporaryFile {
 public:
-    static Result<TemporaryFile> Create(const std::wstring& destination);
+    static Result<TemporaryFile> Create(const std::wstring& destination, TemporaryName naming = TemporaryName::Shared);
     TemporaryFile(TemporaryFile&& other) noexcept;
     TemporaryFile& operator=(TemporaryFile&&) = delete;
     ~TemporaryFile();
@@ -61,6 +67,9 @@ private:
 };
 
 // The temporary file of a destination: ".name.pilkor-tmp" beside it.
-std::wstring TemporaryPathFor(const std::wstring& destination);
+std::wstring TemporaryPathFor(const std::wstring& destination, TemporaryName naming = TemporaryName::Shared);
+// The hidden file that keeps the hold on the update of a file
+// (".name.pilkor-hold"), held open with no sharing.
+std::wstring HoldPathFor(const std::wstring& path);
 
 }  // namespace pilkor::win32

@@ -81,7 +81,9 @@ Status Win32FileSystem::WriteText(std::string_view path, const std::vector<std::
 
     auto there = win32::CheckReplaceable(location->host);
     if (!there) return there.failure();
-    auto created = win32::TemporaryFile::Create(location->host);
+    // Another process writing the same file meanwhile has a temporary file
+    // of its own: neither write is refused for the other's.
+    auto created = win32::TemporaryFile::Create(location->host, win32::TemporaryName::OfThisProcess);
     if (!created) return created.failure();
     win32::TemporaryFile out = std::move(created).value();
     DWORD put = 0;
@@ -96,6 +98,22 @@ Status Win32FileSystem::WriteText(std::string_view path, const std::vector<std::
     out.SetPlacedAttributes(attributes);
     NoteWrittenIn(location->host);
     return {};
+}
+
+Result<UpdateHold> Win32FileSystem::HoldUpdate(std::string_view path) {
+    auto location = Locate(path);
+    if (!location) return location.failure();
+    // The hold is a file of its own held open with no sharing: the file
+    // updated is replaced by a rename at each write. Left in place (hidden),
+    // so that a hold is never lost to a removal under way.
+    const HANDLE file = ::CreateFileW(win32::HoldPathFor(location->host).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_SHARING_VIOLATION) return UpdateHold();
+        return win32::HostFailure(error, location->host);
+    }
+    return UpdateHold::Held([file] { ::CloseHandle(file); });
 }
 
 }  // namespace pilkor

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -258,6 +259,31 @@ TEST_F(FileSystemFiles, TextFilesAreFilesNotFolders) {
     EXPECT_EQ(written.failure().kind, FailureKind::OtherFailure);
     EXPECT_TRUE(fs.Stat("C:\\Pilkor\\folder.txt")->isFolder);
     EXPECT_EQ(drives.Tree("C:\\Pilkor"), Names{"folder.txt\\"});
+}
+
+// The update of a file is held by one holder at a time, whether the other
+// is this service or another's (as another run of the program has its own),
+// also once the holder has replaced the file; a hold on another file is
+// free; the hold's own file is never listed; nothing can be held in a folder
+// that is not there.
+TEST_F(FileSystemFiles, AnUpdateIsHeldByOneHolderAtATime) {
+    const std::string record = "C:\\Pilkor\\Pilkor.log";
+    drives.File(record, "avant\r\n");
+    const std::unique_ptr<FileSystem> another = drives.AnotherFileSystem();
+    {
+        Result<UpdateHold> hold = fs.HoldUpdate(record);
+        ASSERT_TRUE(hold.ok()) << hold.failure().description;
+        EXPECT_TRUE(hold->held());
+        EXPECT_FALSE(fs.HoldUpdate(record)->held());
+        EXPECT_FALSE(another->HoldUpdate(record)->held());
+        EXPECT_TRUE(another->HoldUpdate("C:\\Pilkor\\Autre.log")->held());
+        ASSERT_TRUE(fs.WriteLines(record, {"après"}).ok());
+        EXPECT_FALSE(another->HoldUpdate(record)->held());
+    }
+    EXPECT_TRUE(another->HoldUpdate(record)->held());
+    EXPECT_EQ(*fs.ReadLines(record, 5), Names{"après"});
+    EXPECT_EQ(*fs.ListFiles("C:\\Pilkor", "*.*"), Names{"Pilkor.log"});
+    EXPECT_FALSE(fs.HoldUpdate("C:\\Absent\\Pilkor.log").ok());
 }
 
 // FileNotFound (53) for a missing file whose folder exists; PathNotFound (76)

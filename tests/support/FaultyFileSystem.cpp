@@ -120,4 +120,8 @@ Status FaultyFileSystem::WriteMark(std::string_view path, const std::vector<std:
     return Pass<Status>(FsOp::WriteLines, path, {}, [&] { return inner_.WriteMark(path, lines); });
 }
 
+Result<UpdateHold> FaultyFileSystem::HoldUpdate(std::string_view path) {
+    return Pass<Result<UpdateHold>>(FsOp::HoldUpdate, path, {}, [&] { return inner_.HoldUpdate(path); });
+}
+
 }  // namespace pilkor::testing

@@ -27,6 +27,7 @@ enum class FsOp {
     CreateFolder,
     ReadLines,
     WriteLines,
+    HoldUpdate,
     Flush
 };
 
@@ -121,6 +122,7 @@ public:
     Status WriteLines(std::string_view path, const std::vector<std::string>& lines) override;
     // Met by the rules of WriteLines.
     Status WriteMark(std::string_view path, const std::vector<std::string>& lines) override;
+    Result<UpdateHold> HoldUpdate(std::string_view path) override;
 
 private:
     struct Rule {

@@ -27,6 +27,9 @@ public:
     TempDrives& operator=(const TempDrives&) = delete;
 
     FileSystem& fs() { return *fs_; }
+    // Another file-system service over the same drives, as another run of
+    // the program on this machine has its own.
+    std::unique_ptr<FileSystem> AnotherFileSystem() const;
     // The host path of a Windows path on these drives.
     std::string Host(std::string_view windowsPath) const;
 

@@ -4,8 +4,13 @@
 // why.
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <future>
+#include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +21,7 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempDrives.h"
 #include "window/Pilkor.h"
+#include "window/RunRecord.h"
 
 namespace pilkor::testing {
 namespace {
@@ -130,6 +136,28 @@ TEST(UnattendedRun, EachBoxAnswersItselfAndTheRecordSaysWhichAndWhy) {
     }
 }
 
+// The setting a program test shortens the wait with can only shorten it:
+// from 1 s to the delay itself, in whole seconds; anything else is ignored.
+TEST(UnattendedRun, TheDelayCanOnlyBeShortenedFromOutside) {
+    const std::vector<std::pair<const char*, double>> cases = {
+        {"1", 1},
+        {"5", 5},
+        {"60", kAutoAnswerDelay},
+        {nullptr, kAutoAnswerDelay},
+        {"", kAutoAnswerDelay},
+        {"0", kAutoAnswerDelay},
+        {"61", kAutoAnswerDelay},
+        {"3600", kAutoAnswerDelay},
+        {"-5", kAutoAnswerDelay},
+        {"2.5", kAutoAnswerDelay},
+        {" 5", kAutoAnswerDelay},
+        {"5s", kAutoAnswerDelay},
+        {"99999999999999999999", kAutoAnswerDelay},
+    };
+    for (const auto& [setting, delay] : cases)
+        EXPECT_EQ(AutoAnswerDelayFrom(setting), delay) << (setting ? setting : "(none)");
+}
+
 // Without --fermer a box waits for its answer, as a person expects it.
 TEST(UnattendedRun, BoxesOfARunSomeoneStartedWaitForTheirAnswer) {
     Unattended u;
@@ -174,10 +202,9 @@ TEST(UnattendedRun, AWindowClosedDuringTheRunIsRecorded) {
         << record[0];
 }
 
-// Two runs at once: another run's end written while this one runs, and
-// another run that rewrites the record from what it read before this run's
-// end was there; both keep their lines.
-TEST(UnattendedRun, TwoRunsAtOnceBothKeepTheirLines) {
+// Another run's end written while this one runs is kept, before this
+// run's end.
+TEST(UnattendedRun, AnotherRunsEndWrittenMeanwhileIsKept) {
     Unattended u;
     const std::string other =
         "15/01/2027 07:59:59 | Musique.txt | Fichiers à copier: 0 | 0 fichier copié | Mise à "
@@ -187,20 +214,73 @@ TEST(UnattendedRun, TwoRunsAtOnceBothKeepTheirLines) {
             ASSERT_TRUE(u.drives.fs().WriteLines(kRecord, {kStarted, other}).ok());
         }
     };
-    int writes = 0;
-    u.fs.afterCall = [&](const FaultyFileSystem::Call& call) {
-        // The other run's write lands just after this run's end line, from
-        // what it read before: this run's start line and its own.
-        if (call.op == FsOp::WriteLines && ++writes == 2) {
-            ASSERT_TRUE(u.drives.fs().WriteLines(kRecord, {kStarted, other, other + " (2)"}).ok());
-        }
-    };
     EXPECT_EQ(u.Start({"/fermer", "Photos"}), kExitDone);
     const std::vector<std::string> record = u.Record();
-    ASSERT_EQ(record.size(), 3u);
+    ASSERT_EQ(record.size(), 2u);
     EXPECT_EQ(record[0], other);
-    EXPECT_EQ(record[1], other + " (2)");
-    EXPECT_TRUE(Holds(record[2], "| Photos.txt | Fichiers à copier: 2 | 2 fichiers copiés")) << record[2];
+    EXPECT_TRUE(Holds(record[1], "| Photos.txt | Fichiers à copier: 2 | 2 fichiers copiés")) << record[1];
+}
+
+// Two runs ending at once, each with its own file-system service as two
+// processes have: the second finds the record held while the first has read
+// it and not yet written it, waits, and writes from what the first left.
+TEST(UnattendedRun, TwoRunsEndingAtOnceBothKeepTheirLines) {
+    TempDrives drives{"C"};
+    const std::string older = "15/01/2027 07:00:00 | Photos.txt | Fichiers à copier: 0 | 0 fichier copié";
+    const std::string first = "15/01/2027 08:00:00 | Photos.txt | Fichiers à copier: 0 | 0 fichier copié";
+    const std::string second = "15/01/2027 08:00:01 | Musique.txt | Fichiers à copier: 0 | 0 fichier copié";
+    drives.File(kRecord, older + "\r\n");
+    FaultyFileSystem firstFs{drives.fs()};
+    const std::unique_ptr<FileSystem> secondFs = drives.AnotherFileSystem();
+    FakeClock clock;
+
+    // Told once the second run waits, or has ended without waiting.
+    std::promise<void> secondWaitsOrEnded;
+    std::atomic<bool> told{false};
+    const auto tell = [&] {
+        if (!told.exchange(true)) secondWaitsOrEnded.set_value();
+    };
+    std::promise<void> firstEnded;
+    std::shared_future<void> firstEndedSeen = firstEnded.get_future().share();
+    Status secondWritten;
+    std::thread secondRun;
+    firstFs.afterCall = [&](const FaultyFileSystem::Call& call) {
+        if (call.op != FsOp::ReadLines || secondRun.joinable()) return;
+        secondRun = std::thread([&] {
+            const RecordWait wait{&clock, [&](double) {
+                                      tell();
+                                      firstEndedSeen.wait();
+                                  }};
+            secondWritten = AppendToRunRecord(*secondFs, "C:\\Pilkor", {second}, {}, wait);
+            tell();
+        });
+        secondWaitsOrEnded.get_future().wait();
+    };
+    EXPECT_TRUE(AppendToRunRecord(firstFs, "C:\\Pilkor", {first}).ok());
+    firstEnded.set_value();
+    ASSERT_TRUE(secondRun.joinable());
+    secondRun.join();
+    EXPECT_TRUE(secondWritten.ok());
+    EXPECT_EQ(*drives.fs().ReadLines(kRecord, 10), (std::vector<std::string>{older, first, second}));
+}
+
+// A record another run holds for longer than a run waits is not written:
+// the run gives up after the wait, and the other's lines stay as they were.
+TEST(UnattendedRun, ARecordHeldTooLongIsNotWrittenOver) {
+    Unattended u;
+    u.drives.File(kRecord, "autre\r\n");
+    const std::unique_ptr<FileSystem> other = u.drives.AnotherFileSystem();
+    Result<UpdateHold> held = other->HoldUpdate(kRecord);
+    ASSERT_TRUE(held.ok() && held->held());
+    double waited = 0;
+    const RecordWait wait{&u.clock, [&](double seconds) {
+                              waited += seconds;
+                              u.clock.Set(u.clock.Now() + seconds);
+                          }};
+    EXPECT_FALSE(AppendToRunRecord(u.fs, "C:\\Pilkor", {"ligne"}, {}, wait).ok());
+    EXPECT_GE(waited, kRecordWaitLimit);
+    EXPECT_LT(waited, kRecordWaitLimit + 1);
+    EXPECT_EQ(u.drives.Read(kRecord), "autre\r\n");
 }
 
 // A record that cannot be read (an I/O error, a line too long) is kept

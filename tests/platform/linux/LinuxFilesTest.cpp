@@ -8,6 +8,7 @@
 
 #include "platform/HostFileSystem.h"
 #include "platform/linux/LinuxFileSystem.h"
+#include "platform/linux/LinuxReplace.h"
 #include "tests/support/TempDrives.h"
 
 namespace pilkor {
@@ -76,6 +77,40 @@ TEST_F(Files, CopyFailingHalfWayKeepsTheOldFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(drives.Read("E:\\big.bin"), "old");
     EXPECT_EQ(drives.TimeOf("E:\\big.bin"), kJan2020);
     EXPECT_EQ(drives.Tree("E:\\"), Names{"big.bin"});
+}
+
+// Two processes writing the same text file at once (two windows saving one
+// action file): each writes under a temporary name of its own, so neither
+// takes the other's away; both writes succeed and the last one stands.
+TEST_F(Files, TwoProcessesWritingOneTextFileBothSucceed) {
+    const std::string host = drives.Host("C:\\Pilkor\\Essai.txt");
+    int opened[2], resume[2];
+    ASSERT_EQ(::pipe(opened), 0);
+    ASSERT_EQ(::pipe(resume), 0);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // Its temporary file is open when the other process writes.
+        const auto written = posix::ReplaceFile(host, [&](int fd) -> Status {
+            char c = 0;
+            if (::write(opened[1], &c, 1) != 1 || ::read(resume[0], &c, 1) != 1)
+                return MakeFailure(FailureKind::OtherFailure);
+            if (posix::WriteAll(fd, "enfant\r\n", 8) != 0) return MakeFailure(FailureKind::OtherFailure);
+            return {};
+        });
+        ::_exit(written.ok() ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(opened[0], &c, 1), 1);
+    EXPECT_TRUE(fs.WriteLines("C:\\Pilkor\\Essai.txt", {"parent"}).ok());
+    ASSERT_EQ(::write(resume[1], &c, 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    for (int fd : {opened[0], opened[1], resume[0], resume[1]}) ::close(fd);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the other process's write failed";
+    EXPECT_EQ(drives.Read("C:\\Pilkor\\Essai.txt"), "enfant\r\n");
+    EXPECT_EQ(drives.Tree("C:\\Pilkor"), Names{"Essai.txt"});
 }
 
 // The program ends (the window closed during a run): copies still waiting

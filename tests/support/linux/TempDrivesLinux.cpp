@@ -84,6 +84,13 @@ TempDrives::TempDrives(std::string_view letters, std::string programDirectory) {
     Folder(fs_->ProgramDirectory());
 }
 
+std::unique_ptr<FileSystem> TempDrives::AnotherFileSystem() const {
+    std::vector<DriveMount> drives;
+    for (std::size_t i = 0; i < letters_.size(); ++i)
+        drives.push_back({letters_[i], roots_[i], fs::path(roots_[i]).filename().string()});
+    return std::make_unique<LinuxFileSystem>(DriveTable(std::move(drives)), fs_->ProgramDirectory());
+}
+
 TempDrives::~TempDrives() {
     for (const std::string& root : roots_) RemoveAll(root);
 }

@@ -127,6 +127,13 @@ TempDrives::TempDrives(std::string_view letters, std::string programDirectory) {
     Folder(fs_->ProgramDirectory());
 }
 
+std::unique_ptr<FileSystem> TempDrives::AnotherFileSystem() const {
+    std::vector<win32::DriveRoot> drives;
+    for (std::size_t i = 0; i < letters_.size(); ++i)
+        drives.push_back({winpath::UpperLetter(letters_[i]), roots_[i], std::string(winpath::NameOf(roots_[i]))});
+    return std::make_unique<Win32FileSystem>(fs_->ProgramDirectory(), std::move(drives));
+}
+
 TempDrives::~TempDrives() {
     for (const std::string& root : roots_) RemoveTree(root);
 }
