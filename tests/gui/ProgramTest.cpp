@@ -71,8 +71,9 @@ protected:
     }
 
     // The program's exit code, or -1 when it did not exit by itself; with
-    // no display, as cron starts it without DISPLAY.
-    int Run(const std::vector<std::string>& arguments, bool withDisplay = true) {
+    // no display, as cron starts it without DISPLAY; with more settings.
+    int Run(const std::vector<std::string>& arguments, bool withDisplay = true,
+            const std::vector<std::string>& moreSettings = {}) {
         std::vector<std::string> words{(program / "pilkor").string()};
         words.insert(words.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
@@ -87,6 +88,7 @@ protected:
             settings.emplace_back(named);
         }
         if (withDisplay) settings.emplace_back("QT_QPA_PLATFORM=offscreen");
+        settings.insert(settings.end(), moreSettings.begin(), moreSettings.end());
         std::vector<char*> environment;
         for (std::string& setting : settings) environment.push_back(setting.data());
         environment.push_back(nullptr);
@@ -136,6 +138,19 @@ TEST_F(ProgramTest, ARunThatCannotStartClosesWithTwo) {
     EXPECT_EQ(Run({"--fermer", "Essai.txt"}), 2);
     EXPECT_NE(Record().find(" | Essai.txt | Fichiers à copier: 0 | 0 fichier copié | Dossier source inaccessible : "
                             "mise à jour annulée.\r\n"),
+              std::string::npos)
+        << Record();
+}
+
+// A box nobody answers answers itself: the destination is on a drive that
+// is not there, and the box that says so takes its "OK" once its time is
+// out (shortened for the test); the run closes with 2 and its line names
+// the box and the answer.
+TEST_F(ProgramTest, ABoxNobodyAnswersAnswersItselfAndClosesWithTwo) {
+    Write(program / "Essai.txt", OnC(source) + "\r\nZ:\\Sauvegarde\r\n");
+    EXPECT_EQ(Run({"--fermer", "Essai"}, /*withDisplay=*/true, {"PILKOR_AUTO_ANSWER_DELAY=1"}), 2);
+    EXPECT_NE(Record().find(" | Essai.txt | Fichiers à copier: 0 | 0 fichier copié | Lecteur Z: absent : mise à jour "
+                            "annulée. | réponse automatique « OK » à « Lecteur absent »\r\n"),
               std::string::npos)
         << Record();
 }

@@ -156,10 +156,14 @@ PROCESS_INFORMATION StartProgram(const std::wstring& program, const std::wstring
     return started;
 }
 
-// The exit code of a program that ends by itself; STILL_ACTIVE when it does not.
+// The exit code of a program that ends by itself; STILL_ACTIVE when it does
+// not, and then it is ended.
 DWORD ExitCodeOf(PROCESS_INFORMATION& started) {
     DWORD exitCode = STILL_ACTIVE;
-    if (WaitForSingleObject(started.hProcess, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(started.hProcess, &exitCode);
+    if (WaitForSingleObject(started.hProcess, 60000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(started.hProcess, &exitCode);
+    else
+        TerminateProcess(started.hProcess, 1);
     CloseHandle(started.hThread);
     CloseHandle(started.hProcess);
     return exitCode;
@@ -262,6 +266,25 @@ TEST_F(CloseAtEndTest, ASuccessfulRunClosesWithZero) {
     started = StartProgram(program, L"/fermer ..\\Pilkor\\Essai");
     EXPECT_EQ(ExitCodeOf(started), 0u);
     EXPECT_NE(Record().find(" | Essai.txt | Fichiers à copier: 2 | 0 fichier copié | Mise à jour effectuée"),
+              std::string::npos)
+        << Record();
+}
+
+// A box nobody answers answers itself: the destination is on a drive that
+// is not there, and the box that says so takes its "OK" once its time is
+// out (shortened for the test); the run closes with 2 and its line names
+// the box and the answer.
+TEST_F(CloseAtEndTest, ABoxNobodyAnswersAnswersItselfAndClosesWithTwo) {
+    char absent = 'Q';
+    while (absent < 'Y' && (GetLogicalDrives() & (1u << (absent - 'A')))) ++absent;
+    const std::string drive = std::string(1, absent) + ":";
+    WriteFile(program + L"\\Essai.txt", win32::Narrow(source) + "\r\n" + drive + "\\Sauvegarde\r\n");
+    SetEnvironmentVariableW(L"PILKOR_AUTO_ANSWER_DELAY", L"1");
+    PROCESS_INFORMATION started = StartProgram(program, L"/fermer Essai");
+    SetEnvironmentVariableW(L"PILKOR_AUTO_ANSWER_DELAY", nullptr);
+    EXPECT_EQ(ExitCodeOf(started), 2u);
+    EXPECT_NE(Record().find(" | Essai.txt | Fichiers à copier: 0 | 0 fichier copié | Lecteur " + drive +
+                            " absent : mise à jour annulée. | réponse automatique « OK » à « Lecteur absent »\r\n"),
               std::string::npos)
         << Record();
 }
