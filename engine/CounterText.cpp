@@ -20,8 +20,10 @@ std::string NumberText(double value) {
 
 std::string FoundCountText(int found) { return " " + NumberText(found); }
 
-std::string CopiedCountText(int copied) {
-    return copied == 0 ? std::string(kNoFileCopied) : NumberText(copied) + " fichiers copiés";
+std::string CopiedCountText(int copied) { return copied == 0 ? std::string(kNoFileCopied) : FilesCopiedText(copied); }
+
+std::string FilesCopiedText(int copied) {
+    return NumberText(copied) + (copied > 1 ? " fichiers copiés" : " fichier copié");
 }
 
 std::string LeftOutStatus(int filesLeftOut, int foldersUnread) {

@@ -11,8 +11,12 @@ std::string NumberText(double value);
 
 // " 12": the found counter.
 std::string FoundCountText(int found);
-// "12 fichiers copiés": the copied counter.
+// "12 fichiers copiés", "1 fichier copié", " 0 fichier copié": the copied
+// counter.
 std::string CopiedCountText(int copied);
+// "0 fichier copié", "1 fichier copié", "2 fichiers copiés": a count of
+// copied files in a sentence, as the record of the runs writes it.
+std::string FilesCopiedText(int copied);
 
 // The status of a run that went to its end with files left out or source
 // folders it could not read: how many, and where to see which.

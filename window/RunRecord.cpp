@@ -111,10 +111,6 @@ std::string WhyItStopped(StopReason reason, const std::string& detail) {
     return {};
 }
 
-std::string FilesCopiedText(int copied) {
-    return std::to_string(copied) + (copied > 1 ? " fichiers copiés" : " fichier copié");
-}
-
 std::string RunStartLine(const std::tm& when, std::string_view actionFile) {
     return RecordMoment(when) + std::string(kSeparator) + OneLine(actionFile) + std::string(kSeparator) +
            "Mise à jour commencée, jamais terminée";

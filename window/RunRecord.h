@@ -73,8 +73,6 @@ std::string_view MomentOfLine(std::string_view line);
 // The line written as a run starts, replaced by its lines when it ends: a run
 // killed or crashed leaves it.
 std::string RunStartLine(const std::tm& when, std::string_view actionFile);
-// "0 fichier copié", "1 fichier copié", "2 fichiers copiés".
-std::string FilesCopiedText(int copied);
 
 // The record's lines after the newer ones are added: when they pass `limit`
 // bytes as written, the older lines go, down to half the limit, cut before

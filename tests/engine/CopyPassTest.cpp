@@ -78,7 +78,7 @@ TEST(ExistingFileChoice, DecidesByTheDestinationFound) {
                 EXPECT_EQ(rig.drives.Read(kDst), "source");
                 EXPECT_EQ(rig.drives.TimeOf(kDst), kT0);
                 EXPECT_EQ(rig.Copied(), Strings{kDst});
-                EXPECT_EQ(rig.Label3.caption, "1 fichiers copiés");
+                EXPECT_EQ(rig.Label3.caption, "1 fichier copié");
                 break;
             case Outcome::Left:
                 EXPECT_EQ(rig.drives.Read(kDst), before);
@@ -94,7 +94,7 @@ TEST(ExistingFileChoice, DecidesByTheDestinationFound) {
                 EXPECT_EQ(rig.drives.Read(kDst), before);
                 EXPECT_EQ(rig.drives.Read(kRenamed), "source");
                 EXPECT_EQ(rig.Copied(), Strings{kRenamed});
-                EXPECT_EQ(rig.Label3.caption, "1 fichiers copiés");
+                EXPECT_EQ(rig.Label3.caption, "1 fichier copié");
                 break;
         }
         EXPECT_FALSE(rig.drives.Exists(c.outcome == Outcome::Renamed ? "E:\\dst\\a(2).txt" : kRenamed));
@@ -282,7 +282,7 @@ TEST(FailedCopy, ASourceChangedWhileTheQuestionWasOpenIsCopiedAsItIsNow) {
                           Answer::Yes);
     rig.Run("C:\\src", "E:\\dst");
     EXPECT_EQ(rig.drives.Read(kDst), "source, saved again");
-    EXPECT_EQ(rig.Label3.caption, "1 fichiers copiés");
+    EXPECT_EQ(rig.Label3.caption, "1 fichier copié");
     EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
 }
 
@@ -326,7 +326,7 @@ TEST(CopyHandler, AMissingDestinationFolderAsksAbortRetryOrIgnore) {
         rig.dialogs.ExpectBox(PathNotFoundBox(kSrc, kDst), Answer::Retry);
         rig.Run("C:\\src", "E:\\dst");
         EXPECT_EQ(rig.drives.Read(kDst), "source");
-        EXPECT_EQ(rig.Label3.caption, "1 fichiers copiés");
+        EXPECT_EQ(rig.Label3.caption, "1 fichier copié");
         EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
     }
 }
@@ -350,7 +350,7 @@ TEST(CopyPass, AFoundEntryOutsideSourceIsSkippedNotCopiedElsewhere) {
     EXPECT_EQ(rig.drives.Tree("E:\\dst"), Strings{"a.txt"});
     EXPECT_EQ(rig.drives.Tree("E:\\dst2"), Strings{});
     EXPECT_EQ(rig.Copied(), Strings{kDst});
-    EXPECT_EQ(rig.Label3.caption, "1 fichiers copiés");
+    EXPECT_EQ(rig.Label3.caption, "1 fichier copié");
 }
 
 // A source whose status cannot be read, other than gone, is listed and
@@ -379,7 +379,7 @@ TEST(RecentFilter, SkipsOlderFilesButDrawsTheirCell) {
     rig.Open("C:\\src", "E:\\dst");
     rig.engine.RunUpdate();
     EXPECT_EQ(rig.drives.Tree("E:\\dst"), Strings{"new.txt"});
-    EXPECT_EQ(rig.Label3.caption, "1 fichiers copiés");
+    EXPECT_EQ(rig.Label3.caption, "1 fichier copié");
     EXPECT_EQ(rig.Label5.caption, "E:\\dst\\new.txt");  // the skipped file shows no destination
     EXPECT_TRUE(std::all_of(rig.PB.filled.begin(), rig.PB.filled.end(), [](bool cell) { return cell; }));
 
@@ -427,9 +427,8 @@ TEST(StopCommand, StopsTheRunAtTheYieldItWasClickedIn) {
         std::size_t found;
         const char* copied;
     } cases[] = {
-        {1, 0, " 0 fichier copié"},  {2, 0, " 0 fichier copié"},  {3, 3, " 0 fichier copié"},
-        {4, 3, "1 fichiers copiés"}, {5, 3, "1 fichiers copiés"}, {6, 3, "1 fichiers copiés"},
-        {7, 3, "2 fichiers copiés"},
+        {1, 0, " 0 fichier copié"}, {2, 0, " 0 fichier copié"}, {3, 3, " 0 fichier copié"},  {4, 3, "1 fichier copié"},
+        {5, 3, "1 fichier copié"},  {6, 3, "1 fichier copié"},  {7, 3, "2 fichiers copiés"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("stop at yield " + std::to_string(c.yield));
@@ -468,8 +467,7 @@ TEST(RunCommand, ShowsTheCountersAndTextsAsTheUserReadsThem) {
     };
     rig.Run();
     EXPECT_EQ(rig.lblCount.caption, " 3");
-    EXPECT_EQ(copiedTexts,
-              (Strings{" 0 fichier copié", "1 fichiers copiés", "2 fichiers copiés", "3 fichiers copiés"}));
+    EXPECT_EQ(copiedTexts, (Strings{" 0 fichier copié", "1 fichier copié", "2 fichiers copiés", "3 fichiers copiés"}));
     EXPECT_EQ(rig.Copied(), (Strings{"E:\\dst\\sub\\3.txt", "E:\\dst\\1.txt", "E:\\dst\\2.txt"}));
     EXPECT_EQ(rig.Label5.caption, "E:\\dst\\2.txt");
     EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");

@@ -17,7 +17,7 @@ TEST(FolderRemovedDuringTheRun, IsAskedAboutOnceAndARetryCopiesIntoItOnceBack) {
     rig.drives.File("C:\\src\\a\\2.txt", "two", kT0);
     bool removed = false;
     rig.dialogs.onDoEvents = [&](int) {
-        if (removed || rig.Label3.caption != "1 fichiers copiés") return;
+        if (removed || rig.Label3.caption != "1 fichier copié") return;
         rig.drives.Remove("E:\\dst\\a");
         removed = true;
     };

@@ -52,7 +52,7 @@ TEST(LargeFile, TheWindowYieldsBetweenThePiecesOfItsCopy) {
     EXPECT_EQ(yieldsInCopy, 3);
     EXPECT_EQ(rig.drives.Read(kDst), contents);
     EXPECT_EQ(rig.drives.TimeOf(kDst), kT0);
-    EXPECT_EQ(rig.Label3.caption, "1 fichiers copiés");
+    EXPECT_EQ(rig.Label3.caption, "1 fichier copié");
     EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
 }
 

@@ -70,7 +70,7 @@ TEST(Walk, CopiesATreeDeeperThanFiveLevels) {
     rig.drives.File("C:\\S\\1\\2\\3\\4\\5\\6\\deep.txt", "deep");
     rig.Run("C:\\S", "E:\\Backup");
     EXPECT_EQ(rig.drives.Read("E:\\Backup\\1\\2\\3\\4\\5\\6\\deep.txt"), "deep");
-    EXPECT_EQ(rig.Label3.caption, "1 fichiers copiés");
+    EXPECT_EQ(rig.Label3.caption, "1 fichier copié");
     EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
 }
 

@@ -242,7 +242,7 @@ TYPED_TEST_P(ViewFlowTest, AQuestionDuringTheRunShowsTheCountersAsTheyAre) {
 
     w.Click(named::kRun);
 
-    EXPECT_EQ(copiedWhenAsked, "1 fichiers copiés");
+    EXPECT_EQ(copiedWhenAsked, "1 fichier copié");
     EXPECT_EQ(w.drives.Read("E:\\dst\\b.txt"), "kept");
     EXPECT_EQ(w.LabelText("Label1"), "Mise à jour effectuée avec succès");
 }

@@ -111,7 +111,7 @@ TEST_F(RealWindowTest, ANewActionFileNamedInTheInputBoxPickedSavedAndRunWithAQue
     EXPECT_EQ(drives.Read("E:\\Sauvegarde\\b.jpg"), "older");
     EXPECT_EQ(LabelText("Label1"), "Mise à jour effectuée avec succès");
     EXPECT_EQ(LabelText("lblCount"), " 2");
-    EXPECT_EQ(LabelText("Label3"), "1 fichiers copiés");
+    EXPECT_EQ(LabelText("Label3"), "1 fichier copié");
     EXPECT_EQ(Rows("List1"), std::vector<std::string>{"E:\\Sauvegarde\\Rome\\a.jpg"});
 }
 

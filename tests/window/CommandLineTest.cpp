@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/CounterText.h"
 #include "tests/window/WindowFixture.h"
 #include "window/CommandLine.h"
 #include "window/ControlNames.h"

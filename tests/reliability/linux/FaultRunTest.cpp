@@ -32,7 +32,9 @@ MessageBoxRequest ErrorBox(const std::string& description) {
 }
 
 std::string CopiedText(int copied) {
-    return copied == 0 ? " 0 fichier copié" : std::to_string(copied) + " fichiers copiés";
+    return copied == 0   ? " 0 fichier copié"
+           : copied == 1 ? "1 fichier copié"
+                         : std::to_string(copied) + " fichiers copiés";
 }
 
 // Files written by this process may not grow past `bytes` while it lives,
@@ -280,7 +282,7 @@ TEST(FaultDuringRun, AMissingDestinationFolderEndsTheRunAndTheNextRunCompletesIt
             .ExpectBox(DiskFullBox(B, A, "Chemin d'accès introuvable"), Answer::Ok);
         rig.Run("C:\\S", "E:\\D");
         EXPECT_EQ(rig.drives.Tree("E:\\D"), (Strings{"b\\", "b\\1.txt"}));
-        EXPECT_EQ(rig.Label3.caption, "1 fichiers copiés");
+        EXPECT_EQ(rig.Label3.caption, "1 fichier copié");
         EXPECT_EQ(rig.Label1.caption, "Mise à jour arrêtée.");
 
         rig.fs.afterCall = nullptr;
@@ -313,7 +315,7 @@ TEST(FaultDuringRun, ADestinationDriveUnpluggedAndPluggedBackGoesOnAfterRetry) {
         rig.drives.File("E:\\D\\3.txt", "older 3", kT0 - 100);
         std::optional<Unplugged> stick;
         rig.dialogs.onDoEvents = [&](int) {
-            if (!stick && rig.Label3.caption == "1 fichiers copiés") stick.emplace(rig.drives, "E:\\");
+            if (!stick && rig.Label3.caption == "1 fichier copié") stick.emplace(rig.drives, "E:\\");
         };
         int boxes = 0;
         rig.dialogs.onBox = [&](const MessageBoxRequest&) {
@@ -346,7 +348,7 @@ TEST(FaultDuringRun, ADestinationDriveUnpluggedAndPluggedBackGoesOnAfterRetry) {
         // The first copy was waiting for its name when the drive went: it
         // counts as copied only if it is on the drive.
         EXPECT_EQ(rig.Label3.caption, goesOn                              ? "3 fichiers copiés"
-                                      : rig.drives.Exists("E:\\D\\1.txt") ? "1 fichiers copiés"
+                                      : rig.drives.Exists("E:\\D\\1.txt") ? "1 fichier copié"
                                                                           : kNoFileCopied);
         EXPECT_EQ(rig.Label1.caption, goesOn ? "Mise à jour effectuée avec succès" : "Mise à jour arrêtée.");
         EXPECT_EQ(rig.dialogs.programEnds, c.user == User::Aborts ? 1 : 0);
