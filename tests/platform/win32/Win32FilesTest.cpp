@@ -251,10 +251,12 @@ TEST_F(Win32Files, AFileBeingWrittenAndSharedIsCopied) {
 }
 
 // A temporary file an interrupted run left behind is written over, whatever
-// attributes it has gained since.
+// attributes it has gained since: a copy's, and a text file's, which bears
+// the number of the process that wrote it.
 TEST_F(Win32Files, ATemporaryFileLeftBehindIsWrittenOver) {
     drives.File("C:\\a.txt", "fresh");
-    for (const char* temporary : {"E:\\.a.txt.pilkor-tmp", "E:\\.b.txt.pilkor-tmp"}) {
+    const std::string textTemporary = "E:\\.b.txt." + std::to_string(::GetCurrentProcessId()) + ".pilkor-tmp";
+    for (const std::string& temporary : {std::string("E:\\.a.txt.pilkor-tmp"), textTemporary}) {
         drives.File(temporary, "half a copy");
         drives.ReadOnly(temporary);
         ::SetFileAttributesW(win32::LongPath(drives.Host(temporary)).c_str(),
