@@ -185,10 +185,6 @@ Status KeepUnreadableRecordAside(FileSystem& fs, std::string_view folder, const 
     return {};
 }
 
-}  // namespace
-
-namespace {
-
 // The hold on the record's update, tried again while another run has it,
 // until kRecordWaitLimit has passed.
 Result<UpdateHold> HoldRecord(FileSystem& fs, const std::string& path, const RecordWait& wait) {
@@ -237,7 +233,7 @@ void WriteToRunRecord(FileSystem& fs, const std::vector<std::string>& added, std
     const Status written = AppendToRunRecord(fs, fs.ProgramDirectory(), added, replacing);
     if (written) return;
     const Failure& failure = written.failure();
-    std::fprintf(stderr, "Pilkor : %s n'a pas pu être écrit (%s%s%s) :\n", kRunRecordName, failure.description.c_str(),
+    std::fprintf(stderr, "Pilkor : %s n'a pas pu être écrit (%s%s%s) :\n", kRunRecordName, failure.description.c_str(),
                  failure.hostReason.empty() ? "" : ", ", failure.hostReason.c_str());
     for (const std::string& line : added) std::fprintf(stderr, "%s\n", line.c_str());
 }
