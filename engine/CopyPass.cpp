@@ -47,6 +47,7 @@ bool CopyPass::TakeGivenUp(std::vector<GivenUpCopy> givenUp) {
         // the run, telling the first copy it gave up.
         if (copy.failure.kind == FailureKind::FileRefused || deviceFailed) continue;
         deviceFailed = true;
+        run_.mark.deviceFailed = true;
         if (s_.EnCours) DiskFullEnd(&copy.failure, "Erreur en copiant " + copy.source + " vers " + copy.destination);
     }
     return !deviceFailed;

@@ -41,8 +41,10 @@ bool EarlierRunEnded(UpdateRun& run) {
     // Only a mark that is there stops the run.
     if (!run.fs.Stat(run.mark.path)) return true;
     if (run.dialogs.MessageBox(UnfinishedRunBox(run.state.Destination)) != Answer::Yes) return false;
-    // The mark stays until this run ends.
+    // The mark stays until this run ends, and this run sweeps every folder
+    // of its walk for what that one left.
     run.mark.written = true;
+    run.mark.earlierUnfinished = true;
     return true;
 }
 
@@ -66,7 +68,7 @@ void MarkBeforeWrite(UpdateRun& run) {
 }
 
 void RemoveRunMark(UpdateRun& run) {
-    if (!run.mark.written) return;
+    if (!run.mark.written || run.mark.deviceFailed) return;
     if (!run.fs.Delete(run.mark.path)) return;
     run.mark.written = false;
     FlushDrive(run);
