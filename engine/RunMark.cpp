@@ -27,11 +27,13 @@ MessageBoxRequest UnfinishedRunBox(const std::string& destination) {
 }
 
 namespace {
-// Puts what the drive holds on its device. No yield: the walk and the copy
-// pass are in the middle of a step here, and a sync of one small file is short.
+// Puts what the drive holds on its device. A slow stick may take seconds
+// even for one small file: the window answers meanwhile, as in the run's
+// other flushes, and a stop pressed then is seen by the step that follows.
 void FlushDrive(UpdateRun& run) {
     const std::string& destination = run.state.Destination;
-    (void)run.fs.Flush(winpath::HasDrive(destination) ? winpath::DriveRootOf(destination) : destination, [] {});
+    (void)run.fs.Flush(winpath::HasDrive(destination) ? winpath::DriveRootOf(destination) : destination,
+                       [&run] { run.dialogs.DoEvents(); });
 }
 }  // namespace
 

@@ -120,6 +120,32 @@ TEST(RunMark, TheRunAfterOneThatDidNotEndSweepsEveryFolderOfItsWalk) {
     EXPECT_EQ(rig.drives.Read("E:\\dst\\vieux\\b.txt"), "b");
 }
 
+// The window answers while the mark goes to the device, as in every other
+// flush of the run: "Arrêter" pressed then stops the run before its first
+// copy, and that run's end takes the mark away.
+TEST(RunMark, TheWindowAnswersWhileTheMarkGoesToTheDevice) {
+    EngineRig rig;
+    rig.drives.File("C:\\src\\a.txt", "a", kT0);
+    rig.drives.File("C:\\src\\b.txt", "b", kT0);
+    rig.drives.Folder("E:\\dst");
+    int stops = 0;
+    rig.dialogs.onDoEvents = [&](int) {
+        const auto& calls = rig.fs.calls;
+        const bool markFlushed = calls.size() >= 2 && calls.back().op == FsOp::Flush &&
+                                 calls[calls.size() - 2].op == FsOp::WriteLines &&
+                                 calls[calls.size() - 2].path == kMark;
+        if (markFlushed && rig.state.EnCours) {
+            ++stops;
+            rig.engine.cmdExit_Click();
+        }
+    };
+    rig.Run("C:\\src", "E:\\dst");
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(rig.fs.Count(FsOp::Copy), 0u);
+    EXPECT_EQ(rig.Label1.caption, kUpdateStopped);
+    EXPECT_EQ(rig.drives.Tree("E:\\dst"), Strings{});
+}
+
 // A destination that refuses the mark is written without one.
 TEST(RunMark, ADiskThatRefusesTheMarkIsWrittenWithoutOne) {
     EngineRig rig;
