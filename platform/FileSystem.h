@@ -242,10 +242,10 @@ public:
     // on (platform/LeftoverNames.h): a copy's temporary file, an older file
     // moved aside for the copy that replaced it. Each older file whose name
     // is free takes it back; the rest are removed; this run's own pending
-    // copies are spared. A backend sweeps on its own a folder it copies
-    // into; a caller that knows the last run did not end asks it for every
-    // other folder. Nothing is told: a leftover that cannot be removed is
-    // passed over. By default nothing is swept.
+    // copies are spared. A backend may sweep on its own a folder it copies
+    // into (the Linux one does); a caller that knows the last run did not
+    // end asks it for every folder. Nothing is told: a leftover that cannot
+    // be removed is passed over. By default nothing is swept.
     virtual void SweepLeftovers(std::string_view /*folder*/) {}
 
     // The program ends at once: a copy under way and copies still pending
