@@ -112,6 +112,12 @@ std::string FoldedName(std::string_view name) {
     std::string folded;
     folded.reserve(name.size());
     for (std::size_t at = 0; at < name.size();) {
+        // Most names are plain ASCII: folded byte by byte, as Upper would.
+        if (const unsigned char c = static_cast<unsigned char>(name[at]); c < 0x80) {
+            folded += static_cast<char>(c >= 'a' && c <= 'z' ? c - 0x20 : c);
+            ++at;
+            continue;
+        }
         std::size_t length = 0;
         const char32_t point = DecodeAt(name, at, length);
         if (length == 1 && point >= 0x80)

@@ -67,6 +67,19 @@ PathKey::PathKey(std::string_view hostPath) {
     hash_ = std::hash<std::string>{}(folded_);
 }
 
+PathKey PathKey::Folder() const {
+    // Folding keeps every "/" where it is: the folder's folded text is the
+    // same cut of folded_, with no second fold.
+    const std::size_t hostCut = host_.rfind('/');
+    const std::size_t foldedCut = folded_.rfind('/');
+    if (hostCut == std::string::npos || hostCut == 0 || foldedCut == std::string::npos) return PathKey(FolderOf(host_));
+    PathKey folder;
+    folder.host_ = host_.substr(0, hostCut);
+    folder.folded_ = folded_.substr(0, foldedCut);
+    folder.hash_ = std::hash<std::string>{}(folder.folded_);
+    return folder;
+}
+
 Result<HostLocation> OnMountedDrive(const HostPaths& paths, Result<HostLocation> location) {
     if (!location) return location;
     for (const auto& [letter, parentDevice] : paths.mountParentDevices) {

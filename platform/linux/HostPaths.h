@@ -66,7 +66,7 @@ public:
     // Whether a write at `written` may have changed what was read here.
     bool MayBeChangedBy(const PathKey& written) const { return hash_ == written.hash_ && folded_ == written.folded_; }
     // The key of the folder that holds this place.
-    PathKey Folder() const { return PathKey(FolderOf(host_)); }
+    PathKey Folder() const;
 
 private:
     std::string host_;    // runs of "/" as one, none at the end

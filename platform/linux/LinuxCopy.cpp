@@ -120,7 +120,8 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
     if (!from) return from.failure();
     auto to = HostPath(destination);
     if (!to) return to.failure();
-    ForgetReadAhead(*to);
+    const posix::PathKey toKey(*to);
+    ForgetReadAhead(toKey);
     // While the device works, the window repaints; a stop is seen at the
     // next file, since what waits here is already whole.
     const std::function<void()> whileWaiting = [&keepGoing] {
@@ -128,8 +129,7 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
     };
     // A copy to either place earlier in the run is committed first; a caller
     // that never commits is committed for before it runs out of descriptors.
-    if (names_.Overfull() ||
-        (!names_.Empty() && (names_.Holds(posix::PathKey(*to)) || names_.Holds(posix::PathKey(*from))))) {
+    if (names_.Overfull() || (!names_.Empty() && (names_.Holds(toKey) || names_.Holds(posix::PathKey(*from))))) {
         readAhead_.ForgetAll();
         names_.Settle(whileWaiting);
     }
@@ -144,9 +144,13 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
     if (modified) status.st_mtim.tv_sec = static_cast<time_t>(*modified);
 
     const std::string folder = posix::FolderOf(*to);
-    if (Status ready = names_.Prepare(*to, whileWaiting); !ready) return ready.failure();
+    const auto made = madeFolders_.find(folder);
+    const bool folderMade = made != madeFolders_.end();
+    if (Status ready = names_.Prepare(*to, whileWaiting, folderMade ? std::optional(made->second) : std::nullopt);
+        !ready)
+        return ready.failure();
     // A folder this process made holds nothing an interrupted run left.
-    if (!madeFolders_.count(folder) && sweptFolders_.insert(folder).second) RemoveLeftovers(folder);
+    if (!folderMade && sweptFolders_.insert(folder).second) RemoveLeftovers(folder);
 
     CopyOutcome outcome;
     bool timeKept = true;
@@ -172,7 +176,7 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
     // The destination is read again unless the caller found nothing there in
     // a folder this process made: its name is given later, and a file that
     // appeared meanwhile is still checked.
-    const bool surelyAbsent = destinationFoundAbsent && madeFolders_.count(folder) > 0;
+    const bool surelyAbsent = destinationFoundAbsent && folderMade;
     Result<posix::WrittenFile> written =
         posix::WriteTemporary(*to, fill, status.st_mode & 0777, surelyAbsent, /*mayStayUnnamed=*/true);
     inHand_ = nullptr;
@@ -190,7 +194,8 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
         posix::Discard(*written);
         return outcome;
     }
-    names_.Add(std::move(written).value(), *to, outcome.writtenSize, std::string(source), std::string(destination));
+    names_.Add(std::move(written).value(), toKey, *to, outcome.writtenSize, std::string(source),
+               std::string(destination));
     return outcome;
 }
 

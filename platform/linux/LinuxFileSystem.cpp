@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <utility>
@@ -82,6 +83,16 @@ std::unique_ptr<LinuxFileSystem> LinuxFileSystem::Placed(DriveTable table, const
 }
 
 namespace {
+FileStatus StatusOf(const struct stat& status) {
+    FileStatus result;
+    result.isFolder = S_ISDIR(status.st_mode);
+    result.modified = status.st_mtim.tv_sec;
+    result.size = result.isFolder ? 0 : static_cast<std::uint64_t>(status.st_size);
+    if (!(status.st_mode & S_IWUSR)) result.attributes |= kAttrReadOnly;
+    if (result.isFolder) result.attributes |= kAttrFolder;
+    return result;
+}
+
 std::unique_ptr<posix::BackgroundWork> ReadsAside() {
     if (!posix::BackgroundWork::HelpsOnThisHost()) return nullptr;
     return std::make_unique<posix::BackgroundWork>(posix::BackgroundWork::AtEnd::Wait);
@@ -188,19 +199,21 @@ Result<FileStatus> LinuxFileSystem::Stat(std::string_view path) {
     } else if (readAhead && readAhead->status) {
         return *std::move(readAhead->status);
     }
+    // In a folder the run made, a name missing is a file missing: no read of
+    // the folder to tell it from a missing folder.
+    if (!madeFolders_.empty() && madeFolders_.contains(posix::FolderOf(location->hostPath))) {
+        struct stat status;
+        if (::stat(location->hostPath.c_str(), &status) == 0) return StatusOf(status);
+        if (errno == ENOENT) return MakeFailure(FailureKind::FileNotFound, std::strerror(errno));
+        return posix::HostFailure(errno, location->hostPath);
+    }
     return StatusAt(location->hostPath);
 }
 
 Result<FileStatus> LinuxFileSystem::StatusAt(const std::string& hostPath) {
     struct stat status;
     if (::stat(hostPath.c_str(), &status) != 0) return posix::HostFailure(errno, hostPath);
-    FileStatus result;
-    result.isFolder = S_ISDIR(status.st_mode);
-    result.modified = status.st_mtim.tv_sec;
-    result.size = result.isFolder ? 0 : static_cast<std::uint64_t>(status.st_size);
-    if (!(status.st_mode & S_IWUSR)) result.attributes |= kAttrReadOnly;
-    if (result.isFolder) result.attributes |= kAttrFolder;
-    return result;
+    return StatusOf(status);
 }
 
 void LinuxFileSystem::ReadStatusesAhead(std::vector<std::string> paths) {
@@ -216,17 +229,16 @@ void LinuxFileSystem::ReadStatusesAhead(std::vector<std::string> paths) {
     readAhead_.Name(std::move(named));
 }
 
-void LinuxFileSystem::ForgetReadAhead(const std::string& hostPath) {
-    const posix::PathKey key(hostPath);
-    readAhead_.Forget(key);
-    listingsAhead_.Forget(key.Folder());
+void LinuxFileSystem::ForgetReadAhead(const posix::PathKey& place) {
+    readAhead_.Forget(place);
+    listingsAhead_.Forget(place.Folder());
 }
 
 Status LinuxFileSystem::Delete(std::string_view path) {
     auto host = HostPath(path);
     if (!host) return host.failure();
     NamesFirst(*host);
-    ForgetReadAhead(*host);
+    ForgetReadAhead(posix::PathKey(*host));
     // Windows refuses to delete a read-only file; so does the program.
     struct stat status;
     if (::lstat(host->c_str(), &status) == 0 && S_ISREG(status.st_mode) && !(status.st_mode & S_IWUSR)) {
@@ -239,9 +251,19 @@ Status LinuxFileSystem::Delete(std::string_view path) {
 Status LinuxFileSystem::CreateFolder(std::string_view path) {
     auto host = HostPath(path);
     if (!host) return host.failure();
-    ForgetReadAhead(*host);
+    ForgetReadAhead(posix::PathKey(*host));
     if (::mkdir(host->c_str(), 0777) != 0) return posix::HostFailure(errno, *host);
-    madeFolders_.insert(std::move(host).value());
+    // A folder just made lies on its parent's device: read once at the top
+    // of what the run makes.
+    std::uint64_t device = 0;
+    if (const auto parent = madeFolders_.find(posix::FolderOf(*host)); parent != madeFolders_.end()) {
+        device = parent->second;
+    } else {
+        struct stat made;
+        if (::stat(host->c_str(), &made) != 0) return {};  // made; its copies read it then
+        device = static_cast<std::uint64_t>(made.st_dev);
+    }
+    madeFolders_.emplace(std::move(host).value(), device);
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -93,7 +94,7 @@ private:
                                             std::string_view currentFolder, std::string_view filePattern);
     // What was read ahead of a place the backend is about to write, and of
     // the folder that holds it, under every spelling.
-    void ForgetReadAhead(const std::string& hostPath);
+    void ForgetReadAhead(const posix::PathKey& place);
     // Where a path lands, on a drive that is there: a volume that was
     // unmounted is a missing path, never its empty mount folder.
     Result<HostLocation> Locate(std::string_view windowsPath) const;
@@ -129,10 +130,12 @@ private:
     std::unordered_set<std::string> sweptFolders_;
     posix::StatusReadAhead readAhead_;
     posix::ListingReadAhead listingsAhead_;
-    // The host folders this file system made during the run: a file first
-    // written into one needs no search for what an interrupted run left, as
-    // it left nothing.
-    std::unordered_set<std::string> madeFolders_;
+    // The host folders this file system made during the run, with the
+    // device they are on: a file first written into one needs no search for
+    // what an interrupted run left, as it left nothing, nor a status read to
+    // know its device; a name found missing there is a file missing, not a
+    // folder.
+    std::unordered_map<std::string, std::uint64_t> madeFolders_;
 };
 
 }  // namespace pilkor

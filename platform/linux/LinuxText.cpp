@@ -44,7 +44,7 @@ Result<std::vector<std::string>> LinuxFileSystem::ReadLines(std::string_view pat
 Status LinuxFileSystem::WriteLines(std::string_view path, const std::vector<std::string>& lines) {
     auto host = HostPath(path);
     if (!host) return host.failure();
-    ForgetReadAhead(*host);
+    ForgetReadAhead(posix::PathKey(*host));
     std::string text;
     for (const std::string& line : lines) {
         text += line;

@@ -53,15 +53,19 @@ NameBatches::~NameBatches() {
     if (syncFd_ >= 0) ::close(syncFd_);
 }
 
-Status NameBatches::Prepare(const std::string& hostDestination, const std::function<void()>& whileWaiting) {
+Status NameBatches::Prepare(const std::string& hostDestination, const std::function<void()>& whileWaiting,
+                            std::optional<std::uint64_t> folderDevice) {
     // Copies come folder by folder: one status read per folder is enough.
     const std::string_view folderPart = std::string_view(hostDestination).substr(0, hostDestination.rfind('/'));
     if (syncFd_ >= 0 && !lastFolder_.empty() && folderPart == lastFolder_) return {};
     const std::string hostFolder = FolderOf(hostDestination);
-    struct stat folder;
-    // A missing folder is told as the copy's own failure would tell it.
-    if (::stat(hostFolder.c_str(), &folder) != 0) return HostFailure(errno, hostDestination);
-    const auto device = static_cast<std::uint64_t>(folder.st_dev);
+    if (!folderDevice) {
+        struct stat folder;
+        // A missing folder is told as the copy's own failure would tell it.
+        if (::stat(hostFolder.c_str(), &folder) != 0) return HostFailure(errno, hostDestination);
+        folderDevice = static_cast<std::uint64_t>(folder.st_dev);
+    }
+    const std::uint64_t device = *folderDevice;
     lastFolder_ = hostFolder;
     if (syncFd_ >= 0 && device == device_) return {};
     // The descriptor of another file system cannot be taken while the
@@ -75,9 +79,8 @@ Status NameBatches::Prepare(const std::string& hostDestination, const std::funct
     return {};
 }
 
-void NameBatches::Add(WrittenFile written, std::string hostDestination, std::uint64_t bytes, std::string source,
-                      std::string destination) {
-    const PathKey key(hostDestination);
+void NameBatches::Add(WrittenFile written, const PathKey& key, std::string hostDestination, std::uint64_t bytes,
+                      std::string source, std::string destination) {
     waiting_.insert(key.folded());
     std::string folder = key.Folder().folded();
     waitingFolders_.insert(folder);

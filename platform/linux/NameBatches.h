@@ -48,11 +48,14 @@ public:
     // meets later is told by the sync of the file system's descriptor opened
     // before the write, so that descriptor is opened here; a folder on
     // another file system commits what waits on the last one first.
-    Status Prepare(const std::string& hostDestination, const std::function<void()>& whileWaiting);
+    // `folderDevice`: the device of the destination's folder, when known.
+    Status Prepare(const std::string& hostDestination, const std::function<void()>& whileWaiting,
+                   std::optional<std::uint64_t> folderDevice = std::nullopt);
     // A copy written whole under its temporary name, `bytes` long, pending;
-    // source and destination as its caller named them.
-    void Add(WrittenFile written, std::string hostDestination, std::uint64_t bytes, std::string source,
-             std::string destination);
+    // `place` is the key of hostDestination; source and destination as its
+    // caller named them.
+    void Add(WrittenFile written, const PathKey& place, std::string hostDestination, std::uint64_t bytes,
+             std::string source, std::string destination);
     // The batch filling is full.
     bool Due() const { return filling_.entries.size() >= limits_.files || filling_.bytes >= limits_.bytes; }
     // Twice full: a caller that never commits must not run out of descriptors.
