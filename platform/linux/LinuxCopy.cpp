@@ -235,7 +235,7 @@ void LinuxFileSystem::RemoveLeftovers(const std::string& hostFolder) {
             if (original && ::fstatat(at, original->c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT &&
                 ::renameat(at, entry->d_name, at, original->c_str()) == 0) {
                 // A name that appears: what was read of it ahead is stale.
-                ForgetReadAhead(hostFolder + "/" + *original);
+                ForgetReadAhead(posix::PathKey(hostFolder + "/" + *original));
                 continue;
             }
         }
