@@ -134,7 +134,8 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
         names_.Settle(whileWaiting);
     }
 
-    const int in = ::open(from->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const posix::FileAt sourceAt = sourceFolder_.Place(*from);
+    const int in = ::openat(sourceAt.folder, sourceAt.name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (in < 0) return SourceFailure(errno, *from);
     FdCloser closeIn{in};
     struct stat status;
@@ -177,8 +178,9 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
     // a folder this process made: its name is given later, and a file that
     // appeared meanwhile is still checked.
     const bool surelyAbsent = destinationFoundAbsent && folderMade;
-    Result<posix::WrittenFile> written =
-        posix::WriteTemporary(*to, fill, status.st_mode & 0777, surelyAbsent, /*mayStayUnnamed=*/true);
+    const int folderFd = destinationFolder_.Place(*to).folder;
+    Result<posix::WrittenFile> written = posix::WriteTemporary(*to, fill, status.st_mode & 0777, surelyAbsent,
+                                                               /*mayStayUnnamed=*/true, folderFd);
     inHand_ = nullptr;
     if (!written) return written.failure();
     outcome.created = written->was == posix::FileWas::Absent;
@@ -256,6 +258,8 @@ void LinuxFileSystem::AbandonUnfinished() {
     // file goes now, as nothing will run after.
     if (inHand_) ::unlink(posix::TemporaryPathFor(*inHand_).c_str());
     names_.Abandon();
+    sourceFolder_.Close();
+    destinationFolder_.Close();
 }
 
 Status LinuxFileSystem::Flush(std::string_view path, const std::function<void()>& whileWaiting) {
@@ -266,9 +270,11 @@ Status LinuxFileSystem::Flush(std::string_view path, const std::function<void()>
     if (!names_.Empty()) readAhead_.ForgetAll();
     names_.Settle(whileWaiting);
     names_.Release();
-    // What the run made and swept is known for the run only.
+    // What the run made, swept and held open is known for the run only.
     sweptFolders_.clear();
     madeFolders_.clear();
+    sourceFolder_.Close();
+    destinationFolder_.Close();
     const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return posix::HostFailure(errno, *host);
     FdCloser closeFd{fd};

@@ -202,8 +202,9 @@ Result<FileStatus> LinuxFileSystem::Stat(std::string_view path) {
     // In a folder the run made, a name missing is a file missing: no read of
     // the folder to tell it from a missing folder.
     if (!madeFolders_.empty() && madeFolders_.contains(posix::FolderOf(location->hostPath))) {
+        const posix::FileAt at = destinationFolder_.PlaceIfOpen(location->hostPath);
         struct stat status;
-        if (::stat(location->hostPath.c_str(), &status) == 0) return StatusOf(status);
+        if (::fstatat(at.folder, at.name, &status, 0) == 0) return StatusOf(status);
         if (errno == ENOENT) return MakeFailure(FailureKind::FileNotFound, std::strerror(errno));
         return posix::HostFailure(errno, location->hostPath);
     }

@@ -15,6 +15,7 @@
 #include "platform/linux/HostPaths.h"
 #include "platform/linux/ListingReadAhead.h"
 #include "platform/linux/NameBatches.h"
+#include "platform/linux/OpenFolder.h"
 #include "platform/linux/ProgramPlace.h"
 #include "platform/linux/StatusReadAhead.h"
 
@@ -136,6 +137,10 @@ private:
     // know its device; a name found missing there is a file missing, not a
     // folder.
     std::unordered_map<std::string, std::uint64_t> madeFolders_;
+    // The folders the last copy read from and wrote to, held open while the
+    // copies stay in them.
+    posix::OpenFolder sourceFolder_;
+    posix::OpenFolder destinationFolder_;
 };
 
 }  // namespace pilkor

@@ -34,10 +34,11 @@ struct WrittenFile {
 // replaces; `fill` may set the modification time. With `mayStayUnnamed`, a
 // file meant for a name where nothing stands is written, where the file
 // system allows, as an unnamed file held open: no name to make nor to
-// change, and nothing left behind by a crash.
+// change, and nothing left behind by a crash. `folderFd`, when given, is
+// hostPath's folder held open: the reads of the place go from it.
 Result<WrittenFile> WriteTemporary(const std::string& hostPath, const std::function<Status(int fd)>& fill,
                                    std::optional<mode_t> mode = std::nullopt, bool surelyAbsent = false,
-                                   bool mayStayUnnamed = false);
+                                   bool mayStayUnnamed = false, int folderFd = -1);
 
 // Gives a written file its name, replacing what stands there (a file that
 // appeared where an unnamed one was meant is checked as WriteTemporary
