@@ -47,6 +47,7 @@ bool CopyPass::TakeGivenUp(std::vector<GivenUpCopy> givenUp) {
         // the run, telling the first copy it gave up.
         if (copy.failure.kind == FailureKind::FileRefused || deviceFailed) continue;
         deviceFailed = true;
+        run_.mark.deviceFailed = true;
         if (s_.EnCours) DiskFullEnd(&copy.failure, "Erreur en copiant " + copy.source + " vers " + copy.destination);
     }
     return !deviceFailed;
@@ -187,6 +188,9 @@ bool CopyPass::CopyDecided(bool destinationExisted, FileTime sourceModified) {
         return s_.EnCours;
     };
     MarkBeforeWrite(run_);
+    // The window answered while the mark went to the device: a stop pressed
+    // then copies nothing more.
+    if (!s_.EnCours) return false;
     // On a disk of wall times the copy holds its source's wall time at its date.
     const std::optional<FileTime> modified =
         run_.times.wallClock ? std::optional(TimeToWrite(sourceModified, run_.times)) : std::nullopt;

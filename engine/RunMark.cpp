@@ -27,11 +27,13 @@ MessageBoxRequest UnfinishedRunBox(const std::string& destination) {
 }
 
 namespace {
-// Puts what the drive holds on its device. No yield: the walk and the copy
-// pass are in the middle of a step here, and a sync of one small file is short.
+// Puts what the drive holds on its device. A slow stick may take seconds
+// even for one small file: the window answers meanwhile, as in the run's
+// other flushes, and a stop pressed then is seen by the step that follows.
 void FlushDrive(UpdateRun& run) {
     const std::string& destination = run.state.Destination;
-    (void)run.fs.Flush(winpath::HasDrive(destination) ? winpath::DriveRootOf(destination) : destination, [] {});
+    (void)run.fs.Flush(winpath::HasDrive(destination) ? winpath::DriveRootOf(destination) : destination,
+                       [&run] { run.dialogs.DoEvents(); });
 }
 }  // namespace
 
@@ -41,8 +43,10 @@ bool EarlierRunEnded(UpdateRun& run) {
     // Only a mark that is there stops the run.
     if (!run.fs.Stat(run.mark.path)) return true;
     if (run.dialogs.MessageBox(UnfinishedRunBox(run.state.Destination)) != Answer::Yes) return false;
-    // The mark stays until this run ends.
+    // The mark stays until this run ends, and this run sweeps every folder
+    // of its walk for what that one left.
     run.mark.written = true;
+    run.mark.earlierUnfinished = true;
     return true;
 }
 
@@ -66,7 +70,7 @@ void MarkBeforeWrite(UpdateRun& run) {
 }
 
 void RemoveRunMark(UpdateRun& run) {
-    if (!run.mark.written) return;
+    if (!run.mark.written || run.mark.deviceFailed) return;
     if (!run.fs.Delete(run.mark.path)) return;
     run.mark.written = false;
     FlushDrive(run);

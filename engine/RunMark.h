@@ -23,14 +23,18 @@ std::string RunMarkPath(const std::string& destination);
 MessageBoxRequest UnfinishedRunBox(const std::string& destination);
 
 // At the run's start, before anything is written: when an earlier run left
-// its mark, the box; false when the user stops the run there.
+// its mark, the box; false when the user stops the run there. A run that
+// goes on past it sweeps each destination folder its walk finds
+// (FileSystem::SweepLeftovers), not only those it copies into.
 bool EarlierRunEnded(UpdateRun& run);
 // Before each write of the run: the first one puts the mark on the device,
 // making the destination folder first if it is not there yet (the one
 // write before the mark). A folder that takes no mark is written without one.
 void MarkBeforeWrite(UpdateRun& run);
 // Once the end-of-run flush is done: the mark goes, and its removal reaches
-// the device too, so that the next run does not warn for nothing.
+// the device too, so that the next run does not warn for nothing. It stays
+// after a commit the device failed: what that commit gave up may have left
+// older files aside, which the next run sweeps.
 void RemoveRunMark(UpdateRun& run);
 
 }  // namespace pilkor

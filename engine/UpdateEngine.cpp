@@ -53,7 +53,8 @@ void UpdateEngine::EndProgram() {
     // From a yield of the run, ending here would give up the copies already
     // whole that wait for their names, and could cut a commit waiting for
     // the device in two: the run stops, and the program ends once the run
-    // has unwound and committed them.
+    // has unwound, committed them and flushed what it wrote (its mark then
+    // goes, as at any run's end).
     if (running_) {
         s_.EnCours = false;
         run_.report.Stop(StopReason::ProgramEnding);
@@ -124,9 +125,10 @@ bool UpdateEngine::DestinationDriveIsThere() {
 }
 
 bool UpdateEngine::FlushDestination() {
-    // A program ending once its run unwinds does not wait for more than the
-    // commit of its copies.
-    if (run_.programEnding || endWhenUnwound_) return false;
+    // "Abandonner" ends the program at once. A window closed during the run
+    // has the run's writes flushed as at its end, so that a run whose
+    // copies all reached the device leaves no mark.
+    if (run_.programEnding) return false;
     if (!run_.wroteToDestination) return true;
     // "Succès" is a promise that the stick may be pulled out: what this run
     // wrote must be on the device first, however long a slow stick takes.

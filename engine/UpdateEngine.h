@@ -28,8 +28,8 @@ public:
     void cmdExit_Click();     // stop, then quit
     void RecomputeDateLim();  // from the text of TextNBJOURS
     // The program ends (the window closed, "&Quitter"): at once, or during a
-    // run once the run has stopped and its copies already whole are
-    // committed.
+    // run once the run has stopped, its copies already whole are committed
+    // and what it wrote is flushed.
     void EndProgram();
 
     // The whole run: cursor, walk, copy pass, flush.

@@ -41,11 +41,16 @@ struct UpdateRun {
         controls.cmdExit.caption = stopsRun ? kStop : kQuit;
     }
     // The mark of this run on the destination (engine/RunMark.h): where it
-    // lies, whether it is there, whether the disk refused it.
+    // lies, whether it is there, whether the disk refused it; whether the
+    // last run there left its own (so that this one sweeps what that one
+    // left), and whether a commit of this run failed on the device (older
+    // files stay aside, and the mark with them, for the next run's sweep).
     struct Mark {
         std::string path;
         bool written = false;
         bool refused = false;
+        bool earlierUnfinished = false;
+        bool deviceFailed = false;
     };
     Mark mark{};
 };

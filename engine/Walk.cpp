@@ -148,6 +148,9 @@ void Walk::MirrorFolder() {
     if (status && status->isFolder) {
         s_.B = winpath::NameOf(s_.A);
         foundFolder_ = s_.A;
+        // The last run here did not end: what its copies left goes from
+        // every folder, whether this run copies into it or not.
+        if (run_.mark.earlierUnfinished) fs_.SweepLeftovers(s_.A);
         return;
     }
     s_.B.clear();

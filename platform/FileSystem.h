@@ -287,6 +287,17 @@ public:
     // folders it wrote in and the drive's root.
     virtual Status Flush(std::string_view path, const std::function<void()>& whileWaiting);
 
+    // A run that did not end (the stick pulled out, the program killed, the
+    // PC off) may have left in a folder the hidden files its copies stood
+    // on (platform/LeftoverNames.h): a copy's temporary file, an older file
+    // moved aside for the copy that replaced it. Each older file whose name
+    // is free takes it back; the rest are removed; this run's own pending
+    // copies are spared. A backend may sweep on its own a folder it copies
+    // into (the Linux one does); a caller that knows the last run did not
+    // end asks it for every folder. Nothing is told: a leftover that cannot
+    // be removed is passed over. By default nothing is swept.
+    virtual void SweepLeftovers(std::string_view /*folder*/) {}
+
     // The program ends at once: a copy under way and copies still pending
     // are given up, their temporary files removed; each destination keeps
     // what it held. A caller that keeps the complete copies commits them

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/LeftoverNames.h"
 #include "platform/linux/LinuxErrors.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/LinuxReplace.h"
@@ -223,23 +224,31 @@ void LinuxFileSystem::RemoveLeftovers(const std::string& hostFolder) {
     const int at = ::dirfd(folder);
     while (const dirent* entry = ::readdir(folder)) {
         const std::string_view name = entry->d_name;
-        const bool temporary = posix::IsTemporaryName(name);
-        if (!temporary && !posix::IsAsideName(name)) continue;
+        const bool temporary = leftovers::IsTemporaryName(name);
+        if (!temporary && !leftovers::IsAsideName(name)) continue;
         // This run's own, reached through another spelling of the folder on
         // a disk that ignores case, are not leftovers.
         if (names_.HoldsHidden(hostFolder + "/" + std::string(name))) continue;
         // An older file moved aside whose name was never given again (the
         // stick pulled between the two renames) takes it back.
         if (!temporary) {
-            const std::optional<std::string> original = posix::NameBeforeAside(name);
+            const std::optional<std::string> original = leftovers::NameBeforeAside(name);
             struct stat there;
             if (original && ::fstatat(at, original->c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT &&
-                ::renameat(at, entry->d_name, at, original->c_str()) == 0)
+                ::renameat(at, entry->d_name, at, original->c_str()) == 0) {
+                // A name that appears: what was read of it ahead is stale.
+                ForgetReadAhead(posix::PathKey(hostFolder + "/" + *original));
                 continue;
+            }
         }
         ::unlinkat(at, entry->d_name, 0);
     }
     ::closedir(folder);
+}
+
+void LinuxFileSystem::SweepLeftovers(std::string_view folder) {
+    auto host = HostPath(folder);
+    if (host && sweptFolders_.insert(*host).second) RemoveLeftovers(*host);
 }
 
 void LinuxFileSystem::AbandonUnfinished() {

@@ -80,6 +80,8 @@ public:
     // Commits the pending copies, then waits until the device has
     // everything.
     Status Flush(std::string_view path, const std::function<void()>& whileWaiting) override;
+    // Once per folder until the next Flush, as a copy into it would.
+    void SweepLeftovers(std::string_view folder) override;
     void AbandonUnfinished() override;
     Result<std::vector<std::string>> ReadLines(std::string_view path, std::size_t maxLines) override;
     Status WriteLines(std::string_view path, const std::vector<std::string>& lines) override;

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/LeftoverNames.h"
 #include "platform/linux/HostPaths.h"
 #include "platform/linux/LinuxErrors.h"
 
@@ -19,10 +20,10 @@ namespace pilkor::posix {
 
 namespace {
 constexpr std::size_t kMaxNameBytes = 255;
-constexpr std::string_view kTemporarySuffix = ".pilkor-tmp";
-constexpr std::string_view kAsideSuffix = ".pilkor-old";
+using leftovers::kAsideSuffix;
+using leftovers::kHashedPrefix;
+using leftovers::kTemporarySuffix;
 constexpr std::string_view kHoldSuffix = ".pilkor-hold";
-constexpr std::string_view kHashedPrefix = ".pilkor-";
 
 // ".name" + suffix beside hostPath, or a hash of the name where that would
 // be longer than a name may be.
@@ -37,10 +38,6 @@ std::string HiddenPathFor(const std::string& hostPath, std::string_view suffix) 
     }
     return hostPath.substr(0, cut) + hidden;
 }
-
-bool IsHiddenName(std::string_view name, std::string_view suffix) {
-    return name.size() > suffix.size() + 1 && name.starts_with('.') && name.ends_with(suffix);
-}
 }  // namespace
 
 std::string TemporaryPathFor(const std::string& hostPath, TemporaryName naming) {
@@ -49,19 +46,6 @@ std::string TemporaryPathFor(const std::string& hostPath, TemporaryName naming) 
 }
 std::string HoldPathFor(const std::string& hostPath) { return HiddenPathFor(hostPath, kHoldSuffix); }
 std::string AsidePathFor(const std::string& hostPath) { return HiddenPathFor(hostPath, kAsideSuffix); }
-
-bool IsTemporaryName(std::string_view name) { return IsHiddenName(name, kTemporarySuffix); }
-bool IsAsideName(std::string_view name) { return IsHiddenName(name, kAsideSuffix); }
-
-std::optional<std::string> NameBeforeAside(std::string_view asideName) {
-    if (!IsAsideName(asideName)) return std::nullopt;
-    const std::string_view name = asideName.substr(1, asideName.size() - 1 - kAsideSuffix.size());
-    // A hashed name does not tell the name it stood for.
-    constexpr std::size_t kHashDigits = 16;
-    if (name.size() == kHashedPrefix.size() - 1 + kHashDigits && name.starts_with(kHashedPrefix.substr(1)))
-        return std::nullopt;
-    return std::string(name);
-}
 
 int WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {

@@ -65,20 +65,15 @@ void Discard(const WrittenFile& written);
 Result<FileWas> ReplaceFile(const std::string& hostPath, const std::function<Status(int fd)>& fill,
                             std::optional<mode_t> mode = std::nullopt);
 
-// The temporary file the writes above use for hostPath.
+// The temporary file the writes above use for hostPath, and where
+// MoveAside puts the file at hostPath (named as platform/LeftoverNames.h
+// reads them).
 std::string TemporaryPathFor(const std::string& hostPath, TemporaryName naming = TemporaryName::Shared);
+std::string AsidePathFor(const std::string& hostPath);
 // The hidden file that keeps the hold on the update of hostPath
 // (".name.pilkor-hold"): never removed, since a hold is taken on the file
 // itself, which must stay the one every process opens.
 std::string HoldPathFor(const std::string& hostPath);
-// Whether a name is one of those temporary files.
-bool IsTemporaryName(std::string_view name);
-// Where MoveAside puts the file at hostPath; whether a name is such a file,
-// and the name it was moved from (nothing for a name too long to be kept,
-// which was hashed).
-std::string AsidePathFor(const std::string& hostPath);
-bool IsAsideName(std::string_view name);
-std::optional<std::string> NameBeforeAside(std::string_view asideName);
 
 // Writes every byte, resuming after interruptions; 0 or the errno.
 int WriteAll(int fd, const char* data, std::size_t size);

@@ -54,6 +54,9 @@ public:
     // one by one; a folder removed meanwhile is passed over; a device that
     // fails ends it.
     Status Flush(std::string_view path, const std::function<void()>& whileWaiting) override;
+    // Temporary files and older files moved aside (a stick last written on
+    // Linux): no copy of this backend is ever pending, so none is spared.
+    void SweepLeftovers(std::string_view folder) override;
 
 private:
     Result<win32::Location> Locate(std::string_view path) const;

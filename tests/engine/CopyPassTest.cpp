@@ -418,17 +418,19 @@ TEST(ReadAhead, AFirstCopyNamesItsFirstStretchOnlyAndARerunEveryStretch) {
 }
 
 // A click on the stop command at a given yield: the walk yields at each
-// folder's entry (2 here), the pass at each file's start, after each file is
-// decided and in its progress cell. (A disk that tells no free room has no
-// room check, which yields too.)
+// folder's entry (2 here) and while the run's mark goes to the device before
+// its first write (the top folder's making: that folder's files are still
+// found), the pass at each file's start, after each file is decided and in
+// its progress cell. (A disk that tells no free room has no room check,
+// which yields too.)
 TEST(StopCommand, StopsTheRunAtTheYieldItWasClickedIn) {
     const struct {
         int yield;
         std::size_t found;
         const char* copied;
     } cases[] = {
-        {1, 0, " 0 fichier copié"}, {2, 0, " 0 fichier copié"}, {3, 3, " 0 fichier copié"},  {4, 3, "1 fichier copié"},
-        {5, 3, "1 fichier copié"},  {6, 3, "1 fichier copié"},  {7, 3, "2 fichiers copiés"},
+        {1, 0, " 0 fichier copié"}, {2, 2, " 0 fichier copié"}, {3, 0, " 0 fichier copié"}, {4, 3, " 0 fichier copié"},
+        {5, 3, "1 fichier copié"},  {6, 3, "1 fichier copié"},  {7, 3, "1 fichier copié"},  {8, 3, "2 fichiers copiés"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("stop at yield " + std::to_string(c.yield));

@@ -84,6 +84,68 @@ TEST(RunMark, ARunThatDidNotEndIsToldAtTheNextStart) {
     }
 }
 
+// A run that finds the mark of one that did not end sweeps every destination
+// folder its walk finds, those it copies nothing into too: an older file
+// left aside takes back its free name (its source deleted since), one whose
+// name holds the new file goes, and so does a copy's temporary file. A run
+// that finds no mark lists no folder for it.
+TEST(RunMark, TheRunAfterOneThatDidNotEndSweepsEveryFolderOfItsWalk) {
+    EngineRig rig;
+    rig.drives.File("C:\\src\\a.txt", "a", kT0);
+    rig.drives.File("C:\\src\\vieux\\b.txt", "b", kT0);
+    rig.drives.File("C:\\src\\vieux\\sous\\c.txt", "c", kT0);
+    rig.Run("C:\\src", "E:\\dst");
+    rig.drives.File("C:\\src\\vieux\\sous\\c.txt", "c2", kT0 + 10);
+    rig.Run();
+    ASSERT_EQ(rig.Label1.caption, kUpdateDone);
+    EXPECT_EQ(rig.fs.Count(FsOp::SweepLeftovers), 0u);
+
+    ASSERT_TRUE(rig.drives.fs().WriteMark(kMark, {"a run pulled out"}).ok());
+    rig.drives.File("E:\\dst\\vieux\\.b.txt.pilkor-old", "older b");
+    rig.drives.File("E:\\dst\\vieux\\.d.txt.pilkor-old", "older d", kT0);
+    rig.drives.File("E:\\dst\\vieux\\sous\\.c.txt.pilkor-tmp", "c");
+    rig.fs.calls.clear();
+    rig.dialogs.ExpectBox(UnfinishedRunBox("E:\\dst"), Answer::Yes);
+    rig.Run();
+    EXPECT_EQ(rig.Label1.caption, kUpdateDone);
+    EXPECT_EQ(rig.fs.Count(FsOp::Copy), 0u);
+    Strings swept;
+    for (const FaultyFileSystem::Call& call : rig.fs.calls)
+        if (call.op == FsOp::SweepLeftovers) swept.push_back(call.path);
+    std::sort(swept.begin(), swept.end());
+    EXPECT_EQ(swept, (Strings{"E:\\dst", "E:\\dst\\vieux", "E:\\dst\\vieux\\sous"}));
+    EXPECT_EQ(rig.drives.Tree("E:\\dst"),
+              (Strings{"a.txt", "vieux\\", "vieux\\b.txt", "vieux\\d.txt", "vieux\\sous\\", "vieux\\sous\\c.txt"}));
+    EXPECT_EQ(rig.drives.Read("E:\\dst\\vieux\\d.txt"), "older d");
+    EXPECT_EQ(rig.drives.Read("E:\\dst\\vieux\\b.txt"), "b");
+}
+
+// The window answers while the mark goes to the device, as in every other
+// flush of the run: "Arrêter" pressed then stops the run before its first
+// copy, and that run's end takes the mark away.
+TEST(RunMark, TheWindowAnswersWhileTheMarkGoesToTheDevice) {
+    EngineRig rig;
+    rig.drives.File("C:\\src\\a.txt", "a", kT0);
+    rig.drives.File("C:\\src\\b.txt", "b", kT0);
+    rig.drives.Folder("E:\\dst");
+    int stops = 0;
+    rig.dialogs.onDoEvents = [&](int) {
+        const auto& calls = rig.fs.calls;
+        const bool markFlushed = calls.size() >= 2 && calls.back().op == FsOp::Flush &&
+                                 calls[calls.size() - 2].op == FsOp::WriteLines &&
+                                 calls[calls.size() - 2].path == kMark;
+        if (markFlushed && rig.state.EnCours) {
+            ++stops;
+            rig.engine.cmdExit_Click();
+        }
+    };
+    rig.Run("C:\\src", "E:\\dst");
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(rig.fs.Count(FsOp::Copy), 0u);
+    EXPECT_EQ(rig.Label1.caption, kUpdateStopped);
+    EXPECT_EQ(rig.drives.Tree("E:\\dst"), Strings{});
+}
+
 // A destination that refuses the mark is written without one.
 TEST(RunMark, ADiskThatRefusesTheMarkIsWrittenWithoutOne) {
     EngineRig rig;

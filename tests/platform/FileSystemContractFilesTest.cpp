@@ -232,6 +232,29 @@ TEST_F(FileSystemFiles, FailedCopyLeavesTheDestinationAsItWas) {
     EXPECT_EQ(drives.Tree("E:\\"), (Names{"a.txt", "folder.txt\\", "locked.txt"}));
 }
 
+// What a run that did not end left in one folder: an older file moved aside
+// takes its name back where the name is free and goes where a newer file
+// holds it; a copy's temporary file goes; nothing else is touched, hidden or
+// not, nor any subfolder. Both hosts read the same names, so a stick left
+// so by either is mended on both.
+TEST_F(FileSystemFiles, SweepPutsBackAnOlderFileWhoseNameIsFreeAndRemovesTheOtherLeftovers) {
+    drives.File("E:\\dst\\.libre.txt.pilkor-old", "older libre", kJan2020);
+    drives.File("E:\\dst\\.pris.txt.pilkor-old", "older pris");
+    drives.File("E:\\dst\\pris.txt", "new pris");
+    drives.File("E:\\dst\\.neuf.txt.pilkor-tmp", "half");
+    drives.File("E:\\dst\\.pilkor-0123456789abcdef.pilkor-old", "a long name, hashed: its name is lost");
+    drives.File("E:\\dst\\autre.txt", "other");
+    drives.File("E:\\dst\\sub\\.x.txt.pilkor-tmp", "below");
+    ASSERT_TRUE(fs.WriteMark("E:\\dst\\.pilkor-en-cours", {"run"}).ok());
+    fs.SweepLeftovers("E:\\dst");
+    fs.SweepLeftovers("E:\\absent");  // passed over
+    EXPECT_EQ(drives.Tree("E:\\dst"),
+              (Names{".pilkor-en-cours", "autre.txt", "libre.txt", "pris.txt", "sub\\", "sub\\.x.txt.pilkor-tmp"}));
+    EXPECT_EQ(drives.Read("E:\\dst\\libre.txt"), "older libre");
+    EXPECT_EQ(drives.TimeOf("E:\\dst\\libre.txt"), kJan2020);
+    EXPECT_EQ(drives.Read("E:\\dst\\pris.txt"), "new pris");
+}
+
 // A name that differs only in case from a file already there: Windows takes
 // it for that file, Linux for another one. Either way the copy says truly
 // whether it made a new file, and the name reads back what was copied.

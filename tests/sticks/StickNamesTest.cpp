@@ -100,7 +100,7 @@ TEST_F(StickTest, NamesTheStickRefusesAreListedAndTheOthersCopied) {
     // of it ("fin point." cut to "fin point"), no temporary file.
     EXPECT_EQ(FilesBelow(destination), Sorted(onStick));
     for (const std::string& name : onStick) EXPECT_EQ(ReadFile(destination / name), ReadFile(source / name)) << name;
-    EXPECT_EQ(TemporariesBelow(destination), std::vector<std::string>{});
+    EXPECT_EQ(LeftoversBelow(destination), std::vector<std::string>{});
 }
 
 TEST_F(StickTest, NamesThatDifferOnlyInCaseKeepTheFirstInTheWalksOrder) {
@@ -138,7 +138,7 @@ TEST_F(StickTest, NamesThatDifferOnlyInCaseKeepTheFirstInTheWalksOrder) {
     EXPECT_EQ(run.CopiedFiles(), std::vector<std::string>{});
     EXPECT_EQ(ReadFile(destination / "PHOTO.JPG"), "PHOTO du soir");
     EXPECT_EQ(FilesBelow(destination), (std::vector<std::string>{"PHOTO.JPG", "autre.txt"}));
-    EXPECT_EQ(TemporariesBelow(destination), std::vector<std::string>{});
+    EXPECT_EQ(LeftoversBelow(destination), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // the one before it is synced) or as the run's end waits for the device: the
 // run must not say it succeeded; plugged back in, the stick holds under each
 // name the older file or the whole new one with its time, never a part; the
-// next run completes.
+// next run completes and leaves nothing hidden behind.
 
 #include <cstdint>
 #include <cstdlib>
@@ -146,20 +146,15 @@ TEST_P(StickPullTest, APulledStickHoldsWholeFilesAndTheNextRunCompletes) {
     EXPECT_EQ(run.dialogs.shown[boxesBefore].title, "Mise à jour inachevée");
     EXPECT_FALSE(stdfs::exists(destination / ".pilkor-en-cours"));
     EXPECT_EQ(run.Status(), kUpdateDone);
-    // An older file moved aside whose new name was given before the pull
-    // stays hidden until a run copies into its folder again: told, not
-    // counted as a difference (every name holds the whole new file).
-    std::vector<std::string> differences, asides;
-    for (std::string& difference : TreeDifferences(source, destination))
-        (difference.ends_with(".pilkor-old") ? asides : differences).push_back(std::move(difference));
-    EXPECT_EQ(differences, std::vector<std::string>{});
-    std::cout << "after the next run: " << asides.size() << " older files still aside\n";
+    // That run swept every folder, those it copied nothing into too: no
+    // older file stays aside, no temporary file stays.
+    EXPECT_EQ(TreeDifferences(source, destination), std::vector<std::string>{});
     for (const TreeFile& file : tree) {
         EXPECT_EQ(ReadFile(destination / file.path), file.newer.contents) << file.path;
         EXPECT_LT(std::abs(ModifiedSeconds(destination / file.path) - file.newer.time), stick().TimeStep())
             << file.path;
     }
-    EXPECT_EQ(TemporariesBelow(destination), std::vector<std::string>{});
+    EXPECT_EQ(LeftoversBelow(destination), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(PullPoints, StickPullTest,

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/CounterText.h"
+#include "platform/LeftoverNames.h"
 
 namespace pilkor::testing {
 
@@ -150,12 +151,13 @@ std::vector<std::string> TreeDifferences(const stdfs::path& original, const stdf
     return differences;
 }
 
-std::vector<std::string> TemporariesBelow(const stdfs::path& folder) {
+std::vector<std::string> LeftoversBelow(const stdfs::path& folder) {
     std::vector<std::string> found;
     std::error_code error;
     for (auto it = stdfs::recursive_directory_iterator(folder, error); !error && it != stdfs::end(it);
          it.increment(error))
-        if (it->path().filename().string().find(".pilkor-tmp") != std::string::npos)
+        if (const std::string name = it->path().filename().string();
+            leftovers::IsTemporaryName(name) || leftovers::IsAsideName(name))
             found.push_back(it->path().lexically_relative(folder).string());
     return found;
 }

@@ -145,8 +145,9 @@ std::vector<std::string> FilesBelow(const stdfs::path& folder);
 // How the files below `copy` differ from those below `original`, one line
 // per file missing or in excess: a whole listing would be cut short.
 std::vector<std::string> TreeDifferences(const stdfs::path& original, const stdfs::path& copy);
-// Everything below a folder whose name marks a temporary copy.
-std::vector<std::string> TemporariesBelow(const stdfs::path& folder);
+// Everything below a folder whose name marks what a copy stands on while
+// under way: a temporary copy, an older file moved aside.
+std::vector<std::string> LeftoversBelow(const stdfs::path& folder);
 // A fresh folder for one test, removed first if a test before left it.
 stdfs::path FreshFolder(const stdfs::path& path);
 

@@ -47,7 +47,7 @@ TEST_F(StickTest, TheStickReportsItsOwnRules) {
     }
     // Asking wrote nothing that stays.
     EXPECT_EQ(FilesBelow(stickFolder), std::vector<std::string>{});
-    EXPECT_EQ(TemporariesBelow(stickFolder), std::vector<std::string>{});
+    EXPECT_EQ(LeftoversBelow(stickFolder), std::vector<std::string>{});
 }
 
 TEST_F(StickTest, ATreeIsCopiedWholeThenLeftAsItIs) {
@@ -71,7 +71,7 @@ TEST_F(StickTest, ATreeIsCopiedWholeThenLeftAsItIs) {
     EXPECT_EQ(run.Status(), kUpdateDone);
     EXPECT_EQ(run.CopiedFiles(), std::vector<std::string>{});
     EXPECT_EQ(run.dialogs.shown.size(), 0u);
-    EXPECT_EQ(TemporariesBelow(destination), std::vector<std::string>{});
+    EXPECT_EQ(LeftoversBelow(destination), std::vector<std::string>{});
 }
 
 // "Remplacer si plus récent" must not take the stick's rounding of a time
@@ -116,7 +116,7 @@ TEST_F(StickTest, AFileTooLargeForTheStickIsListedAndNeverWritten) {
     // Refused before a byte was written: no copy of it was even begun.
     for (const std::string& copied : run.fs().copiedTo) EXPECT_NE(copied, big);
     EXPECT_EQ(FilesBelow(destination), (std::vector<std::string>{"a avant.txt", "z après.txt"}));
-    EXPECT_EQ(TemporariesBelow(destination), std::vector<std::string>{});
+    EXPECT_EQ(LeftoversBelow(destination), std::vector<std::string>{});
 }
 
 // The stick tells its cluster and its free room; a run that needs more is
@@ -150,7 +150,7 @@ TEST_F(StickTest, ARunThatWillNotFitIsToldBeforeAnyCopy) {
     EXPECT_EQ(run.fs().copies, 0);
     EXPECT_EQ(run.Status(), kUpdateStopped);
     EXPECT_EQ(FilesBelow(destination), std::vector<std::string>{});
-    EXPECT_EQ(TemporariesBelow(destination), std::vector<std::string>{});
+    EXPECT_EQ(LeftoversBelow(destination), std::vector<std::string>{});
 }
 
 // The stick's letter unknown, or standing for a folder where nothing is

@@ -107,6 +107,12 @@ Status FaultyFileSystem::Flush(std::string_view path, const std::function<void()
     });
 }
 
+void FaultyFileSystem::SweepLeftovers(std::string_view folder) {
+    if (Intercept(FsOp::SweepLeftovers, folder)) return;
+    inner_.SweepLeftovers(folder);
+    if (afterCall) afterCall(calls.back());
+}
+
 Result<std::vector<std::string>> FaultyFileSystem::ReadLines(std::string_view path, std::size_t maxLines) {
     return Pass<Result<std::vector<std::string>>>(FsOp::ReadLines, path, {},
                                                   [&] { return inner_.ReadLines(path, maxLines); });

@@ -28,7 +28,8 @@ enum class FsOp {
     ReadLines,
     WriteLines,
     HoldUpdate,
-    Flush
+    Flush,
+    SweepLeftovers
 };
 
 class FaultyFileSystem : public FileSystem {
@@ -118,6 +119,8 @@ public:
     Status Delete(std::string_view path) override;
     Status CreateFolder(std::string_view path) override;
     Status Flush(std::string_view path, const std::function<void()>& whileWaiting) override;
+    // Recorded; a rule that fails it leaves the leftovers where they are.
+    void SweepLeftovers(std::string_view folder) override;
     Result<std::vector<std::string>> ReadLines(std::string_view path, std::size_t maxLines) override;
     Status WriteLines(std::string_view path, const std::vector<std::string>& lines) override;
     // Met by the rules of WriteLines.

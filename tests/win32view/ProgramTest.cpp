@@ -212,12 +212,11 @@ TEST(ProgramTest, ClosingTheWindowDuringARunEndsTheProgramAtOnce) {
 
     EXPECT_EQ(ExitCodeOf(started), 0u);
     EXPECT_EQ(ReadFile(destination + L"\\a\\premier.txt"), "nouveau");
-    // What was copied is whole, and nothing else was left behind but the
-    // mark of a run that did not end, which the next run tells.
-    std::vector<std::wstring> copied = FilesIn(destination);
-    const auto mark = std::find(copied.begin(), copied.end(), L".pilkor-en-cours");
-    EXPECT_NE(mark, copied.end()) << "the run did not end: its mark stays";
-    if (mark != copied.end()) copied.erase(mark);
+    // What was copied is whole, and nothing else was left behind: the run
+    // stopped, what it wrote was flushed, and its mark went as at any run's
+    // end, so that the next run does not warn of a run that did not end.
+    const std::vector<std::wstring> copied = FilesIn(destination);
+    EXPECT_EQ(std::find(copied.begin(), copied.end(), L".pilkor-en-cours"), copied.end());
     EXPECT_LT(copied.size(), static_cast<std::size_t>(kMany)) << "the program ended before the run did";
     for (const std::wstring& name : copied) {
         EXPECT_TRUE(name.starts_with(L"f") && name.ends_with(L".txt")) << win32::Narrow(name);

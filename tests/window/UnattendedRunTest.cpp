@@ -200,6 +200,9 @@ TEST(UnattendedRun, AWindowClosedDuringTheRunIsRecorded) {
                       "| Mise à jour arrêtée. | programme fermé pendant la mise à jour (fenêtre fermée, « Quitter » ou "
                       "« Abandonner »)"))
         << record[0];
+    // Its copies committed and flushed, it leaves no mark for the next run
+    // to warn of (and, closing by itself, to answer "Non" to).
+    EXPECT_FALSE(u.drives.Exists("E:\\Sauvegarde\\.pilkor-en-cours"));
 }
 
 // Another run's end written while this one runs is kept, before this

@@ -54,7 +54,9 @@ TEST(PendingCopiesRun, AFailedNamingLeavesTheListAndCountersAsTheDestinationIs) 
 
 // The device fails the sync of the first batch: its copies, counted when
 // written, are counted no more; the box names the first of them, and the
-// run stops. Whatever the list shows as copied is on the destination.
+// run stops. Whatever the list shows as copied is on the destination, and
+// the run's mark stays there for the next run to sweep what the failed
+// commit left.
 TEST(PendingCopiesRun, ASyncThatFailsGivesUpItsBatchAndEndsTheRun) {
     HeldSyncs syncs;
     syncs.FailNext(EIO);
@@ -68,36 +70,60 @@ TEST(PendingCopiesRun, ASyncThatFailsGivesUpItsBatchAndEndsTheRun) {
     rig.Run("C:\\src", "E:\\dst");
 
     EXPECT_EQ(rig.Label1.caption, "Mise à jour arrêtée.");
-    Strings onDestination;
-    for (const std::string& name : rig.drives.Tree("E:\\dst")) onDestination.push_back("E:\\dst\\" + name);
-    EXPECT_EQ(CopiedLines(rig), onDestination);
-    EXPECT_EQ(onDestination, (Strings{"E:\\dst\\3.txt", "E:\\dst\\4.txt"}));
+    EXPECT_EQ(rig.drives.Tree("E:\\dst"), (Strings{".pilkor-en-cours", "3.txt", "4.txt"}));
+    EXPECT_EQ(CopiedLines(rig), (Strings{"E:\\dst\\3.txt", "E:\\dst\\4.txt"}));
     EXPECT_EQ(rig.Label3.caption, "2 fichiers copiés");
     EXPECT_EQ(rig.Copied().back(), "Non Copié (Erreur d'entrée/sortie sur le périphérique) E:\\dst\\2.txt");
 }
 
 // The window closed (or "&Quitter") while a large file is being copied: the
 // run stops, the copy in hand is given up, the copies already whole keep
-// their names, and only then does the program end.
+// their names, what the run wrote is flushed, and only then does the
+// program end. The mark of the run goes with a flush that succeeds, as at
+// any run's end; it stays when the commit's sync or the flush fails.
 TEST(PendingCopiesRun, TheProgramClosedDuringARunKeepsTheCopiesAlreadyWhole) {
-    EngineRig rig;
-    rig.drives.File("C:\\src\\a.txt", "a", kT0);
-    rig.drives.File("C:\\src\\b.bin", std::string(3 * kCopyPiece, 'b'), kT0);
-    rig.drives.File("C:\\src\\c.txt", "c", kT0);
-    rig.drives.File("E:\\dst\\b.bin", "older b", kT0 - 10);
-    rig.QueFaireSelected = 0;
-    rig.dialogs.onDoEvents = [&](int) {
-        if (rig.state.A == "E:\\dst\\b.bin" && rig.Label5.foreColour == kRed && rig.dialogs.programEnds == 0)
-            rig.engine.EndProgram();
-        EXPECT_EQ(rig.dialogs.programEnds, 0) << "the program ended before its run unwound";
+    struct Case {
+        const char* name;
+        int syncError;  // errno of the commit's sync, or 0
+        bool flushFails;
+        Strings tree;  // the destination once the program ended
     };
-    rig.Run("C:\\src", "E:\\dst");
+    const Case cases[] = {
+        {"everything on the device", 0, false, {"a.txt", "b.bin"}},
+        {"the commit's sync fails", EIO, false, {".pilkor-en-cours", "b.bin"}},
+        {"the flush fails", 0, true, {".pilkor-en-cours", "a.txt", "b.bin"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeldSyncs syncs;
+        EngineRig rig([&](TempDrives& drives) {
+            return LinuxFileSystemOver(drives, "CEF", posix::BatchLimits{100, std::uint64_t{1} << 30}, syncs.Call());
+        });
+        rig.drives.File("C:\\src\\a.txt", "a", kT0);
+        rig.drives.File("C:\\src\\b.bin", std::string(3 * kCopyPiece, 'b'), kT0);
+        rig.drives.File("C:\\src\\c.txt", "c", kT0);
+        rig.drives.File("E:\\dst\\b.bin", "older b", kT0 - 10);
+        rig.QueFaireSelected = 0;
+        // The first flush puts the mark on the device; the second is the end's.
+        if (c.flushFails)
+            rig.fs.Fail(FsOp::Flush, "E:\\",
+                        MakeFailure(FailureKind::OtherFailure, "Périphérique non disponible", "EIO"), 2);
+        rig.dialogs.onDoEvents = [&](int) {
+            if (rig.state.A == "E:\\dst\\b.bin" && rig.Label5.foreColour == kRed && rig.dialogs.programEnds == 0 &&
+                rig.state.EnCours) {
+                if (c.syncError) syncs.FailNext(c.syncError);
+                rig.engine.EndProgram();
+            }
+            EXPECT_EQ(rig.dialogs.programEnds, 0) << "the program ended before its run unwound";
+        };
+        rig.Run("C:\\src", "E:\\dst");
 
-    EXPECT_EQ(rig.dialogs.programEnds, 1);
-    // The mark of a run under way stays: this one never came to its end.
-    EXPECT_EQ(rig.drives.Tree("E:\\dst"), (Strings{".pilkor-en-cours", "a.txt", "b.bin"}));
-    EXPECT_EQ(rig.drives.Read("E:\\dst\\a.txt"), "a");
-    EXPECT_TRUE(rig.drives.Read("E:\\dst\\b.bin") == "older b");
+        EXPECT_EQ(rig.dialogs.programEnds, 1);
+        EXPECT_EQ(rig.dialogs.Pending(), 0u);
+        EXPECT_EQ(rig.drives.Tree("E:\\dst"), c.tree);
+        EXPECT_EQ(rig.drives.Read("E:\\dst\\b.bin"), "older b");
+        EXPECT_EQ(CopiedLines(rig), c.syncError ? Strings{} : Strings{"E:\\dst\\a.txt"});
+    }
 }
 
 }  // namespace
