@@ -35,9 +35,7 @@ FileAt OpenFolder::PlaceIfOpen(const std::string& hostPath) const {
     return {at, hostPath.c_str() + folder.size() + 1};
 }
 
-int OpenFolder::IfOpen(std::string_view hostFolder) const {
-    return fd_ >= 0 && hostFolder == folder_ ? fd_ : AT_FDCWD;
-}
+int OpenFolder::IfOpen(std::string_view hostFolder) const { return fd_ >= 0 && hostFolder == folder_ ? fd_ : AT_FDCWD; }
 
 void OpenFolder::Close() {
     if (fd_ >= 0) ::close(fd_);
