@@ -188,9 +188,6 @@ bool CopyPass::CopyDecided(bool destinationExisted, FileTime sourceModified) {
         return s_.EnCours;
     };
     MarkBeforeWrite(run_);
-    // The window answered while the mark went to the device: a stop pressed
-    // then copies nothing more.
-    if (!s_.EnCours) return false;
     // On a disk of wall times the copy holds its source's wall time at its date.
     const std::optional<FileTime> modified =
         run_.times.wallClock ? std::optional(TimeToWrite(sourceModified, run_.times)) : std::nullopt;

@@ -109,10 +109,18 @@ std::optional<std::string> WhyWindowsRefusesName(std::string_view name) {
 }
 
 std::string FoldedName(std::string_view name) {
-    std::string folded;
-    folded.reserve(name.size());
-    for (std::size_t at = 0; at < name.size();) {
-        // Most names are plain ASCII: folded byte by byte, as Upper would.
+    // Most names are plain ASCII: folded in place, as Upper folds them, up to
+    // the first other byte.
+    std::string folded(name);
+    std::size_t at = 0;
+    for (; at < folded.size(); ++at) {
+        const unsigned char c = static_cast<unsigned char>(folded[at]);
+        if (c >= 0x80) break;
+        if (c >= 'a' && c <= 'z') folded[at] = static_cast<char>(c - 0x20);
+    }
+    if (at == folded.size()) return folded;
+    folded.resize(at);
+    while (at < name.size()) {
         if (const unsigned char c = static_cast<unsigned char>(name[at]); c < 0x80) {
             folded += static_cast<char>(c >= 'a' && c <= 'z' ? c - 0x20 : c);
             ++at;

@@ -57,10 +57,14 @@ std::string FolderOf(const std::string& hostPath) {
 }
 
 PathKey::PathKey(std::string_view hostPath) {
-    host_.reserve(hostPath.size());
-    for (char c : hostPath) {
-        if (c == '/' && !host_.empty() && host_.back() == '/') continue;
-        host_ += c;
+    if (hostPath.find("//") == std::string_view::npos) {
+        host_ = hostPath;
+    } else {
+        host_.reserve(hostPath.size());
+        for (char c : hostPath) {
+            if (c == '/' && !host_.empty() && host_.back() == '/') continue;
+            host_ += c;
+        }
     }
     if (host_.size() > 1 && host_.back() == '/') host_.pop_back();
     folded_ = FoldedName(host_);

@@ -418,19 +418,18 @@ TEST(ReadAhead, AFirstCopyNamesItsFirstStretchOnlyAndARerunEveryStretch) {
 }
 
 // A click on the stop command at a given yield: the walk yields at each
-// folder's entry (2 here) and while the run's mark goes to the device before
-// its first write (the top folder's making: that folder's files are still
-// found), the pass at each file's start, after each file is decided and in
-// its progress cell. (A disk that tells no free room has no room check,
-// which yields too.)
+// folder's entry (2 here), the pass at each file's start, after each file is
+// decided and in its progress cell. (A disk that tells no free room has no
+// room check, which yields too. The yields while a flush waits for the
+// device are as many as the device takes: they are not counted.)
 TEST(StopCommand, StopsTheRunAtTheYieldItWasClickedIn) {
     const struct {
         int yield;
         std::size_t found;
         const char* copied;
     } cases[] = {
-        {1, 0, " 0 fichier copié"}, {2, 2, " 0 fichier copié"}, {3, 0, " 0 fichier copié"}, {4, 3, " 0 fichier copié"},
-        {5, 3, "1 fichier copié"},  {6, 3, "1 fichier copié"},  {7, 3, "1 fichier copié"},  {8, 3, "2 fichiers copiés"},
+        {1, 0, " 0 fichier copié"}, {2, 0, " 0 fichier copié"}, {3, 3, " 0 fichier copié"},  {4, 3, "1 fichier copié"},
+        {5, 3, "1 fichier copié"},  {6, 3, "1 fichier copié"},  {7, 3, "2 fichiers copiés"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("stop at yield " + std::to_string(c.yield));
@@ -440,8 +439,10 @@ TEST(StopCommand, StopsTheRunAtTheYieldItWasClickedIn) {
         rig.drives.File("C:\\src\\2.txt", "2", kT0);
         rig.drives.File("C:\\src\\3.txt", "3", kT0);
         std::string captionWhenStopped;
-        rig.dialogs.onDoEvents = [&](int yield) {
-            if (yield != c.yield) return;
+        int yield = 0;
+        rig.dialogs.onDoEvents = [&](int) {
+            if (!rig.fs.calls.empty() && rig.fs.calls.back().op == FsOp::Flush) return;
+            if (++yield != c.yield) return;
             EXPECT_EQ(rig.cmdExit.caption, "Arrêter");
             rig.engine.cmdExit_Click();
             captionWhenStopped = rig.cmdExit.caption;

@@ -121,8 +121,9 @@ TEST(RunMark, TheRunAfterOneThatDidNotEndSweepsEveryFolderOfItsWalk) {
 }
 
 // The window answers while the mark goes to the device, as in every other
-// flush of the run: "Arrêter" pressed then stops the run before its first
-// copy, and that run's end takes the mark away.
+// flush of the run: "Arrêter" pressed then stops the run at its next file
+// (the copy in hand, which the mark was written for, is made), and that
+// run's end takes the mark away.
 TEST(RunMark, TheWindowAnswersWhileTheMarkGoesToTheDevice) {
     EngineRig rig;
     rig.drives.File("C:\\src\\a.txt", "a", kT0);
@@ -141,9 +142,8 @@ TEST(RunMark, TheWindowAnswersWhileTheMarkGoesToTheDevice) {
     };
     rig.Run("C:\\src", "E:\\dst");
     EXPECT_EQ(stops, 1);
-    EXPECT_EQ(rig.fs.Count(FsOp::Copy), 0u);
     EXPECT_EQ(rig.Label1.caption, kUpdateStopped);
-    EXPECT_EQ(rig.drives.Tree("E:\\dst"), Strings{});
+    EXPECT_EQ(rig.drives.Tree("E:\\dst"), Strings{"a.txt"});
 }
 
 // A destination that refuses the mark is written without one.
