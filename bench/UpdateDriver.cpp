@@ -3,10 +3,12 @@
 // (Yes to questions, Ignore to Abort/Retry/Ignore, OK otherwise).
 //
 //   pilkor_bench [--choice 0-4] [--recent DAYS] [--no-read-ahead statuses|listings|all]
-//                SOURCE DESTINATION
+//                [--no-batch-sync] SOURCE DESTINATION
 //
 // --no-read-ahead leaves the file system's hints unheard, to measure what
-// each read ahead buys.
+// each read ahead buys. --no-batch-sync names each batch of copies without
+// first putting its data on the device (the end-of-run flush stays): what
+// the durability of the copies costs, never a way to run the program.
 // Prints what the user would read at the end; exits 0 when the update
 // reports success and no box was shown.
 
@@ -27,7 +29,8 @@ namespace pilkor {
 namespace {
 
 int Usage() {
-    std::cerr << "usage: pilkor_bench [--choice 0-4] [--recent DAYS] [--no-read-ahead statuses|listings|all] SOURCE "
+    std::cerr << "usage: pilkor_bench [--choice 0-4] [--recent DAYS] [--no-read-ahead statuses|listings|all] "
+                 "[--no-batch-sync] SOURCE "
                  "DESTINATION\n";
     return 2;
 }
@@ -35,8 +38,10 @@ int Usage() {
 // The host's file system, deaf to the hints switched off.
 class SomeHintsUnheard : public LinuxFileSystem {
 public:
-    SomeHintsUnheard(bool statuses, bool listings)
-        : LinuxFileSystem(DriveTable({DriveMount{'C', "/", "/"}}), "C:\\"), statuses_(statuses), listings_(listings) {}
+    SomeHintsUnheard(bool statuses, bool listings, posix::SyncCall batchSync)
+        : LinuxFileSystem(DriveTable({DriveMount{'C', "/", "/"}}), "C:\\", {}, {}, {}, std::move(batchSync)),
+          statuses_(statuses),
+          listings_(listings) {}
     void ReadStatusesAhead(std::vector<std::string> paths) override {
         if (statuses_) LinuxFileSystem::ReadStatusesAhead(std::move(paths));
     }
@@ -52,6 +57,7 @@ int Main(int argc, char** argv) {
     int choice = 1;
     std::string recentDays;
     bool statusesAhead = true, listingsAhead = true;
+    posix::SyncCall batchSync;
     std::string hostPaths[2];
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
@@ -65,6 +71,8 @@ int Main(int argc, char** argv) {
             if (which != "statuses" && which != "listings" && which != "all") return Usage();
             statusesAhead = which == "listings";
             listingsAhead = which == "statuses";
+        } else if (arg == "--no-batch-sync") {
+            batchSync = [](int) { return 0; };
         } else if (positional < 2 && !arg.starts_with("--"))
             hostPaths[positional++] = std::filesystem::absolute(arg).lexically_normal().string();
         else
@@ -74,7 +82,7 @@ int Main(int argc, char** argv) {
     for (std::string& path : hostPaths)
         if (path.size() > 1 && path.back() == '/') path.pop_back();
 
-    SomeHintsUnheard fs(statusesAhead, listingsAhead);
+    SomeHintsUnheard fs(statusesAhead, listingsAhead, std::move(batchSync));
     AnsweringDialogs dialogs;
     SystemClock clock;
 
