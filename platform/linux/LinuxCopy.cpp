@@ -178,9 +178,8 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
     // a folder this process made: its name is given later, and a file that
     // appeared meanwhile is still checked.
     const bool surelyAbsent = destinationFoundAbsent && folderMade;
-    const int folderFd = destinationFolder_.Place(*to).folder;
-    Result<posix::WrittenFile> written = posix::WriteTemporary(*to, fill, status.st_mode & 0777, surelyAbsent,
-                                                               /*mayStayUnnamed=*/true, folderFd);
+    Result<posix::WrittenFile> written =
+        posix::WriteTemporary(*to, fill, status.st_mode & 0777, surelyAbsent, /*mayStayUnnamed=*/true);
     inHand_ = nullptr;
     if (!written) return written.failure();
     outcome.created = written->was == posix::FileWas::Absent;
@@ -259,7 +258,6 @@ void LinuxFileSystem::AbandonUnfinished() {
     if (inHand_) ::unlink(posix::TemporaryPathFor(*inHand_).c_str());
     names_.Abandon();
     sourceFolder_.Close();
-    destinationFolder_.Close();
 }
 
 Status LinuxFileSystem::Flush(std::string_view path, const std::function<void()>& whileWaiting) {
@@ -274,7 +272,6 @@ Status LinuxFileSystem::Flush(std::string_view path, const std::function<void()>
     sweptFolders_.clear();
     madeFolders_.clear();
     sourceFolder_.Close();
-    destinationFolder_.Close();
     const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return posix::HostFailure(errno, *host);
     FdCloser closeFd{fd};

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <optional>
 #include <utility>
@@ -198,15 +197,6 @@ Result<FileStatus> LinuxFileSystem::Stat(std::string_view path) {
         NamesFirst();
     } else if (readAhead && readAhead->status) {
         return *std::move(readAhead->status);
-    }
-    // In a folder the run made, a name missing is a file missing: no read of
-    // the folder to tell it from a missing folder.
-    if (!madeFolders_.empty() && madeFolders_.contains(posix::FolderOf(location->hostPath))) {
-        const posix::FileAt at = destinationFolder_.PlaceIfOpen(location->hostPath);
-        struct stat status;
-        if (::fstatat(at.folder, at.name, &status, 0) == 0) return StatusOf(status);
-        if (errno == ENOENT) return MakeFailure(FailureKind::FileNotFound, std::strerror(errno));
-        return posix::HostFailure(errno, location->hostPath);
     }
     return StatusAt(location->hostPath);
 }

@@ -136,13 +136,12 @@ private:
     // The host folders this file system made during the run, with the
     // device they are on: a file first written into one needs no search for
     // what an interrupted run left, as it left nothing, nor a status read to
-    // know its device; a name found missing there is a file missing, not a
-    // folder.
+    // know its device.
     std::unordered_map<std::string, std::uint64_t> madeFolders_;
-    // The folders the last copy read from and wrote to, held open while the
-    // copies stay in them.
+    // The folder the last copy read from, held open while the copies stay in
+    // it. Not the destination's: a folder removed or a stick pulled there
+    // must be seen by its path, as the box that follows tells it.
     posix::OpenFolder sourceFolder_;
-    posix::OpenFolder destinationFolder_;
 };
 
 }  // namespace pilkor

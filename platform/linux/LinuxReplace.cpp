@@ -151,22 +151,17 @@ Failure CreationFailure(int error, const std::string& hostPath) {
 }  // namespace
 
 Result<WrittenFile> WriteTemporary(const std::string& hostPath, const std::function<Status(int fd)>& fill,
-                                   std::optional<mode_t> mode, bool surelyAbsent, bool mayStayUnnamed, int folderFd,
+                                   std::optional<mode_t> mode, bool surelyAbsent, bool mayStayUnnamed,
                                    TemporaryName naming) {
-    const std::size_t cut = hostPath.rfind('/');
-    const bool fromFolder = folderFd >= 0 && cut != std::string::npos;
     struct stat existing;
-    const bool exists = !surelyAbsent && (fromFolder ? ::fstatat(folderFd, hostPath.c_str() + cut + 1, &existing, 0)
-                                                     : ::stat(hostPath.c_str(), &existing)) == 0;
+    const bool exists = !surelyAbsent && ::stat(hostPath.c_str(), &existing) == 0;
     if (exists) {
         if (Status refused = RefusalToReplace(hostPath, existing); !refused.ok()) return refused.failure();
     }
     // A name the host could never give: refused now, not when it is given.
     if (hostPath.size() >= PATH_MAX) return HostFailure(ENAMETOOLONG, hostPath);
     if (mayStayUnnamed && !exists && UnnamedFilesCanBeNamed()) {
-        constexpr int kUnnamed = O_TMPFILE | O_WRONLY | O_CLOEXEC;
-        const int fd = fromFolder ? ::openat(folderFd, ".", kUnnamed, mode.value_or(0666))
-                                  : ::open(FolderOf(hostPath).c_str(), kUnnamed, mode.value_or(0666));
+        const int fd = ::open(FolderOf(hostPath).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode.value_or(0666));
         // Else no unnamed files on this file system (FAT, network shares),
         // or a refusal that the named way reports in its own terms.
         if (fd >= 0) {
@@ -273,7 +268,7 @@ void Discard(const WrittenFile& written) {
 Result<FileWas> ReplaceFile(const std::string& hostPath, const std::function<Status(int fd)>& fill,
                             std::optional<mode_t> mode) {
     Result<WrittenFile> written = WriteTemporary(hostPath, fill, mode, /*surelyAbsent=*/false, /*mayStayUnnamed=*/false,
-                                                 /*folderFd=*/-1, TemporaryName::OfThisProcess);
+                                                 TemporaryName::OfThisProcess);
     if (!written) return written.failure();
     if (Status placed = PutInPlace(*written, hostPath); !placed) return placed.failure();
     return written->was;

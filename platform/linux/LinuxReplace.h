@@ -40,12 +40,10 @@ enum class TemporaryName { Shared, OfThisProcess };
 // replaces; `fill` may set the modification time. With `mayStayUnnamed`, a
 // file meant for a name where nothing stands is written, where the file
 // system allows, as an unnamed file held open: no name to make nor to
-// change, and nothing left behind by a crash. `folderFd`, when given, is
-// hostPath's folder held open: the reads of the place go from it.
+// change, and nothing left behind by a crash.
 Result<WrittenFile> WriteTemporary(const std::string& hostPath, const std::function<Status(int fd)>& fill,
                                    std::optional<mode_t> mode = std::nullopt, bool surelyAbsent = false,
-                                   bool mayStayUnnamed = false, int folderFd = -1,
-                                   TemporaryName naming = TemporaryName::Shared);
+                                   bool mayStayUnnamed = false, TemporaryName naming = TemporaryName::Shared);
 
 // Gives a written file its name, replacing what stands there (a file that
 // appeared where an unnamed one was meant is checked as WriteTemporary

@@ -28,15 +28,6 @@ FileAt OpenFolder::Place(const std::string& hostPath) {
     return {fd_, hostPath.c_str() + folder.size() + 1};
 }
 
-FileAt OpenFolder::PlaceIfOpen(const std::string& hostPath) const {
-    const std::string_view folder = FolderPart(hostPath);
-    const int at = folder.empty() ? AT_FDCWD : IfOpen(folder);
-    if (at == AT_FDCWD) return {AT_FDCWD, hostPath.c_str()};
-    return {at, hostPath.c_str() + folder.size() + 1};
-}
-
-int OpenFolder::IfOpen(std::string_view hostFolder) const { return fd_ >= 0 && hostFolder == folder_ ? fd_ : AT_FDCWD; }
-
 void OpenFolder::Close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;

@@ -27,11 +27,6 @@ public:
 
     // The place of hostPath, its folder opened if it is not the one open.
     FileAt Place(const std::string& hostPath);
-    // The place of hostPath if its folder is the one open; its whole path
-    // otherwise, nothing being opened.
-    FileAt PlaceIfOpen(const std::string& hostPath) const;
-    // The descriptor of the open folder if it is hostFolder, else AT_FDCWD.
-    int IfOpen(std::string_view hostFolder) const;
     void Close();
 
 private:
