@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/LeftoverNames.h"
 #include "platform/linux/HostPaths.h"
@@ -195,6 +197,11 @@ Result<WrittenFile> WriteTemporary(const std::string& hostPath, const std::funct
         CloseAside(fd);
         return filled.failure();
     }
+    // Its namer closes it, with others, before it gives the name.
+    if (mayStayUnnamed) {
+        written.unclosed = fd;
+        return written;
+    }
     // A late write error (a full disk seen only now) means the file may lack
     // data: it must never get the name.
     if (::close(fd) != 0) {
@@ -256,10 +263,30 @@ int MoveAside(const std::string& hostPath, std::string& aside) {
 }
 
 void Discard(const WrittenFile& written) {
-    if (written.fd >= 0)
+    if (written.fd >= 0) {
         CloseAside(written.fd);
-    else
-        ::unlink(written.temporary.c_str());
+        return;
+    }
+    if (written.unclosed >= 0) CloseAside(written.unclosed);
+    ::unlink(written.temporary.c_str());
+}
+
+std::vector<int> CloseAll(const std::vector<int>& fds) {
+    // Sixteen at once close 160 files a second on a "flush" mount, more than
+    // a stick takes small files at; elsewhere a close takes microseconds and
+    // the threads cost a fraction of a millisecond a batch.
+    constexpr std::size_t kClosers = 16;
+    std::vector<int> errors(fds.size(), 0);
+    std::atomic<std::size_t> next{0};
+    const auto closeSome = [&] {
+        for (std::size_t i = next++; i < fds.size(); i = next++) errors[i] = ::close(fds[i]) == 0 ? 0 : errno;
+    };
+    std::vector<std::thread> closers;
+    for (std::size_t helpers = std::min(kClosers - 1, fds.size() / 2); closers.size() < helpers;)
+        closers.emplace_back(closeSome);
+    closeSome();
+    for (std::thread& closer : closers) closer.join();
+    return errors;
 }
 
 // No fsync: the rename is what protects the destination from a process

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Result.h"
 
@@ -21,6 +22,9 @@ struct WrittenFile {
     std::string temporary;  // empty for an unnamed file
     int fd = -1;            // the unnamed file
     FileWas was = FileWas::Absent;
+    // The temporary file's own descriptor, left open for its namer to close
+    // (CloseAll) before the name is given.
+    int unclosed = -1;
 };
 
 // Which temporary name a write takes: the one every writer of that path
@@ -37,10 +41,13 @@ enum class TemporaryName { Shared, OfThisProcess };
 // temporary file an interrupted run left under that name is replaced. The
 // file gets the permissions `mode` when given (as far as its file system
 // keeps them: FAT keeps only the read-only state), else those of the file it
-// replaces; `fill` may set the modification time. With `mayStayUnnamed`, a
-// file meant for a name where nothing stands is written, where the file
-// system allows, as an unnamed file held open: no name to make nor to
-// change, and nothing left behind by a crash.
+// replaces; `fill` may set the modification time. With `mayStayUnnamed`,
+// the caller names the file later, in a batch: a file meant for a name where
+// nothing stands is written, where the file system allows, as an unnamed file
+// held open (no name to make nor to change, and nothing left behind by a
+// crash); else the temporary file is left open (`unclosed`), since a close
+// can be slow (a FAT stick mounted with "flush" waits a tenth of a second at
+// each) and closes wait best together, aside.
 Result<WrittenFile> WriteTemporary(const std::string& hostPath, const std::function<Status(int fd)>& fill,
                                    std::optional<mode_t> mode = std::nullopt, bool surelyAbsent = false,
                                    bool mayStayUnnamed = false, TemporaryName naming = TemporaryName::Shared);
@@ -57,6 +64,11 @@ int NameWritten(const WrittenFile& written, const std::string& hostPath);
 int MoveAside(const std::string& hostPath, std::string& aside);
 // Lets go of a written file that will not be named: it is removed.
 void Discard(const WrittenFile& written);
+// Closes the descriptors, several at once on threads of their own: a close's
+// wait (a FAT stick mounted with "flush" sleeps a tenth of a second at each
+// close of a file written) is the kernel's, not the device's, so waits taken
+// together end together. The errno of each close, or 0, in order.
+std::vector<int> CloseAll(const std::vector<int>& fds);
 
 // WriteTemporary, then PutInPlace at once, under a temporary name of this
 // process's own.

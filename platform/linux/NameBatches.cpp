@@ -124,7 +124,25 @@ void NameBatches::StartSync() {
     for (std::string& aside : asides_) asidesInSync_.push_back(std::move(aside));
     asides_.clear();
     namedInSync_ = std::exchange(named_, {});
-    synced_.emplace(work_, syncFd_, sync_);
+    // The temporary files left open are closed first, together, on the
+    // sync's side: a close that fails keeps its copy from its name.
+    std::vector<int> toClose;
+    for (Entry& entry : inFlight_.entries) {
+        if (entry.written.unclosed < 0) continue;
+        entry.closeSlot = static_cast<int>(toClose.size());
+        toClose.push_back(std::exchange(entry.written.unclosed, -1));
+    }
+    closeErrors_ = std::make_shared<std::vector<int>>();
+    if (toClose.empty()) {
+        synced_.emplace(work_, syncFd_, sync_);
+        return;
+    }
+    SyncCall closeThenSync = [toClose = std::move(toClose), errors = closeErrors_, sync = sync_](int fd) {
+        *errors = CloseAll(toClose);
+        if (sync) return sync(fd);
+        return ::syncfs(fd) == 0 ? 0 : errno;
+    };
+    synced_.emplace(work_, syncFd_, closeThenSync);
 }
 
 bool NameBatches::SyncDone(const std::function<void()>& whileWaiting) {
@@ -151,6 +169,14 @@ bool NameBatches::SyncDone(const std::function<void()>& whileWaiting) {
 
 void NameBatches::NameInFlight() {
     for (Entry& entry : inFlight_.entries) {
+        // A late write error (a full disk seen only at the close) means the
+        // file may lack data: it never gets the name.
+        if (entry.closeSlot >= 0 && closeErrors_ && static_cast<std::size_t>(entry.closeSlot) < closeErrors_->size()) {
+            if (const int error = (*closeErrors_)[static_cast<std::size_t>(entry.closeSlot)]) {
+                GiveUp(entry, HostFailure(error, entry.hostDestination));
+                continue;
+            }
+        }
         // Nothing stood there when the copy was written (a first copy): no
         // older file to move aside, and no status read to spend finding so.
         std::string aside;

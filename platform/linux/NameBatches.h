@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -100,6 +101,9 @@ private:
         std::string folder;  // its folder with letters folded
         std::string source;
         std::string destination;
+        // Its place among the closes the sync in flight made, if its
+        // temporary file was left open.
+        int closeSlot = -1;
     };
     struct Batch {
         std::vector<Entry> entries;
@@ -128,8 +132,10 @@ private:
     Batch filling_;
     Batch inFlight_;
     // The sync in flight, if any: the data of inFlight_ and the names given
-    // before it started.
+    // before it started; and what the closes it made first told, one for
+    // each copy of inFlight_ whose temporary file was left open.
     std::optional<SyncAside> synced_;
+    std::shared_ptr<std::vector<int>> closeErrors_;
     // Older files moved aside: those whose new names the sync in flight
     // carries, and those named since it started.
     std::vector<std::string> asidesInSync_;
