@@ -64,10 +64,11 @@ int NameWritten(const WrittenFile& written, const std::string& hostPath);
 int MoveAside(const std::string& hostPath, std::string& aside);
 // Lets go of a written file that will not be named: it is removed.
 void Discard(const WrittenFile& written);
-// Closes the descriptors, several at once on threads of their own: a close's
-// wait (a FAT stick mounted with "flush" sleeps a tenth of a second at each
-// close of a file written) is the kernel's, not the device's, so waits taken
-// together end together. The errno of each close, or 0, in order.
+// Closes the descriptors; when the first close waits (a FAT stick mounted
+// with "flush" sleeps a tenth of a second at each close of a file written),
+// the others close several at once on threads of their own: that wait is the
+// kernel's, not the device's, so waits taken together end together. The
+// errno of each close, or 0, in order.
 std::vector<int> CloseAll(const std::vector<int>& fds);
 
 // WriteTemporary, then PutInPlace at once, under a temporary name of this

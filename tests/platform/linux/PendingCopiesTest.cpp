@@ -2,6 +2,8 @@
 // older file moved aside until the next sync, failures that give up only
 // the copies they concern, and a commit asked for while one waits.
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -187,6 +189,19 @@ TEST_F(PendingCopies, TheSweepPutsBackAnOlderFileWhoseNameIsFree) {
 // On a disk that ignores case, "Photos" and "photos" are one folder: the
 // hidden files of the copies waiting under one spelling belong to the run
 // under the other too, and a sweep there must not take them.
+// The temporary files a batch left open are closed before it is named, each
+// close told in its place: a close that fails keeps that copy from its name.
+TEST(CloseAll, ClosesEveryDescriptorAndTellsEachCloseInItsPlace) {
+    const int first = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const int last = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(last, 0);
+    EXPECT_EQ(posix::CloseAll({first, -1, last}), (std::vector<int>{0, EBADF, 0}));
+    EXPECT_EQ(::fcntl(first, F_GETFD), -1);
+    EXPECT_EQ(::fcntl(last, F_GETFD), -1);
+    EXPECT_TRUE(posix::CloseAll({}).empty());
+}
+
 TEST(NameBatches, HoldsItsHiddenFilesUnderEverySpellingOfTheirFolder) {
     posix::BackgroundWork work(posix::BackgroundWork::AtEnd::Wait);
     posix::NameBatches names(work);
