@@ -206,6 +206,10 @@ std::vector<GivenUpCopy> LinuxFileSystem::Commit(const std::function<void()>& wh
         if (!names_.Empty()) readAhead_.ForgetAll();
         names_.Settle(whileWaiting);
     }
+    // The copy pass is over (or stopped): its source's folder is let go of,
+    // so that a source stick can be ejected, also after a run that writes
+    // nothing more.
+    sourceFolder_.Close();
     return names_.TakeGivenUp();
 }
 

@@ -82,16 +82,6 @@ std::unique_ptr<LinuxFileSystem> LinuxFileSystem::Placed(DriveTable table, const
 }
 
 namespace {
-FileStatus StatusOf(const struct stat& status) {
-    FileStatus result;
-    result.isFolder = S_ISDIR(status.st_mode);
-    result.modified = status.st_mtim.tv_sec;
-    result.size = result.isFolder ? 0 : static_cast<std::uint64_t>(status.st_size);
-    if (!(status.st_mode & S_IWUSR)) result.attributes |= kAttrReadOnly;
-    if (result.isFolder) result.attributes |= kAttrFolder;
-    return result;
-}
-
 std::unique_ptr<posix::BackgroundWork> ReadsAside() {
     if (!posix::BackgroundWork::HelpsOnThisHost()) return nullptr;
     return std::make_unique<posix::BackgroundWork>(posix::BackgroundWork::AtEnd::Wait);
@@ -204,7 +194,13 @@ Result<FileStatus> LinuxFileSystem::Stat(std::string_view path) {
 Result<FileStatus> LinuxFileSystem::StatusAt(const std::string& hostPath) {
     struct stat status;
     if (::stat(hostPath.c_str(), &status) != 0) return posix::HostFailure(errno, hostPath);
-    return StatusOf(status);
+    FileStatus result;
+    result.isFolder = S_ISDIR(status.st_mode);
+    result.modified = status.st_mtim.tv_sec;
+    result.size = result.isFolder ? 0 : static_cast<std::uint64_t>(status.st_size);
+    if (!(status.st_mode & S_IWUSR)) result.attributes |= kAttrReadOnly;
+    if (result.isFolder) result.attributes |= kAttrFolder;
+    return result;
 }
 
 void LinuxFileSystem::ReadStatusesAhead(std::vector<std::string> paths) {
