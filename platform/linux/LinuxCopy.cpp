@@ -195,8 +195,7 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
         posix::Discard(*written);
         return outcome;
     }
-    names_.Add(std::move(written).value(), toKey, *to, outcome.writtenSize, std::string(source),
-               std::string(destination));
+    names_.Add(std::move(written).value(), toKey, outcome.writtenSize, std::string(source), std::string(destination));
     return outcome;
 }
 

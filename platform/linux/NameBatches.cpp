@@ -79,13 +79,13 @@ Status NameBatches::Prepare(const std::string& hostDestination, const std::funct
     return {};
 }
 
-void NameBatches::Add(WrittenFile written, const PathKey& key, std::string hostDestination, std::uint64_t bytes,
-                      std::string source, std::string destination) {
+void NameBatches::Add(WrittenFile written, const PathKey& key, std::uint64_t bytes, std::string source,
+                      std::string destination) {
     waiting_.insert(key.folded());
     std::string folder = key.Folder().folded();
     waitingFolders_.insert(folder);
-    filling_.entries.push_back({std::move(written), std::move(hostDestination), key.folded(), std::move(folder),
-                                std::move(source), std::move(destination)});
+    filling_.entries.push_back(
+        {std::move(written), key.host(), key.folded(), std::move(folder), std::move(source), std::move(destination)});
     filling_.bytes += bytes;
 }
 
@@ -171,7 +171,8 @@ void NameBatches::NameInFlight() {
     for (Entry& entry : inFlight_.entries) {
         // A late write error (a full disk seen only at the close) means the
         // file may lack data: it never gets the name.
-        if (entry.closeSlot >= 0 && closeErrors_ && static_cast<std::size_t>(entry.closeSlot) < closeErrors_->size()) {
+        // A synced batch had its closes made first, one told per slot.
+        if (entry.closeSlot >= 0) {
             if (const int error = (*closeErrors_)[static_cast<std::size_t>(entry.closeSlot)]) {
                 GiveUp(entry, HostFailure(error, entry.hostDestination));
                 continue;

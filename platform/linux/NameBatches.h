@@ -52,11 +52,11 @@ public:
     // `folderDevice`: the device of the destination's folder, when known.
     Status Prepare(const std::string& hostDestination, const std::function<void()>& whileWaiting,
                    std::optional<std::uint64_t> folderDevice = std::nullopt);
-    // A copy written whole under its temporary name, `bytes` long, pending;
-    // `place` is the key of hostDestination; source and destination as its
-    // caller named them.
-    void Add(WrittenFile written, const PathKey& place, std::string hostDestination, std::uint64_t bytes,
-             std::string source, std::string destination);
+    // A copy written whole under its temporary name, `bytes` long, pending
+    // for the host place `place`; source and destination as its caller named
+    // them.
+    void Add(WrittenFile written, const PathKey& place, std::uint64_t bytes, std::string source,
+             std::string destination);
     // The batch filling is full.
     bool Due() const { return filling_.entries.size() >= limits_.files || filling_.bytes >= limits_.bytes; }
     // Twice full: a caller that never commits must not run out of descriptors.

@@ -207,8 +207,7 @@ TEST(NameBatches, HoldsItsHiddenFilesUnderEverySpellingOfTheirFolder) {
     posix::NameBatches names(work);
     posix::WrittenFile written;
     written.temporary = "/nowhere/Photos/.a.jpg.pilkor-tmp";
-    names.Add(written, posix::PathKey("/nowhere/Photos/a.jpg"), "/nowhere/Photos/a.jpg", 1, "C:\\Photos\\a.jpg",
-              "E:\\Photos\\a.jpg");
+    names.Add(written, posix::PathKey("/nowhere/Photos/a.jpg"), 1, "C:\\Photos\\a.jpg", "E:\\Photos\\a.jpg");
     EXPECT_TRUE(names.HoldsHidden("/nowhere/photos/.a.jpg.pilkor-tmp"));
     EXPECT_TRUE(names.HoldsHidden("/nowhere/PHOTOS/.A.JPG.pilkor-tmp"));
     EXPECT_FALSE(names.HoldsHidden("/nowhere/photos/.b.jpg.pilkor-tmp"));
