@@ -3,12 +3,14 @@
 // (Yes to questions, Ignore to Abort/Retry/Ignore, OK otherwise).
 //
 //   pilkor_bench [--choice 0-4] [--recent DAYS] [--no-read-ahead statuses|listings|all]
-//                [--no-batch-sync] SOURCE DESTINATION
+//                [--no-batch-sync] [--no-copy-worker] SOURCE DESTINATION
 //
 // --no-read-ahead leaves the file system's hints unheard, to measure what
 // each read ahead buys. --no-batch-sync names each batch of copies without
 // first putting its data on the device (the end-of-run flush stays): what
 // the durability of the copies costs, never a way to run the program.
+// --no-copy-worker moves every copy's data on the program's own thread, as
+// with a single processor: what the copy worker buys.
 // Prints what the user would read at the end; exits 0 when the update
 // reports success and no box was shown.
 
@@ -30,7 +32,7 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: pilkor_bench [--choice 0-4] [--recent DAYS] [--no-read-ahead statuses|listings|all] "
-                 "[--no-batch-sync] SOURCE "
+                 "[--no-batch-sync] [--no-copy-worker] SOURCE "
                  "DESTINATION\n";
     return 2;
 }
@@ -56,7 +58,7 @@ private:
 int Main(int argc, char** argv) {
     int choice = 1;
     std::string recentDays;
-    bool statusesAhead = true, listingsAhead = true;
+    bool statusesAhead = true, listingsAhead = true, copyWorker = true;
     posix::SyncCall batchSync;
     std::string hostPaths[2];
     int positional = 0;
@@ -73,6 +75,8 @@ int Main(int argc, char** argv) {
             listingsAhead = which == "statuses";
         } else if (arg == "--no-batch-sync") {
             batchSync = [](int) { return 0; };
+        } else if (arg == "--no-copy-worker") {
+            copyWorker = false;
         } else if (positional < 2 && !arg.starts_with("--"))
             hostPaths[positional++] = std::filesystem::absolute(arg).lexically_normal().string();
         else
@@ -83,6 +87,7 @@ int Main(int argc, char** argv) {
         if (path.size() > 1 && path.back() == '/') path.pop_back();
 
     SomeHintsUnheard fs(statusesAhead, listingsAhead, std::move(batchSync));
+    if (!copyWorker) fs.CopyOnOneThread();
     AnsweringDialogs dialogs;
     SystemClock clock;
 

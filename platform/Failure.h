@@ -41,5 +41,6 @@ inline constexpr const char* kBadFileName = "Nom de fichier incorrect";
 inline constexpr const char* kFileInUse = "Fichier utilisé par un autre programme";
 inline constexpr const char* kSourceUnreadable = "Lecture du fichier source refusée";
 inline constexpr const char* kNameRefusedByDisk = "Nom refusé par ce disque";
+inline constexpr const char* kSourceChanged = "Fichier source modifié pendant sa copie";
 
 }  // namespace pilkor

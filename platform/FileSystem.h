@@ -61,8 +61,9 @@ struct NamingBatch {
 
 // A pending copy that a commit gave up: its destination keeps what it held.
 // Its failure is FileRefused for a trouble of that one copy (its name
-// refused, its folder gone meanwhile); any other kind is the device's own (a
-// sync that failed), which gives up the copies whose data it held.
+// refused, its folder gone meanwhile, its data refused as too large, its
+// source rewritten while it was read); any other kind is the device's own (a
+// sync or a write that failed), which gives up the copies whose data it held.
 struct GivenUpCopy {
     std::string source;       // as the copy named it
     std::string destination;  // as the copy named it
@@ -219,7 +220,11 @@ public:
     //
     // A whole copy may be left pending: complete under its hidden name, the
     // destination still holding what it held, until a commit gives it its
-    // name (Commit, CommitDue). A backend that leaves copies pending commits
+    // name (Commit, CommitDue). A backend may even leave the data of a copy
+    // of at most kCopyPiece bytes to be written beside its caller: the
+    // outcome then tells the copy whole, and one whose data fails or comes
+    // out short is given up before any commit names it, and told as the
+    // copies a commit gives up are. A backend that leaves copies pending commits
     // them on its own before any other operation reads or writes a place
     // where one waits (Flush commits them all); what such a commit gave up is
     // told by the next Commit or CommitDue. A source held by another program

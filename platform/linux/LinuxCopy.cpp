@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/LeftoverNames.h"
+#include "platform/linux/CopyWorker.h"
 #include "platform/linux/LinuxErrors.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/LinuxReplace.h"
@@ -22,7 +24,9 @@ namespace {
 
 struct FdCloser {
     int fd;
-    ~FdCloser() { ::close(fd); }
+    ~FdCloser() {
+        if (fd >= 0) ::close(fd);
+    }
 };
 
 // How a copy of the contents ended.
@@ -111,6 +115,37 @@ bool GiveTimes(int fd, const struct stat& source) {
     return apart >= -2 && apart <= 2;
 }
 
+// Fills the empty `out` with `in`'s contents and gives it the source's
+// times (by its temporary name, if any, where the open file would not keep
+// them): what the copy then tells of itself, on whichever thread it runs.
+posix::CopiedData WriteData(int in, int out, const struct stat& source, const std::string& hostDestination,
+                            const std::string& temporary, const std::function<bool()>& keepGoing) {
+    posix::CopiedData data;
+    const Contents contents = CopyContents(in, out, source.st_size, keepGoing);
+    if (contents.stopped) {
+        data.status = MakeFailure(FailureKind::Interrupted);
+        return data;
+    }
+    if (contents.error) {
+        data.status = WriteFailure(contents.error, hostDestination);
+        return data;
+    }
+    // The time is not worth losing a complete copy over.
+    if (!GiveTimes(out, source) && !temporary.empty()) {
+        const struct timespec times[2] = {source.st_atim, source.st_mtim};
+        ::utimensat(AT_FDCWD, temporary.c_str(), times, 0);
+    }
+    // The file starts empty and is written from its start: what the kernel
+    // took of it is its size. The source as the copy read it: as long as
+    // when it was opened, or, read to its end, as long as it then was.
+    data.writtenSize = static_cast<std::uint64_t>(contents.copied);
+    data.sourceSize = static_cast<std::uint64_t>(source.st_size);
+    struct stat after;
+    if (contents.copied != source.st_size && ::fstat(in, &after) == 0)
+        data.sourceSize = static_cast<std::uint64_t>(after.st_size);
+    return data;
+}
+
 }  // namespace
 
 Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_view destination,
@@ -127,6 +162,10 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
     const std::function<void()> whileWaiting = [&keepGoing] {
         if (keepGoing) (void)keepGoing();
     };
+    // Room for one more copy on the worker, before anything of this one is
+    // open, since the window answers meanwhile; a stop then is this copy's.
+    if (copies_ && copies_->MakeRoom(whileWaiting) && keepGoing && !keepGoing())
+        return MakeFailure(FailureKind::Interrupted);
     // A copy to either place earlier in the run is committed first; a caller
     // that never commits is committed for before it runs out of descriptors.
     if (names_.Overfull() || (!names_.Empty() && (names_.Holds(toKey) || names_.Holds(posix::PathKey(*from))))) {
@@ -153,42 +192,42 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
     // A folder this process made holds nothing an interrupted run left.
     if (!folderMade && sweptFolders_.insert(folder).second) RemoveLeftovers(folder);
 
-    CopyOutcome outcome;
-    bool timeKept = true;
-    const auto fill = [&](int out) -> Status {
-        const Contents contents = CopyContents(in, out, status.st_size, keepGoing);
-        if (contents.stopped) return MakeFailure(FailureKind::Interrupted);
-        if (contents.error) return WriteFailure(contents.error, *to);
-        timeKept = GiveTimes(out, status);
-        // The file starts empty and is written from its start: what the
-        // kernel took of it is its size.
-        outcome.writtenSize = static_cast<std::uint64_t>(contents.copied);
-        // The source as the copy read it: as long as when it was opened, or,
-        // read to its end, as long as it then was.
-        outcome.sourceSize = static_cast<std::uint64_t>(status.st_size);
-        struct stat after;
-        if (contents.copied != status.st_size && ::fstat(in, &after) == 0)
-            outcome.sourceSize = static_cast<std::uint64_t>(after.st_size);
-        return {};
-    };
+    // The file is made here, where a refusal is told with this copy; its
+    // data is written once it stands, on the copy worker for a small file.
     // The source's permission bits (set-user-id and the like are not the
-    // copy's to give).
-    inHand_ = &*to;
-    // The destination is read again unless the caller found nothing there in
-    // a folder this process made: its name is given later, and a file that
-    // appeared meanwhile is still checked.
+    // copy's to give). The destination is read again unless the caller found
+    // nothing there in a folder this process made: its name is given later,
+    // and a file that appeared meanwhile is still checked.
     const bool surelyAbsent = destinationFoundAbsent && folderMade;
-    Result<posix::WrittenFile> written =
-        posix::WriteTemporary(*to, fill, status.st_mode & 0777, surelyAbsent, /*mayStayUnnamed=*/true);
-    inHand_ = nullptr;
+    Result<posix::WrittenFile> written = posix::WriteTemporary(
+        *to, [](int) { return Status{}; }, status.st_mode & 0777, surelyAbsent, /*mayStayUnnamed=*/true);
     if (!written) return written.failure();
+    CopyOutcome outcome;
     outcome.created = written->was == posix::FileWas::Absent;
-    // Closed, the file takes its time again by name where the open one
-    // would not keep it; the time is not worth losing a complete copy over.
-    if (!timeKept && !written->temporary.empty()) {
-        const struct timespec times[2] = {status.st_atim, status.st_mtim};
-        ::utimensat(AT_FDCWD, written->temporary.c_str(), times, 0);
+    const int out = written->fd >= 0 ? written->fd : written->unclosed;
+    if (copies_ && static_cast<std::uint64_t>(status.st_size) <= kCopyPiece) {
+        // Told as whole now; one that fails or comes out short is given up
+        // before its batch takes its names, and told then.
+        outcome.writtenSize = outcome.sourceSize = static_cast<std::uint64_t>(status.st_size);
+        posix::CopyWorker::Pending data =
+            copies_->Hand([in = std::exchange(closeIn.fd, -1), out, status, to = *to, temporary = written->temporary] {
+                posix::CopiedData copied = WriteData(in, out, status, to, temporary, {});
+                ::close(in);
+                return copied;
+            });
+        names_.Add(std::move(written).value(), toKey, outcome.writtenSize, std::string(source),
+                   std::string(destination), std::move(data));
+        return outcome;
     }
+    inHand_ = &*to;
+    const posix::CopiedData copied = WriteData(in, out, status, *to, written->temporary, keepGoing);
+    inHand_ = nullptr;
+    if (!copied.status.ok()) {
+        posix::Discard(*written);
+        return copied.status.failure();
+    }
+    outcome.writtenSize = copied.writtenSize;
+    outcome.sourceSize = copied.sourceSize;
     // A short copy (the source rewritten while it was read) never takes the
     // name: whatever stood there stays as it was.
     if (outcome.writtenSize != outcome.sourceSize) {

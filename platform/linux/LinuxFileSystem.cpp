@@ -97,6 +97,7 @@ LinuxFileSystem::LinuxFileSystem(DriveTable table, std::string programDirectory,
                                  posix::ReadAheadClock readAheadClock, posix::BatchLimits batches, posix::SyncCall sync)
     : helpFolder_(std::move(helpFolder)),
       readsAside_(ReadsAside()),
+      copies_(posix::BackgroundWork::HelpsOnThisHost() ? std::make_unique<posix::CopyWorker>() : nullptr),
       names_(syncs_, batches, std::move(sync)),
       readAhead_(readsAside_.get(), &LinuxFileSystem::StatusAt, SteadyUnlessSet(readAheadClock)),
       listingsAhead_(readsAside_.get(), &LinuxFileSystem::ListingAt, SteadyUnlessSet(readAheadClock)) {

@@ -11,6 +11,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/linux/BackgroundWork.h"
+#include "platform/linux/CopyWorker.h"
 #include "platform/linux/DriveTable.h"
 #include "platform/linux/HostPaths.h"
 #include "platform/linux/ListingReadAhead.h"
@@ -56,6 +57,9 @@ public:
     // Until the work aside has read all it will of what was named ahead:
     // tests know then what a request will be answered from.
     void DrainReadAhead();
+    // Every copy's data moved on the program's own thread, as with a single
+    // processor (to measure what the copy worker buys). Before any copy.
+    void CopyOnOneThread() { copies_.reset(); }
 
     Result<std::vector<std::string>> ListFolders(std::string_view folder) override;
     Result<std::vector<std::string>> ListFiles(std::string_view folder, std::string_view pattern) override;
@@ -125,6 +129,8 @@ private:
     // what hands them work.
     posix::BackgroundWork syncs_{posix::BackgroundWork::AtEnd::Leave};
     std::unique_ptr<posix::BackgroundWork> readsAside_;
+    // The data of small copies; none with a single processor.
+    std::unique_ptr<posix::CopyWorker> copies_;
     posix::NameBatches names_;
     // The destination of the copy under way, if any (its host path, which
     // lives as long as the copy).

@@ -80,12 +80,12 @@ Status NameBatches::Prepare(const std::string& hostDestination, const std::funct
 }
 
 void NameBatches::Add(WrittenFile written, const PathKey& key, std::uint64_t bytes, std::string source,
-                      std::string destination) {
+                      std::string destination, std::optional<CopyWorker::Pending> data) {
     waiting_.insert(key.folded());
     std::string folder = key.Folder().folded();
     waitingFolders_.insert(folder);
-    filling_.entries.push_back(
-        {std::move(written), key.host(), key.folded(), std::move(folder), std::move(source), std::move(destination)});
+    filling_.entries.push_back({std::move(written), key.host(), key.folded(), std::move(folder), std::move(source),
+                                std::move(destination), -1, std::move(data)});
     filling_.bytes += bytes;
 }
 
@@ -105,7 +105,7 @@ void NameBatches::Settle(const std::function<void()>& whileWaiting) {
     }
     // The names given last go to the device, and only then do the older
     // files moved aside for them go.
-    StartSync();
+    StartSync(whileWaiting);
     if (SyncDone(whileWaiting)) RemoveAsides(asidesInSync_);
 }
 
@@ -116,10 +116,28 @@ void NameBatches::Cycle(const std::function<void()>& whileWaiting) {
         RemoveAsides(asidesInSync_);
         NameInFlight();
     }
-    if (!filling_.entries.empty()) StartSync();
+    if (!filling_.entries.empty()) StartSync(whileWaiting);
 }
 
-void NameBatches::StartSync() {
+void NameBatches::TakeCopiedData(const std::function<void()>& whileWaiting) {
+    std::vector<Entry>& entries = filling_.entries;
+    for (Entry& entry : entries) {
+        if (!entry.data) continue;
+        const CopiedData& data = entry.data->Wait(whileWaiting);
+        if (!data.status.ok())
+            GiveUp(entry, data.status.failure());
+        else if (data.writtenSize != data.sourceSize)
+            // The source rewritten while it was read: the next run copies it
+            // again, whole.
+            GiveUp(entry, MakeFailure(FailureKind::FileRefused, kSourceChanged, {}));
+        entry.data.reset();
+    }
+    // Given up: nothing left to name.
+    std::erase_if(entries, [](const Entry& entry) { return entry.written.fd < 0 && entry.written.temporary.empty(); });
+}
+
+void NameBatches::StartSync(const std::function<void()>& whileWaiting) {
+    TakeCopiedData(whileWaiting);
     inFlight_ = std::exchange(filling_, Batch{});  // none: the names given last
     for (std::string& aside : asides_) asidesInSync_.push_back(std::move(aside));
     asides_.clear();
@@ -244,8 +262,11 @@ void NameBatches::Abandon() {
     // them may not be on the device, and the next run's sweep sees to them.
     synced_.reset();
     for (Batch* batch : {&inFlight_, &filling_}) {
-        for (const Entry& entry : batch->entries)
+        for (const Entry& entry : batch->entries) {
+            // The copy worker writes to it until it is done.
+            if (entry.data) entry.data->Wait();
             if (entry.written.fd >= 0 || !entry.written.temporary.empty()) Discard(entry.written);
+        }
         *batch = {};
     }
     waiting_.clear();

@@ -26,6 +26,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Result.h"
+#include "platform/linux/CopyWorker.h"
 #include "platform/linux/HostPaths.h"
 #include "platform/linux/LinuxReplace.h"
 #include "platform/linux/SyncAside.h"
@@ -54,9 +55,11 @@ public:
                    std::optional<std::uint64_t> folderDevice = std::nullopt);
     // A copy written whole under its temporary name, `bytes` long, pending
     // for the host place `place`; source and destination as its caller named
-    // them.
+    // them. With `data`, its data is still being written by a copy worker:
+    // the batch waits for it before it goes to the device, and gives the
+    // copy up if it failed or came out short.
     void Add(WrittenFile written, const PathKey& place, std::uint64_t bytes, std::string source,
-             std::string destination);
+             std::string destination, std::optional<CopyWorker::Pending> data = std::nullopt);
     // The batch filling is full.
     bool Due() const { return filling_.entries.size() >= limits_.files || filling_.bytes >= limits_.bytes; }
     // Twice full: a caller that never commits must not run out of descriptors.
@@ -104,6 +107,7 @@ private:
         // Its place among the closes the sync in flight made, if its
         // temporary file was left open.
         int closeSlot = -1;
+        std::optional<CopyWorker::Pending> data;
     };
     struct Batch {
         std::vector<Entry> entries;
@@ -117,7 +121,12 @@ private:
     // Waits for the sync in flight; false when it failed.
     bool SyncDone(const std::function<void()>& whileWaiting);
     void NameInFlight();
-    void StartSync();
+    // Sends the filling batch (none: the names given last) to the device,
+    // once its copies' data is written.
+    void StartSync(const std::function<void()>& whileWaiting);
+    // Waits for the data of the filling batch's copies, and gives up those
+    // whose data did not come whole.
+    void TakeCopiedData(const std::function<void()>& whileWaiting);
     void GiveUp(Entry& entry, Failure failure);
     // The entry waits no more.
     void Forget(const Entry& entry);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/LinuxReplace.h"
 #include "tests/support/TempDrives.h"
+#include "tests/support/linux/HeldSyncs.h"
 
 namespace pilkor {
 namespace {
@@ -52,31 +54,41 @@ TEST_F(Files, CopyReplacesATemporaryFileLeftByAnInterruptedRun) {
 
 // The copy breaks off after a few kilobytes: the file-size limit of a child
 // process stops its writes, as a file system's largest file would (FAT32's
-// 4 GiB): that one file is refused.
+// 4 GiB): that one file is refused, with the same words whether its data was
+// written on the copy worker (told when its batch is committed) or on the
+// program's thread (told by the copy), and the older file stays.
 TEST_F(Files, CopyFailingHalfWayKeepsTheOldFileAndLeavesNoTemporaryFile) {
     drives.File("C:\\big.bin", std::string(256 * 1024, 'n'));
     drives.File("E:\\big.bin", "old", kJan2020);
 
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{8192, 8192};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        const auto copied = drives.fs().Copy("C:\\big.bin", "E:\\big.bin");
-        ::_exit(copied.ok()                                         ? 1
-                : copied.failure().kind != FailureKind::FileRefused ? 2
-                : copied.failure().description != kFileTooLarge     ? 3
-                                                                    : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the copy should have been refused as too large";
+    for (bool worker : {true, false}) {
+        SCOPED_TRACE(worker ? "on the copy worker" : "on the program's thread");
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{8192, 8192};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            // Made here: the parent's threads do not follow it into the child.
+            auto own = testing::LinuxFileSystemOver(drives, "CE", {});
+            if (!worker) own->CopyOnOneThread();
+            Result<CopyOutcome> copied = own->Copy("C:\\big.bin", "E:\\big.bin");
+            std::vector<GivenUpCopy> givenUp = own->Commit({});
+            // Told once: by the copy, or by the commit.
+            const bool toldOnce = copied.ok() != givenUp.empty() && givenUp.size() <= 1;
+            if (!toldOnce) ::_exit(1);
+            const Failure& failure = copied.ok() ? givenUp.front().failure : copied.failure();
+            ::_exit(failure.kind != FailureKind::FileRefused ? 2 : failure.description != kFileTooLarge ? 3 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the copy should have been refused as too large";
 
-    EXPECT_EQ(drives.Read("E:\\big.bin"), "old");
-    EXPECT_EQ(drives.TimeOf("E:\\big.bin"), kJan2020);
-    EXPECT_EQ(drives.Tree("E:\\"), Names{"big.bin"});
+        EXPECT_EQ(drives.Read("E:\\big.bin"), "old");
+        EXPECT_EQ(drives.TimeOf("E:\\big.bin"), kJan2020);
+        EXPECT_EQ(drives.Tree("E:\\"), Names{"big.bin"});
+    }
 }
 
 // Two processes writing the same text file at once (two windows saving one

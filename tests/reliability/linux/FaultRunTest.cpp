@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/CounterText.h"
@@ -134,7 +135,10 @@ TEST(FaultDuringRun, ACopyThatBreaksOffKeepsEveryEarlierCopyAndLeavesNoTemporary
 
 // A file its disk cannot hold, found only while it is written (the host
 // refuses the write half-way, as FAT32 refuses a file over 4 GiB): that file
-// is told and passed over, its older copy kept, and the run goes on.
+// is told and passed over, its older copy kept, and the run goes on. A small
+// file's data is written beside the pass (with two processors or more), so
+// its refusal may be told when its batch takes its names, after the files
+// that followed it.
 TEST(FaultDuringRun, AFileTheDiskCannotHoldIsToldAndTheRunGoesOn) {
     EngineRig rig;
     rig.drives.File("C:\\S\\a.txt", "new a", kT0);
@@ -150,8 +154,9 @@ TEST(FaultDuringRun, AFileTheDiskCannotHoldIsToldAndTheRunGoesOn) {
     EXPECT_EQ(rig.drives.TimeOf("E:\\D\\b.txt"), kT0 - 100);
     EXPECT_EQ(rig.drives.Read("E:\\D\\c.txt"), "new c");
     EXPECT_EQ(rig.drives.Tree("E:\\D"), (Strings{"a.txt", "b.txt", "c.txt"}));
-    EXPECT_EQ(rig.Copied(), (Strings{"E:\\D\\a.txt", "Non Copié (Fichier trop volumineux pour ce disque) E:\\D\\b.txt",
-                                     "E:\\D\\c.txt"}));
+    EXPECT_THAT(rig.Copied(),
+                ::testing::UnorderedElementsAre("E:\\D\\a.txt", "E:\\D\\c.txt",
+                                                "Non Copié (Fichier trop volumineux pour ce disque) E:\\D\\b.txt"));
     EXPECT_EQ(rig.Label3.caption, "2 fichiers copiés");
     EXPECT_EQ(rig.Label1.caption, "Mise à jour terminée : 1 fichier non copié, voir la liste des fichiers copiés.");
 }
