@@ -4,7 +4,7 @@
 
 namespace pilkor::posix {
 
-const CopiedData& CopyWorker::Pending::Wait(const std::function<void()>& whileWaiting) const {
+CopiedData& CopyWorker::Pending::Wait(const std::function<void()>& whileWaiting) const {
     worker_->WaitFor(group_, whileWaiting);
     return *data_;
 }

@@ -14,19 +14,23 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Result.h"
 #include "platform/linux/BackgroundWork.h"
+#include "platform/linux/Closers.h"
 
 namespace pilkor::posix {
 
 // What a copy handed over did: its failure, if any, and, as the copy
-// itself read them, the bytes it wrote and the source's length.
+// itself read them, the bytes it wrote and the source's length; and the
+// close of a file written under its temporary name, handed on at once.
 struct CopiedData {
     Status status;
     std::uint64_t writtenSize = 0;
     std::uint64_t sourceSize = 0;
+    std::optional<Closers::Pending> closed;
 };
 
 class CopyWorker {
@@ -38,8 +42,8 @@ public:
     class Pending {
     public:
         // Until the copy is done, calling whileWaiting (if any) every few
-        // dozen milliseconds; then what it did.
-        const CopiedData& Wait(const std::function<void()>& whileWaiting = {}) const;
+        // dozen milliseconds; then what it did, for its caller to take.
+        CopiedData& Wait(const std::function<void()>& whileWaiting = {}) const;
 
     private:
         friend class CopyWorker;

@@ -209,12 +209,16 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
         // Told as whole now; one that fails or comes out short is given up
         // before its batch takes its names, and told then.
         outcome.writtenSize = outcome.sourceSize = static_cast<std::uint64_t>(status.st_size);
-        posix::CopyWorker::Pending data =
-            copies_->Hand([in = std::exchange(closeIn.fd, -1), out, status, to = *to, temporary = written->temporary] {
-                posix::CopiedData copied = WriteData(in, out, status, to, temporary, {});
-                ::close(in);
-                return copied;
-            });
+        // A file written under its temporary name is closed as soon as it
+        // is whole (its close may wait: Closers).
+        const bool named = written->unclosed >= 0;
+        posix::CopyWorker::Pending data = copies_->Hand([in = std::exchange(closeIn.fd, -1), out, status, to = *to,
+                                                         temporary = written->temporary, named, closers = &closers_] {
+            posix::CopiedData copied = WriteData(in, out, status, to, temporary, {});
+            ::close(in);
+            if (named) copied.closed = closers->Close(out);
+            return copied;
+        });
         names_.Add(std::move(written).value(), toKey, outcome.writtenSize, std::string(source),
                    std::string(destination), std::move(data));
         return outcome;
@@ -234,7 +238,10 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
         posix::Discard(*written);
         return outcome;
     }
-    names_.Add(std::move(written).value(), toKey, outcome.writtenSize, std::string(source), std::string(destination));
+    std::optional<posix::Closers::Pending> closed;
+    if (written->unclosed >= 0) closed = closers_.Close(std::exchange(written.value().unclosed, -1));
+    names_.Add(std::move(written).value(), toKey, outcome.writtenSize, std::string(source), std::string(destination),
+               std::nullopt, std::move(closed));
     return outcome;
 }
 

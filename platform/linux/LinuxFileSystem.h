@@ -11,6 +11,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/linux/BackgroundWork.h"
+#include "platform/linux/Closers.h"
 #include "platform/linux/CopyWorker.h"
 #include "platform/linux/DriveTable.h"
 #include "platform/linux/HostPaths.h"
@@ -129,7 +130,9 @@ private:
     // what hands them work.
     posix::BackgroundWork syncs_{posix::BackgroundWork::AtEnd::Leave};
     std::unique_ptr<posix::BackgroundWork> readsAside_;
-    // The data of small copies; none with a single processor.
+    // The closes of the copies' temporary files, and the data of small
+    // copies (none with a single processor).
+    posix::Closers closers_;
     std::unique_ptr<posix::CopyWorker> copies_;
     posix::NameBatches names_;
     // The destination of the copy under way, if any (its host path, which

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <functional>
@@ -270,36 +269,6 @@ void Discard(const WrittenFile& written) {
     }
     if (written.unclosed >= 0) CloseAside(written.unclosed);
     ::unlink(written.temporary.c_str());
-}
-
-std::vector<int> CloseAll(const std::vector<int>& fds) {
-    // On a "flush" mount, 64 at once made a first copy of 1,500 small files
-    // 5.7 s against 1.8 s without "flush" (16: 14.2 s); 128 close 1,280
-    // files a second, more than a stick takes small files at. Each thread
-    // only waits: a few KiB of memory.
-    constexpr std::size_t kClosers = 128;
-    // A close that took this long waits for the kernel's sake: the others
-    // will too.
-    constexpr auto kSlowClose = std::chrono::milliseconds(10);
-    std::vector<int> errors(fds.size(), 0);
-    std::atomic<std::size_t> next{0};
-    const auto closeSome = [&] {
-        for (std::size_t i = next++; i < fds.size(); i = next++) errors[i] = ::close(fds[i]) == 0 ? 0 : errno;
-    };
-    if (fds.empty()) return errors;
-    // Most closes take microseconds: then they all go on this thread.
-    const auto start = std::chrono::steady_clock::now();
-    errors[next++] = ::close(fds.front()) == 0 ? 0 : errno;
-    if (std::chrono::steady_clock::now() - start < kSlowClose) {
-        closeSome();
-        return errors;
-    }
-    std::vector<std::thread> closers;
-    for (std::size_t helpers = std::min(kClosers - 1, fds.size() - 1); closers.size() < helpers;)
-        closers.emplace_back(closeSome);
-    closeSome();
-    for (std::thread& closer : closers) closer.join();
-    return errors;
 }
 
 // No fsync: the rename is what protects the destination from a process

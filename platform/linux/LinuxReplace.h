@@ -23,7 +23,7 @@ struct WrittenFile {
     int fd = -1;            // the unnamed file
     FileWas was = FileWas::Absent;
     // The temporary file's own descriptor, left open for its namer to close
-    // (CloseAll) before the name is given.
+    // (Closers) before the name is given.
     int unclosed = -1;
 };
 
@@ -64,13 +64,6 @@ int NameWritten(const WrittenFile& written, const std::string& hostPath);
 int MoveAside(const std::string& hostPath, std::string& aside);
 // Lets go of a written file that will not be named: it is removed.
 void Discard(const WrittenFile& written);
-// Closes the descriptors; when the first close waits (a FAT stick mounted
-// with "flush" sleeps a tenth of a second at each close of a file written),
-// the others close several at once on threads of their own: that wait is the
-// kernel's, not the device's, so waits taken together end together. The
-// errno of each close, or 0, in order.
-std::vector<int> CloseAll(const std::vector<int>& fds);
-
 // WriteTemporary, then PutInPlace at once, under a temporary name of this
 // process's own.
 Result<FileWas> ReplaceFile(const std::string& hostPath, const std::function<Status(int fd)>& fill,

@@ -80,12 +80,13 @@ Status NameBatches::Prepare(const std::string& hostDestination, const std::funct
 }
 
 void NameBatches::Add(WrittenFile written, const PathKey& key, std::uint64_t bytes, std::string source,
-                      std::string destination, std::optional<CopyWorker::Pending> data) {
+                      std::string destination, std::optional<CopyWorker::Pending> data,
+                      std::optional<Closers::Pending> closed) {
     waiting_.insert(key.folded());
     std::string folder = key.Folder().folded();
     waitingFolders_.insert(folder);
     filling_.entries.push_back({std::move(written), key.host(), key.folded(), std::move(folder), std::move(source),
-                                std::move(destination), -1, std::move(data)});
+                                std::move(destination), -1, std::move(data), std::move(closed)});
     filling_.bytes += bytes;
 }
 
@@ -119,18 +120,29 @@ void NameBatches::Cycle(const std::function<void()>& whileWaiting) {
     if (!filling_.entries.empty()) StartSync(whileWaiting);
 }
 
+CopiedData NameBatches::DataOf(Entry& entry, const std::function<void()>& whileWaiting) {
+    CopiedData data = std::move(entry.data->Wait(whileWaiting));
+    entry.data.reset();
+    // Its temporary file's close was asked for already: never twice, as its
+    // descriptor's number may be another file's by now.
+    if (data.closed) {
+        entry.written.unclosed = -1;
+        entry.closed = std::move(data.closed);
+    }
+    return data;
+}
+
 void NameBatches::TakeCopiedData(const std::function<void()>& whileWaiting) {
     std::vector<Entry>& entries = filling_.entries;
     for (Entry& entry : entries) {
         if (!entry.data) continue;
-        const CopiedData& data = entry.data->Wait(whileWaiting);
+        const CopiedData data = DataOf(entry, whileWaiting);
         if (!data.status.ok())
             GiveUp(entry, data.status.failure());
         else if (data.writtenSize != data.sourceSize)
             // The source rewritten while it was read: the next run copies it
             // again, whole.
             GiveUp(entry, MakeFailure(FailureKind::FileRefused, kSourceChanged, {}));
-        entry.data.reset();
     }
     // Given up: nothing left to name.
     std::erase_if(entries, [](const Entry& entry) { return entry.written.fd < 0 && entry.written.temporary.empty(); });
@@ -142,21 +154,23 @@ void NameBatches::StartSync(const std::function<void()>& whileWaiting) {
     for (std::string& aside : asides_) asidesInSync_.push_back(std::move(aside));
     asides_.clear();
     namedInSync_ = std::exchange(named_, {});
-    // The temporary files left open are closed first, together, on the
-    // sync's side: a close that fails keeps its copy from its name.
-    std::vector<int> toClose;
+    // The temporary files' closes, asked for as each was written, are waited
+    // for first, on the sync's side: a close that fails keeps its copy from
+    // its name.
+    std::vector<Closers::Pending> closes;
     for (Entry& entry : inFlight_.entries) {
-        if (entry.written.unclosed < 0) continue;
-        entry.closeSlot = static_cast<int>(toClose.size());
-        toClose.push_back(std::exchange(entry.written.unclosed, -1));
+        if (!entry.closed) continue;
+        entry.closeSlot = static_cast<int>(closes.size());
+        closes.push_back(std::move(*entry.closed));
+        entry.closed.reset();
     }
     closeErrors_ = std::make_shared<std::vector<int>>();
-    if (toClose.empty()) {
+    if (closes.empty()) {
         synced_.emplace(work_, syncFd_, sync_);
         return;
     }
-    SyncCall closeThenSync = [toClose = std::move(toClose), errors = closeErrors_, sync = sync_](int fd) {
-        *errors = CloseAll(toClose);
+    SyncCall closeThenSync = [closes = std::move(closes), errors = closeErrors_, sync = sync_](int fd) {
+        for (const Closers::Pending& close : closes) errors->push_back(close.Wait());
         if (sync) return sync(fd);
         return ::syncfs(fd) == 0 ? 0 : errno;
     };
@@ -262,9 +276,9 @@ void NameBatches::Abandon() {
     // them may not be on the device, and the next run's sweep sees to them.
     synced_.reset();
     for (Batch* batch : {&inFlight_, &filling_}) {
-        for (const Entry& entry : batch->entries) {
+        for (Entry& entry : batch->entries) {
             // The copy worker writes to it until it is done.
-            if (entry.data) entry.data->Wait();
+            if (entry.data) DataOf(entry, {});
             if (entry.written.fd >= 0 || !entry.written.temporary.empty()) Discard(entry.written);
         }
         *batch = {};

@@ -57,9 +57,12 @@ public:
     // for the host place `place`; source and destination as its caller named
     // them. With `data`, its data is still being written by a copy worker:
     // the batch waits for it before it goes to the device, and gives the
-    // copy up if it failed or came out short.
+    // copy up if it failed or came out short. With `closed`, its temporary
+    // file's close, asked for already: a close that fails keeps the copy
+    // from its name.
     void Add(WrittenFile written, const PathKey& place, std::uint64_t bytes, std::string source,
-             std::string destination, std::optional<CopyWorker::Pending> data = std::nullopt);
+             std::string destination, std::optional<CopyWorker::Pending> data = std::nullopt,
+             std::optional<Closers::Pending> closed = std::nullopt);
     // The batch filling is full.
     bool Due() const { return filling_.entries.size() >= limits_.files || filling_.bytes >= limits_.bytes; }
     // Twice full: a caller that never commits must not run out of descriptors.
@@ -104,10 +107,11 @@ private:
         std::string folder;  // its folder with letters folded
         std::string source;
         std::string destination;
-        // Its place among the closes the sync in flight made, if its
-        // temporary file was left open.
+        // Its place among the closes the sync in flight waited for, if its
+        // temporary file's close was asked for.
         int closeSlot = -1;
         std::optional<CopyWorker::Pending> data;
+        std::optional<Closers::Pending> closed;
     };
     struct Batch {
         std::vector<Entry> entries;
@@ -127,6 +131,9 @@ private:
     // Waits for the data of the filling batch's copies, and gives up those
     // whose data did not come whole.
     void TakeCopiedData(const std::function<void()>& whileWaiting);
+    // Waits for what the copy worker did of the entry's data, and takes it
+    // (with its temporary file's close, if asked for).
+    static CopiedData DataOf(Entry& entry, const std::function<void()>& whileWaiting);
     void GiveUp(Entry& entry, Failure failure);
     // The entry waits no more.
     void Forget(const Entry& entry);
@@ -141,8 +148,8 @@ private:
     Batch filling_;
     Batch inFlight_;
     // The sync in flight, if any: the data of inFlight_ and the names given
-    // before it started; and what the closes it made first told, one for
-    // each copy of inFlight_ whose temporary file was left open.
+    // before it started; and what the closes it waited for first told, one
+    // for each copy of inFlight_ whose temporary file's close was asked for.
     std::optional<SyncAside> synced_;
     std::shared_ptr<std::vector<int>> closeErrors_;
     // Older files moved aside: those whose new names the sync in flight

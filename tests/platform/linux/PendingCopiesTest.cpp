@@ -4,12 +4,18 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/linux/Closers.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/NameBatches.h"
 #include "tests/support/TempDrives.h"
@@ -186,20 +192,43 @@ TEST_F(PendingCopies, TheSweepPutsBackAnOlderFileWhoseNameIsFree) {
     EXPECT_EQ(drives.Read("E:\\dst\\b.txt"), "newer b");
 }
 
-// On a disk that ignores case, "Photos" and "photos" are one folder: the
-// hidden files of the copies waiting under one spelling belong to the run
-// under the other too, and a sweep there must not take them.
-// The temporary files a batch left open are closed before it is named, each
-// close told in its place: a close that fails keeps that copy from its name.
-TEST(CloseAll, ClosesEveryDescriptorAndTellsEachCloseInItsPlace) {
-    const int first = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    const int last = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(first, 0);
-    ASSERT_GE(last, 0);
-    EXPECT_EQ(posix::CloseAll({first, -1, last}), (std::vector<int>{0, EBADF, 0}));
-    EXPECT_EQ(::fcntl(first, F_GETFD), -1);
-    EXPECT_EQ(::fcntl(last, F_GETFD), -1);
-    EXPECT_TRUE(posix::CloseAll({}).empty());
+// Closes are made where they are asked for while they are quick, each telling
+// its own result. Once one waits (the clock moves 20 ms during the close of
+// 2), the next ones go aside, several at once: the close double keeps each of
+// 3, 4 and 5 until all three have come (a bounded wait, so that closes made
+// one at a time fail the test rather than hang it), and each tells its own
+// result in its place.
+TEST(Closers, CloseAtOnceUntilOneWaitsThenSeveralTogetherEachTellingItsOwn) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int arrived = 0, inside = 0, mostAtOnce = 0;
+    std::vector<std::thread::id> madeOn(6);
+    auto clock = std::chrono::steady_clock::now();
+    posix::Closers closers(
+        [&](int fd) {
+            std::unique_lock lock(mutex);
+            madeOn[static_cast<std::size_t>(fd)] = std::this_thread::get_id();
+            if (fd == 2) clock += std::chrono::milliseconds(20);
+            if (fd < 3) return -fd;
+            ++arrived;
+            mostAtOnce = std::max(mostAtOnce, ++inside);
+            changed.notify_all();
+            changed.wait_for(lock, std::chrono::seconds(10), [&] { return arrived >= 3; });
+            --inside;
+            return -fd;
+        },
+        [&] {
+            std::lock_guard lock(mutex);
+            return clock;
+        });
+
+    std::vector<posix::Closers::Pending> pending;
+    for (int fd = 1; fd <= 5; ++fd) pending.push_back(closers.Close(fd));
+    for (int fd = 1; fd <= 5; ++fd) EXPECT_EQ(pending[static_cast<std::size_t>(fd - 1)].Wait(), -fd);
+    EXPECT_EQ(madeOn[1], std::this_thread::get_id());
+    EXPECT_EQ(madeOn[2], std::this_thread::get_id());
+    for (int fd = 3; fd <= 5; ++fd) EXPECT_NE(madeOn[static_cast<std::size_t>(fd)], std::this_thread::get_id());
+    EXPECT_EQ(mostAtOnce, 3);
 }
 
 TEST(NameBatches, HoldsItsHiddenFilesUnderEverySpellingOfTheirFolder) {
