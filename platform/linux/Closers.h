@@ -23,10 +23,12 @@ using SteadyNow = std::function<std::chrono::steady_clock::time_point()>;
 
 class Closers {
 public:
-    // 128 at once closed 1,280 files a second on a "flush" mount (64: 5.7 s
-    // for a first copy of 1,500 small files, 16: 14.2 s); each thread only
-    // waits, in a few KiB of memory.
-    static constexpr std::size_t kThreads = 128;
+    // Each thread only waits, in a few KiB of memory. With the kernel's wait
+    // stood in for (bench/flush-emulated), a first copy of 1,500 small files
+    // took 1.53 s with 128 at once, 0.95 s with 256, 0.78 s with 512 (peak
+    // memory 7.3, 8.6 and 10.9 MiB), against 2.21 s when each batch's closes
+    // started only when the batch was due.
+    static constexpr std::size_t kThreads = 256;
     // A close that took this long waited for the kernel's sake: the next
     // ones will too.
     static constexpr std::chrono::milliseconds kSlowClose{10};
