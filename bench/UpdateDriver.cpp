@@ -6,13 +6,17 @@
 //                [--no-batch-sync] [--no-copy-worker] SOURCE DESTINATION
 //
 // --no-read-ahead leaves the file system's hints unheard, to measure what
-// each read ahead buys. --no-batch-sync names each batch of copies without
-// first putting its data on the device (the end-of-run flush stays): what
-// the durability of the copies costs, never a way to run the program.
+// each read ahead buys. --no-batch-sync makes none of the file system's
+// syncs (each batch of copies is named without its data on the device, and
+// the flushes do nothing; bench/run's sync -f after every tool puts it all
+// there): what the durability of the copies costs, never a way to run the
+// program.
 // --no-copy-worker moves every copy's data on the program's own thread, as
 // with a single processor: what the copy worker buys.
 // Prints what the user would read at the end; exits 0 when the update
 // reports success and no box was shown.
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,8 +44,8 @@ int Usage() {
 // The host's file system, deaf to the hints switched off.
 class SomeHintsUnheard : public LinuxFileSystem {
 public:
-    SomeHintsUnheard(bool statuses, bool listings, posix::SyncCall batchSync)
-        : LinuxFileSystem(DriveTable({DriveMount{'C', "/", "/"}}), "C:\\", {}, {}, {}, std::move(batchSync)),
+    SomeHintsUnheard(DriveTable table, bool statuses, bool listings, posix::SyncCall batchSync)
+        : LinuxFileSystem(std::move(table), "C:\\", {}, {}, {}, std::move(batchSync)),
           statuses_(statuses),
           listings_(listings) {}
     void ReadStatusesAhead(std::vector<std::string> paths) override {
@@ -54,6 +58,22 @@ public:
 private:
     bool statuses_, listings_;
 };
+
+// The host's root as C:, and the file system that holds the destination, if
+// another, as E:, as a stick would be: the run's flushes are then the
+// destination's, as a user's are.
+DriveTable DrivesFor(const std::string& destination) {
+    std::vector<DriveMount> drives{DriveMount{'C', "/", "/"}};
+    std::filesystem::path place = destination;
+    struct stat status;
+    while (place.has_parent_path() && ::stat(place.c_str(), &status) != 0) place = place.parent_path();
+    const dev_t device = status.st_dev;
+    for (struct stat parent;
+         place != place.root_path() && ::stat(place.parent_path().c_str(), &parent) == 0 && parent.st_dev == device;)
+        place = place.parent_path();
+    if (place != place.root_path()) drives.push_back(DriveMount{'E', place.string(), "E"});
+    return DriveTable(std::move(drives));
+}
 
 int Main(int argc, char** argv) {
     int choice = 1;
@@ -86,7 +106,7 @@ int Main(int argc, char** argv) {
     for (std::string& path : hostPaths)
         if (path.size() > 1 && path.back() == '/') path.pop_back();
 
-    SomeHintsUnheard fs(statusesAhead, listingsAhead, std::move(batchSync));
+    SomeHintsUnheard fs(DrivesFor(hostPaths[1]), statusesAhead, listingsAhead, std::move(batchSync));
     if (!copyWorker) fs.CopyOnOneThread();
     AnsweringDialogs dialogs;
     SystemClock clock;

@@ -151,6 +151,7 @@ posix::CopiedData WriteData(int in, int out, const struct stat& source, const st
 Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_view destination,
                                           bool destinationFoundAbsent, const std::function<bool()>& keepGoing,
                                           std::optional<FileTime> modified) {
+    Wrote();
     auto from = HostPath(source);
     if (!from) return from.failure();
     auto to = HostPath(destination);
@@ -249,7 +250,7 @@ std::vector<GivenUpCopy> LinuxFileSystem::Commit(const std::function<void()>& wh
     if (!names_.Waiting()) {
         // Every pending name changes what its place holds.
         if (!names_.Empty()) readAhead_.ForgetAll();
-        names_.Settle(whileWaiting);
+        SettleNames(whileWaiting);
     }
     // The copy pass is over (or stopped): its source's folder is let go of,
     // so that a source stick can be ejected, also after a run that writes
@@ -260,10 +261,21 @@ std::vector<GivenUpCopy> LinuxFileSystem::Commit(const std::function<void()>& wh
 
 std::vector<GivenUpCopy> LinuxFileSystem::CommitDue(const std::function<void()>& whileWaiting) {
     if (names_.Due() && !names_.Waiting()) {
+        Wrote();  // names given, not yet on the device
         readAhead_.ForgetAll();
         names_.CommitDue(whileWaiting);
     }
     return names_.TakeGivenUp();
+}
+
+void LinuxFileSystem::Wrote() {
+    ++writes_;
+    allOnDevice_.reset();
+}
+
+void LinuxFileSystem::SettleNames(const std::function<void()>& whileWaiting) {
+    const std::uint64_t writesBefore = writes_;
+    if (names_.Settle(whileWaiting) && writes_ == writesBefore) allOnDevice_ = names_.Device();
 }
 
 void LinuxFileSystem::RemoveLeftovers(const std::string& hostFolder) {
@@ -295,11 +307,13 @@ void LinuxFileSystem::RemoveLeftovers(const std::string& hostFolder) {
 }
 
 void LinuxFileSystem::SweepLeftovers(std::string_view folder) {
+    Wrote();
     auto host = HostPath(folder);
     if (host && sweptFolders_.insert(*host).second) RemoveLeftovers(*host);
 }
 
 void LinuxFileSystem::AbandonUnfinished() {
+    Wrote();
     // A commit waits for the device: the copy in hand is not being written.
     if (names_.Waiting()) return;
     // The program ends from a yield inside the copy in hand: its temporary
@@ -315,7 +329,7 @@ Status LinuxFileSystem::Flush(std::string_view path, const std::function<void()>
     // The pending copies first: their data on the device, then their names.
     // What this commit gave up the next Commit tells.
     if (!names_.Empty()) readAhead_.ForgetAll();
-    names_.Settle(whileWaiting);
+    SettleNames(whileWaiting);
     names_.Release();
     // What the run made, swept and held open is known for the run only.
     sweptFolders_.clear();
@@ -324,9 +338,18 @@ Status LinuxFileSystem::Flush(std::string_view path, const std::function<void()>
     const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return posix::HostFailure(errno, *host);
     FdCloser closeFd{fd};
+    struct stat status;
+    const bool known = ::fstat(fd, &status) == 0;
+    const auto device = static_cast<std::uint64_t>(status.st_dev);
+    // The last commit's sync put everything there, and nothing was written
+    // since: a stick takes a sync as long as a batch's even with nothing new.
+    if (known && allOnDevice_ == device) return {};
     // What the copies left (folders made, the names given last), while the
     // window goes on answering.
-    if (const int error = posix::SyncAside(syncs_, fd).Wait(whileWaiting)) return posix::HostFailure(error, *host);
+    const std::uint64_t writesBefore = writes_;
+    if (const int error = posix::SyncAside(syncs_, fd, sync_).Wait(whileWaiting))
+        return posix::HostFailure(error, *host);
+    if (known && writes_ == writesBefore) allOnDevice_ = device;
     return {};
 }
 

@@ -98,9 +98,10 @@ LinuxFileSystem::LinuxFileSystem(DriveTable table, std::string programDirectory,
     : helpFolder_(std::move(helpFolder)),
       readsAside_(ReadsAside()),
       copies_(posix::BackgroundWork::HelpsOnThisHost() ? std::make_unique<posix::CopyWorker>() : nullptr),
-      names_(syncs_, batches, std::move(sync)),
+      names_(syncs_, batches, sync),
       readAhead_(readsAside_.get(), &LinuxFileSystem::StatusAt, SteadyUnlessSet(readAheadClock)),
-      listingsAhead_(readsAside_.get(), &LinuxFileSystem::ListingAt, SteadyUnlessSet(readAheadClock)) {
+      listingsAhead_(readsAside_.get(), &LinuxFileSystem::ListingAt, SteadyUnlessSet(readAheadClock)),
+      sync_(std::move(sync)) {
     auto paths =
         std::make_shared<posix::HostPaths>(posix::HostPaths{std::move(table), std::move(programDirectory), {}});
     for (const DriveMount& drive : paths->table.drives()) paths->NoteMountParent(drive);
@@ -223,6 +224,7 @@ void LinuxFileSystem::ForgetReadAhead(const posix::PathKey& place) {
 }
 
 Status LinuxFileSystem::Delete(std::string_view path) {
+    Wrote();
     auto host = HostPath(path);
     if (!host) return host.failure();
     NamesFirst(*host);
@@ -237,6 +239,7 @@ Status LinuxFileSystem::Delete(std::string_view path) {
 }
 
 Status LinuxFileSystem::CreateFolder(std::string_view path) {
+    Wrote();
     auto host = HostPath(path);
     if (!host) return host.failure();
     ForgetReadAhead(posix::PathKey(*host));

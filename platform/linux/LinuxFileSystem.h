@@ -29,8 +29,8 @@ public:
     // too, the program directory when empty.
     // readAheadClock: when a reading made ahead was made, for its freshness
     // (the steady clock when none; tests set it). batches: when a batch of
-    // pending copies is due; sync: how a batch goes to the device (syncfs
-    // when none); tests set both.
+    // pending copies is due; sync: how a batch, and a flush, go to the
+    // device (syncfs when none); tests set both.
     LinuxFileSystem(DriveTable table, std::string programDirectory, std::string helpFolder = {},
                     posix::ReadAheadClock readAheadClock = {}, posix::BatchLimits batches = {},
                     posix::SyncCall sync = {});
@@ -117,6 +117,12 @@ private:
     // and puts back an older file it left moved aside where its name is
     // free.
     void RemoveLeftovers(const std::string& hostFolder);
+    // Every operation that writes says so first: what it writes is not on
+    // the device until the next sync.
+    void Wrote();
+    // Commits every pending copy; everything written before is then on the
+    // device when that commit's sync succeeded.
+    void SettleNames(const std::function<void()>& whileWaiting);
     // Takes in the mounts that appeared since; true when a drive was added.
     bool RefreshMounts() const;
 
@@ -147,6 +153,18 @@ private:
     // what an interrupted run left, as it left nothing, nor a status read to
     // know its device.
     std::unordered_map<std::string, std::uint64_t> madeFolders_;
+    // The device on which everything this file system wrote is on the
+    // device, known from the last commit's sync (none once anything was
+    // written since): the flush that ends a run then needs no sync of its
+    // own. What the commit let go of after its sync (older files moved aside)
+    // need not be on the device: a run that ends unflushed leaves its mark,
+    // and the next one sweeps them.
+    std::optional<std::uint64_t> allOnDevice_;
+    // Writes made so far, so that a write made while a sync waited (from the
+    // window's events) is not taken as on the device.
+    std::uint64_t writes_ = 0;
+    // What the copies' syncs go through (syncfs when none; tests hold it).
+    posix::SyncCall sync_;
     // The folder the last copy read from, held open while the copies stay in
     // it. Not the destination's: a folder removed or a stick pulled there
     // must be seen by its path, as the box that follows tells it.

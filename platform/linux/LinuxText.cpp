@@ -43,6 +43,7 @@ Result<std::vector<std::string>> LinuxFileSystem::ReadLines(std::string_view pat
 }
 
 Status LinuxFileSystem::WriteLines(std::string_view path, const std::vector<std::string>& lines) {
+    Wrote();
     auto host = HostPath(path);
     if (!host) return host.failure();
     ForgetReadAhead(posix::PathKey(*host));
@@ -60,6 +61,7 @@ Status LinuxFileSystem::WriteLines(std::string_view path, const std::vector<std:
 }
 
 Result<UpdateHold> LinuxFileSystem::HoldUpdate(std::string_view path) {
+    Wrote();
     auto host = HostPath(path);
     if (!host) return host.failure();
     // The hold is on a file of its own: the file updated is replaced by a

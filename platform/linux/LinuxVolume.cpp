@@ -154,6 +154,7 @@ Result<std::uint64_t> LinuxFileSystem::FreeSpaceAt(std::string_view path) {
 }
 
 Result<VolumeRules> LinuxFileSystem::VolumeRulesAt(std::string_view path) {
+    Wrote();  // its probe file
     auto location = Locate(path);
     if (!location) return location.failure();
     struct stat status;

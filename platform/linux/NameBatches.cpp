@@ -96,8 +96,8 @@ void NameBatches::CommitDue(const std::function<void()>& whileWaiting) {
     Cycle(whileWaiting);
 }
 
-void NameBatches::Settle(const std::function<void()>& whileWaiting) {
-    if (waitingNow_ || Empty()) return;
+bool NameBatches::Settle(const std::function<void()>& whileWaiting) {
+    if (waitingNow_ || Empty()) return false;
     const WaitingNow waiting(waitingNow_);
     Cycle(whileWaiting);
     if (synced_ && SyncDone(whileWaiting)) {
@@ -107,7 +107,9 @@ void NameBatches::Settle(const std::function<void()>& whileWaiting) {
     // The names given last go to the device, and only then do the older
     // files moved aside for them go.
     StartSync(whileWaiting);
-    if (SyncDone(whileWaiting)) RemoveAsides(asidesInSync_);
+    if (!SyncDone(whileWaiting)) return false;
+    RemoveAsides(asidesInSync_);
+    return true;
 }
 
 void NameBatches::Cycle(const std::function<void()>& whileWaiting) {

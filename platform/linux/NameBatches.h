@@ -86,8 +86,11 @@ public:
     void CommitDue(const std::function<void()>& whileWaiting);
     // Every pending copy takes its name, its data synced first, and the names
     // go to the device; calls whileWaiting every few dozen milliseconds while
-    // the device works.
-    void Settle(const std::function<void()>& whileWaiting);
+    // the device works. True when it did so and its last sync succeeded:
+    // everything written on that file system before it is on the device.
+    bool Settle(const std::function<void()>& whileWaiting);
+    // The device of the file system the batches sync, once one was prepared.
+    std::uint64_t Device() const { return device_; }
     // The copies given up since the last call.
     std::vector<GivenUpCopy> TakeGivenUp() { return std::exchange(givenUp_, {}); }
     // Gives up every copy still without its name: their temporary files are

@@ -59,6 +59,7 @@ TEST(PendingCopiesRun, AFailedNamingLeavesTheListAndCountersAsTheDestinationIs) 
 // commit left.
 TEST(PendingCopiesRun, ASyncThatFailsGivesUpItsBatchAndEndsTheRun) {
     HeldSyncs syncs;
+    syncs.FailNext(0);  // the run's mark, put on the device before the copies
     syncs.FailNext(EIO);
     EngineRig rig([&](TempDrives& drives) {
         return LinuxFileSystemOver(drives, "CEF", posix::BatchLimits{2, std::uint64_t{1} << 30}, syncs.Call());

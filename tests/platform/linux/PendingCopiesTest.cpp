@@ -192,6 +192,40 @@ TEST_F(PendingCopies, TheSweepPutsBackAnOlderFileWhoseNameIsFree) {
     EXPECT_EQ(drives.Read("E:\\dst\\b.txt"), "newer b");
 }
 
+// The flush that ends a run, after a commit whose sync put everything on the
+// device, makes no sync of its own (a stick takes one as long as a batch's);
+// one after a write since does, and so does one after a write made while the
+// commit waited for the device (from the window's events).
+TEST_F(PendingCopies, AFlushSyncsOnlyWhatTheLastCommitsSyncDidNotCover) {
+    auto fs = Backend();
+    for (const char* name : {"1.txt", "2.txt"}) drives.File(std::string("C:\\") + name, name);
+    drives.File("E:\\mark.txt", "a run's mark");
+    Copy(*fs, "1.txt");
+    EXPECT_TRUE(fs->Commit({}).empty());
+    int syncsSoFar = syncs.Started();
+    ASSERT_TRUE(fs->Flush("E:\\", {}).ok());
+    EXPECT_EQ(syncs.Started(), syncsSoFar);
+    ASSERT_TRUE(fs->Delete("E:\\mark.txt").ok());
+    ASSERT_TRUE(fs->Flush("E:\\", {}).ok());
+    EXPECT_EQ(syncs.Started(), ++syncsSoFar);
+    ASSERT_TRUE(fs->Flush("E:\\", {}).ok());
+    EXPECT_EQ(syncs.Started(), syncsSoFar);
+
+    Copy(*fs, "2.txt");
+    syncs.Hold();
+    bool made = false;
+    EXPECT_TRUE(fs->Commit([&] {
+                      if (made) return;
+                      made = fs->CreateFolder("E:\\made").ok();
+                      syncs.Let();
+                  }).empty());
+    ASSERT_TRUE(made);
+    syncsSoFar = syncs.Started();
+    ASSERT_TRUE(fs->Flush("E:\\", {}).ok());
+    EXPECT_EQ(syncs.Started(), syncsSoFar + 1);
+    EXPECT_EQ(drives.Tree("E:\\"), (Names{"1.txt", "2.txt", "made\\"}));
+}
+
 // Closes are made where they are asked for while they are quick, each telling
 // its own result. Once one waits (the clock moves 20 ms during the close of
 // 2), the next ones go aside, several at once: the close double keeps each of
