@@ -2,11 +2,11 @@
 // would give it, on host folders seen as drive C:, every box answered at once
 // (Yes to questions, Ignore to Abort/Retry/Ignore, OK otherwise).
 //
-//   pilkor_bench [--choice 0-4] [--recent DAYS] [--no-read-ahead statuses|listings|all]
+//   pilkor_bench [--choice 0-4] [--recent DAYS] [--no-read-ahead listings]
 //                [--no-batch-sync] [--no-copy-worker] SOURCE DESTINATION
 //
-// --no-read-ahead leaves the file system's hints unheard, to measure what
-// each read ahead buys. --no-batch-sync makes none of the file system's
+// --no-read-ahead listings leaves the file system's hint of a walk unheard,
+// to measure what the listings done ahead buy. --no-batch-sync makes none of the file system's
 // syncs (each batch of copies is named without its data on the device, and
 // the flushes do nothing; bench/run's sync -f after every tool puts it all
 // there): what the durability of the copies costs, never a way to run the
@@ -35,7 +35,7 @@ namespace pilkor {
 namespace {
 
 int Usage() {
-    std::cerr << "usage: pilkor_bench [--choice 0-4] [--recent DAYS] [--no-read-ahead statuses|listings|all] "
+    std::cerr << "usage: pilkor_bench [--choice 0-4] [--recent DAYS] [--no-read-ahead listings] "
                  "[--no-batch-sync] [--no-copy-worker] SOURCE "
                  "DESTINATION\n";
     return 2;
@@ -44,19 +44,14 @@ int Usage() {
 // The host's file system, deaf to the hints switched off.
 class SomeHintsUnheard : public LinuxFileSystem {
 public:
-    SomeHintsUnheard(DriveTable table, bool statuses, bool listings, posix::SyncCall batchSync)
-        : LinuxFileSystem(std::move(table), "C:\\", {}, {}, {}, std::move(batchSync)),
-          statuses_(statuses),
-          listings_(listings) {}
-    void ReadStatusesAhead(std::vector<std::string> paths) override {
-        if (statuses_) LinuxFileSystem::ReadStatusesAhead(std::move(paths));
-    }
+    SomeHintsUnheard(DriveTable table, bool listings, posix::SyncCall batchSync)
+        : LinuxFileSystem(std::move(table), "C:\\", {}, {}, {}, std::move(batchSync)), listings_(listings) {}
     void ReadListingsAhead(std::string_view folder, std::string_view filePattern) override {
         if (listings_) LinuxFileSystem::ReadListingsAhead(folder, filePattern);
     }
 
 private:
-    bool statuses_, listings_;
+    bool listings_;
 };
 
 // The host's root as C:, and the file system that holds the destination, if
@@ -78,7 +73,7 @@ DriveTable DrivesFor(const std::string& destination) {
 int Main(int argc, char** argv) {
     int choice = 1;
     std::string recentDays;
-    bool statusesAhead = true, listingsAhead = true, copyWorker = true;
+    bool listingsAhead = true, copyWorker = true;
     posix::SyncCall batchSync;
     std::string hostPaths[2];
     int positional = 0;
@@ -90,9 +85,8 @@ int Main(int argc, char** argv) {
             recentDays = argv[++i];
         else if (arg == "--no-read-ahead" && i + 1 < argc) {
             const std::string_view which = argv[++i];
-            if (which != "statuses" && which != "listings" && which != "all") return Usage();
-            statusesAhead = which == "listings";
-            listingsAhead = which == "statuses";
+            if (which != "listings") return Usage();
+            listingsAhead = false;
         } else if (arg == "--no-batch-sync") {
             batchSync = [](int) { return 0; };
         } else if (arg == "--no-copy-worker") {
@@ -106,7 +100,7 @@ int Main(int argc, char** argv) {
     for (std::string& path : hostPaths)
         if (path.size() > 1 && path.back() == '/') path.pop_back();
 
-    SomeHintsUnheard fs(DrivesFor(hostPaths[1]), statusesAhead, listingsAhead, std::move(batchSync));
+    SomeHintsUnheard fs(DrivesFor(hostPaths[1]), listingsAhead, std::move(batchSync));
     if (!copyWorker) fs.CopyOnOneThread();
     AnsweringDialogs dialogs;
     SystemClock clock;

@@ -170,7 +170,6 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
     // A copy to either place earlier in the run is committed first; a caller
     // that never commits is committed for before it runs out of descriptors.
     if (names_.Overfull() || (!names_.Empty() && (names_.Holds(toKey) || names_.Holds(posix::PathKey(*from))))) {
-        readAhead_.ForgetAll();
         names_.Settle(whileWaiting);
     }
 
@@ -248,8 +247,6 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
 
 std::vector<GivenUpCopy> LinuxFileSystem::Commit(const std::function<void()>& whileWaiting) {
     if (!names_.Waiting()) {
-        // Every pending name changes what its place holds.
-        if (!names_.Empty()) readAhead_.ForgetAll();
         SettleNames(whileWaiting);
     }
     // The copy pass is over (or stopped): its source's folder is let go of,
@@ -262,7 +259,6 @@ std::vector<GivenUpCopy> LinuxFileSystem::Commit(const std::function<void()>& wh
 std::vector<GivenUpCopy> LinuxFileSystem::CommitDue(const std::function<void()>& whileWaiting) {
     if (names_.Due() && !names_.Waiting()) {
         Wrote();  // names given, not yet on the device
-        readAhead_.ForgetAll();
         names_.CommitDue(whileWaiting);
     }
     return names_.TakeGivenUp();
@@ -328,7 +324,6 @@ Status LinuxFileSystem::Flush(std::string_view path, const std::function<void()>
     if (!host) return host.failure();
     // The pending copies first: their data on the device, then their names.
     // What this commit gave up the next Commit tells.
-    if (!names_.Empty()) readAhead_.ForgetAll();
     SettleNames(whileWaiting);
     names_.Release();
     // What the run made, swept and held open is known for the run only.

@@ -99,7 +99,6 @@ LinuxFileSystem::LinuxFileSystem(DriveTable table, std::string programDirectory,
       readsAside_(ReadsAside()),
       copies_(posix::BackgroundWork::HelpsOnThisHost() ? std::make_unique<posix::CopyWorker>() : nullptr),
       names_(syncs_, batches, sync),
-      readAhead_(readsAside_.get(), &LinuxFileSystem::StatusAt, SteadyUnlessSet(readAheadClock)),
       listingsAhead_(readsAside_.get(), &LinuxFileSystem::ListingAt, SteadyUnlessSet(readAheadClock)),
       sync_(std::move(sync)) {
     auto paths =
@@ -155,15 +154,10 @@ Result<std::string> LinuxFileSystem::HostPath(std::string_view windowsPath) cons
     return std::move(location).value().hostPath;
 }
 
-void LinuxFileSystem::DrainReadAhead() {
-    readAhead_.Drain();
-    listingsAhead_.Drain();
-}
+void LinuxFileSystem::DrainReadAhead() { listingsAhead_.Drain(); }
 
 void LinuxFileSystem::NamesFirst() {
     if (names_.Empty()) return;
-    // Every waiting name changes what its place holds.
-    readAhead_.ForgetAll();
     names_.Settle({});
 }
 
@@ -178,18 +172,11 @@ void LinuxFileSystem::NamesFirstIn(const std::string& hostFolder) {
 }
 
 Result<FileStatus> LinuxFileSystem::Stat(std::string_view path) {
-    auto readAhead = readAhead_.Take(path);
-    // As for every request, the drive is seen to be there first: a stick
-    // unmounted since its status was read ahead is a missing path.
-    Result<HostLocation> location = readAhead ? posix::OnMountedDrive(*paths_, readAhead->location) : Locate(path);
+    Result<HostLocation> location = Locate(path);
     if (!location) return location.failure();
-    if (!names_.Empty() && names_.Holds(posix::PathKey(location->hostPath))) {
-        // A copy waits for its name there: read once it has it (or was
-        // given up). While a commit waits, the place is read as it stands.
-        NamesFirst();
-    } else if (readAhead && readAhead->status) {
-        return *std::move(readAhead->status);
-    }
+    // A copy waits for its name there: read once it has it (or was given
+    // up). While a commit waits, the place is read as it stands.
+    NamesFirst(location->hostPath);
     return StatusAt(location->hostPath);
 }
 
@@ -205,23 +192,7 @@ Result<FileStatus> LinuxFileSystem::StatusAt(const std::string& hostPath) {
     return result;
 }
 
-void LinuxFileSystem::ReadStatusesAhead(std::vector<std::string> paths) {
-    if (!readAhead_.ReadsAhead()) return;
-    std::vector<posix::StatusReadAhead::Named> named;
-    named.reserve(paths.size());
-    for (std::string& path : paths) {
-        // A path the table cannot place (a stick plugged in since) is left
-        // to its request, which looks at the mounts again.
-        Result<HostLocation> location = folders_.Find(*paths_, path);
-        named.push_back({std::move(path), location ? std::optional(std::move(location).value()) : std::nullopt});
-    }
-    readAhead_.Name(std::move(named));
-}
-
-void LinuxFileSystem::ForgetReadAhead(const posix::PathKey& place) {
-    readAhead_.Forget(place);
-    listingsAhead_.Forget(place.Folder());
-}
+void LinuxFileSystem::ForgetReadAhead(const posix::PathKey& place) { listingsAhead_.Forget(place.Folder()); }
 
 Status LinuxFileSystem::Delete(std::string_view path) {
     Wrote();

@@ -19,7 +19,6 @@
 #include "platform/linux/NameBatches.h"
 #include "platform/linux/OpenFolder.h"
 #include "platform/linux/ProgramPlace.h"
-#include "platform/linux/StatusReadAhead.h"
 
 namespace pilkor {
 
@@ -67,9 +66,6 @@ public:
     Result<FolderContents> ListFolder(std::string_view folder, std::string_view filePattern) override;
     Result<std::string> Search(std::string_view path, bool foldersToo) override;
     Result<FileStatus> Stat(std::string_view path) override;
-    // Read on two threads; each read answers the next Stat of its path, as
-    // written here, while fresh, once the drive is seen to be still there.
-    void ReadStatusesAhead(std::vector<std::string> paths) override;
     // Listed on a second thread, a bounded way ahead of the caller.
     void ReadListingsAhead(std::string_view folder, std::string_view filePattern) override;
     // Leaves the copy pending in a batch (NameBatches).
@@ -146,7 +142,6 @@ private:
     const std::string* inHand_ = nullptr;
     // The folders whose leftovers were removed since the last flush.
     std::unordered_set<std::string> sweptFolders_;
-    posix::StatusReadAhead readAhead_;
     posix::ListingReadAhead listingsAhead_;
     // The host folders this file system made during the run, with the
     // device they are on: a file first written into one needs no search for

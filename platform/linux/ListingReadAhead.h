@@ -22,9 +22,14 @@
 #include "platform/FileSystem.h"
 #include "platform/linux/BackgroundWork.h"
 #include "platform/linux/HostPaths.h"
-#include "platform/linux/StatusReadAhead.h"
 
 namespace pilkor::posix {
+
+// How long a listing made ahead answers, from the moment it was made: long
+// enough for the walk to reach it, short enough that a folder changed
+// meanwhile by someone else is seen as a listing at its turn would see it.
+inline constexpr std::chrono::milliseconds kReadAheadFreshFor{100};
+using ReadAheadClock = std::function<std::chrono::steady_clock::time_point()>;
 
 // How far the helper may run ahead of the caller: enough to keep it busy
 // through a few wide folders, little enough to be fresh when taken.

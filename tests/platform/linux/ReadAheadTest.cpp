@@ -18,7 +18,6 @@
 #include "platform/linux/BackgroundWork.h"
 #include "platform/linux/HostPaths.h"
 #include "platform/linux/ListingReadAhead.h"
-#include "platform/linux/StatusReadAhead.h"
 
 namespace pilkor::posix {
 namespace {
@@ -62,93 +61,6 @@ private:
     bool open_ = false;
     bool entered_once_ = false;
 };
-
-HostLocation On(std::string hostPath) { return {std::move(hostPath), 'E', false}; }
-
-// The size of a file stands for which reading answered: the reading count.
-class StatusReadAheadTest : public ::testing::Test {
-protected:
-    Result<FileStatus> Read(const std::string& hostPath) {
-        if (gate) gate->PassThrough(hostPath);
-        FileStatus status;
-        status.size = ++reads;
-        return status;
-    }
-
-    TestTime time;
-    std::unique_ptr<Gate> gate;
-    std::atomic<int> reads{0};
-    BackgroundWork work{BackgroundWork::AtEnd::Wait};
-    StatusReadAhead ahead{&work, [this](const std::string& path) { return Read(path); }, time.Clock()};
-};
-
-TEST_F(StatusReadAheadTest, EachNamedPathIsAnsweredOnceInTheOrderNamed) {
-    ahead.Name({{"E:\\a", On("/e/a")}, {"E:\\b", On("/e/b")}, {"E:\\new", std::nullopt}, {"E:\\c", On("/e/c")}});
-    ahead.Drain();
-    EXPECT_EQ(reads, 3);  // the path the table could not place is left to its request
-
-    auto a = ahead.Take("E:\\a");
-    ASSERT_TRUE(a && a->status);
-    EXPECT_EQ(a->location.hostPath, "/e/a");
-    EXPECT_FALSE(ahead.Take("E:\\a"));  // once
-    EXPECT_FALSE(ahead.Take("E:\\new"));
-    EXPECT_FALSE(ahead.Take("E:\\b"));  // passed over: requests go on in order
-    auto c = ahead.Take("E:\\c");
-    ASSERT_TRUE(c && c->status);
-    EXPECT_FALSE(ahead.Take("e:\\c"));  // another spelling is its own request
-}
-
-TEST_F(StatusReadAheadTest, AReadingIsFreshFromWhenItWasMadeNotWhenItWasNamed) {
-    gate = std::make_unique<Gate>("/e/a");
-    ahead.Name({{"E:\\a", On("/e/a")}});
-    gate->WaitUntilEntered();
-    time.Pass(kReadAheadFreshFor + 50ms);  // named long ago, read only now
-    gate->Open();
-    ahead.Drain();
-    auto a = ahead.Take("E:\\a");
-    ASSERT_TRUE(a && a->status);
-
-    ahead.Name({{"E:\\a", On("/e/a")}});
-    ahead.Drain();
-    time.Pass(kReadAheadFreshFor + 1ms);
-    auto stale = ahead.Take("E:\\a");
-    ASSERT_TRUE(stale);
-    EXPECT_EQ(stale->location.hostPath, "/e/a");
-    EXPECT_FALSE(stale->status);  // the caller reads it again
-}
-
-// The helper reads from the last path back, the caller from the first: the
-// caller reads for itself what the helper has not reached, and waits for the
-// path the helper is reading.
-TEST_F(StatusReadAheadTest, TheCallerReadsWhatTheHelperHasNotReachedAndWaitsForWhatItReads) {
-    gate = std::make_unique<Gate>("/e/c");
-    ahead.Name({{"E:\\a", On("/e/a")}, {"E:\\b", On("/e/b")}, {"E:\\c", On("/e/c")}});
-    gate->WaitUntilEntered();
-    for (const char* path : {"E:\\a", "E:\\b"}) {
-        auto answer = ahead.Take(path);
-        ASSERT_TRUE(answer) << path;
-        EXPECT_FALSE(answer->status) << path;
-    }
-    auto waiting = std::async(std::launch::async, [this] { return ahead.Take("E:\\c"); });
-    gate->Open();
-    auto c = waiting.get();
-    ASSERT_TRUE(c && c->status);
-    EXPECT_EQ(reads, 1);
-}
-
-TEST_F(StatusReadAheadTest, AWriteForgetsItsPlaceUnderEverySpelling) {
-    ahead.Name({{"E:\\Dst\\a.txt", On("/e/Dst/a.txt")},
-                {"E:\\Dst\\b.txt", On("/e/Dst/b.txt")},
-                {"E:\\Dst\\c.txt", On("/e/Dst/c.txt")}});
-    ahead.Drain();
-    ahead.Forget(PathKey("/e//DST/A.TXT/"));
-    ahead.Forget(PathKey("/e/Dst/c.txt"));
-    auto a = ahead.Take("E:\\Dst\\a.txt");
-    EXPECT_FALSE(a);
-    auto b = ahead.Take("E:\\Dst\\b.txt");
-    EXPECT_TRUE(b && b->status);
-    EXPECT_FALSE(ahead.Take("E:\\Dst\\c.txt"));
-}
 
 // A tree of folders, as a reader lists it: C:\top holds a and b, b holds b1.
 class ListingReadAheadTest : public ::testing::Test {

@@ -27,12 +27,6 @@ TEST(UnmountedDrive, IsAMissingPathNotItsEmptyMountFolder) {
     auto status = fs.Stat("D:\\a.txt");
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.failure().kind, FailureKind::PathNotFound);
-    // So it is for a status read ahead, on whichever thread.
-    fs.ReadStatusesAhead({"D:\\a.txt", "D:\\b.txt", "C:\\a.txt"});
-    fs.DrainReadAhead();
-    EXPECT_EQ(fs.Stat("D:\\a.txt").failure().kind, FailureKind::PathNotFound);
-    EXPECT_EQ(fs.Stat("D:\\b.txt").failure().kind, FailureKind::PathNotFound);
-    EXPECT_TRUE(fs.Stat("C:\\a.txt").ok());
     EXPECT_EQ(fs.CreateFolder("D:\\Backup").failure().kind, FailureKind::PathNotFound);
     EXPECT_EQ(fs.Copy("C:\\a.txt", "D:\\a.txt").failure().kind, FailureKind::PathNotFound);
     EXPECT_FALSE(fs.Search("D:\\*.*", true).ok());
@@ -42,8 +36,8 @@ TEST(UnmountedDrive, IsAMissingPathNotItsEmptyMountFolder) {
     EXPECT_TRUE(fs.Stat("C:\\a.txt").ok());  // the other drives are untouched
 }
 
-// A stick unmounted after its statuses and folders were read ahead: each
-// request sees for itself that the drive went away, whatever was read.
+// A stick unmounted after its folders were listed ahead: each request sees
+// for itself that the drive went away, whatever was read.
 TEST(UnmountedDrive, WhatWasReadAheadIsNotAnsweredOnceTheDriveIsGone) {
     // A mounted stick is a folder on another device than its mount folder's
     // parent: here a link to a folder in shared memory.
@@ -62,7 +56,6 @@ TEST(UnmountedDrive, WhatWasReadAheadIsNotAnsweredOnceTheDriveIsGone) {
                        "C:\\");
     ASSERT_TRUE(fs.Stat("D:\\a.txt").ok());
 
-    fs.ReadStatusesAhead({"D:\\a.txt"});
     fs.ReadListingsAhead("D:\\", "*.*");
     fs.DrainReadAhead();
     // Unmounted: the mount folder stays, empty, on the system disk.
