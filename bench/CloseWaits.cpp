@@ -85,19 +85,7 @@ int open(const char* path, int flags, ...) {
     return openat(AT_FDCWD, path, flags, mode);
 }
 
-int open64(const char* path, int flags, ...) {
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = ModeOf(flags, args);
-    va_end(args);
-    return openat(AT_FDCWD, path, flags, mode);
-}
-
-int openat64(int dirFd, const char* path, int flags, ...) {
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = ModeOf(flags, args);
-    va_end(args);
-    return openat(dirFd, path, flags, mode);
-}
+// The same entry points under their large-file names.
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
+int openat64(int dirFd, const char* path, int flags, ...) __attribute__((alias("openat")));
 }

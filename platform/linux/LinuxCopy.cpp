@@ -264,14 +264,11 @@ std::vector<GivenUpCopy> LinuxFileSystem::CommitDue(const std::function<void()>&
     return names_.TakeGivenUp();
 }
 
-void LinuxFileSystem::Wrote() {
-    ++writes_;
-    allOnDevice_.reset();
-}
+void LinuxFileSystem::Wrote() { ++writes_; }
 
 void LinuxFileSystem::SettleNames(const std::function<void()>& whileWaiting) {
     const std::uint64_t writesBefore = writes_;
-    if (names_.Settle(whileWaiting) && writes_ == writesBefore) allOnDevice_ = names_.Device();
+    if (names_.Settle(whileWaiting)) synced_ = {names_.Device(), writesBefore};
 }
 
 void LinuxFileSystem::RemoveLeftovers(const std::string& hostFolder) {
@@ -334,17 +331,18 @@ Status LinuxFileSystem::Flush(std::string_view path, const std::function<void()>
     if (fd < 0) return posix::HostFailure(errno, *host);
     FdCloser closeFd{fd};
     struct stat status;
-    const bool known = ::fstat(fd, &status) == 0;
-    const auto device = static_cast<std::uint64_t>(status.st_dev);
-    // The last commit's sync put everything there, and nothing was written
-    // since: a stick takes a sync as long as a batch's even with nothing new.
-    if (known && allOnDevice_ == device) return {};
+    const std::optional<std::uint64_t> device =
+        ::fstat(fd, &status) == 0 ? std::optional(static_cast<std::uint64_t>(status.st_dev)) : std::nullopt;
+    // The last sync there put everything on the device, and nothing was
+    // written since: a stick takes a sync as long as a batch's even with
+    // nothing new.
+    if (device && synced_ && synced_->device == *device && synced_->writes == writes_) return {};
     // What the copies left (folders made, the names given last), while the
     // window goes on answering.
     const std::uint64_t writesBefore = writes_;
     if (const int error = posix::SyncAside(syncs_, fd, sync_).Wait(whileWaiting))
         return posix::HostFailure(error, *host);
-    if (known && writes_ == writesBefore) allOnDevice_ = device;
+    if (device) synced_ = {*device, writesBefore};
     return {};
 }
 

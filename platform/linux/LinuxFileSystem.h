@@ -113,8 +113,8 @@ private:
     // and puts back an older file it left moved aside where its name is
     // free.
     void RemoveLeftovers(const std::string& hostFolder);
-    // Every operation that writes says so first: what it writes is not on
-    // the device until the next sync.
+    // Every operation that writes counts itself first: what it writes is
+    // not on the device until the next sync.
     void Wrote();
     // Commits every pending copy; everything written before is then on the
     // device when that commit's sync succeeded.
@@ -148,16 +148,18 @@ private:
     // what an interrupted run left, as it left nothing, nor a status read to
     // know its device.
     std::unordered_map<std::string, std::uint64_t> madeFolders_;
-    // The device on which everything this file system wrote is on the
-    // device, known from the last commit's sync (none once anything was
-    // written since): the flush that ends a run then needs no sync of its
-    // own. What the commit let go of after its sync (older files moved aside)
-    // need not be on the device: a run that ends unflushed leaves its mark,
-    // and the next one sweeps them.
-    std::optional<std::uint64_t> allOnDevice_;
-    // Writes made so far, so that a write made while a sync waited (from the
-    // window's events) is not taken as on the device.
+    // The writes made so far, and the last sync that succeeded: its device
+    // and the writes made before it began, all on the device since. A flush
+    // with nothing written since, on that device, needs no sync of its own.
+    // What a commit let go of after its sync (older files moved aside) need
+    // not be on the device: a run that ends unflushed leaves its mark, and
+    // the next one sweeps them.
     std::uint64_t writes_ = 0;
+    struct Synced {
+        std::uint64_t device;
+        std::uint64_t writes;
+    };
+    std::optional<Synced> synced_;
     // What the copies' syncs go through (syncfs when none; tests hold it).
     posix::SyncCall sync_;
     // The folder the last copy read from, held open while the copies stay in
