@@ -7,7 +7,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/DiskTimes.h"
 #include "engine/UpdateControls.h"
@@ -27,10 +26,5 @@ inline bool TooOldForFilter(const UpdateControls& c, const UpdateState& s, FileT
 // Presence of a file at a destination, as a search for files only would
 // answer it: a folder, a hidden name or a missing path is absent.
 bool CountsAsFile(std::string_view path, const Result<FileStatus>& status);
-
-// The paths whose statuses the found files from `first` to `end` (excluded)
-// are about to need: each source, and its destination when destinationsToo.
-std::vector<std::string> StatusesToRead(const UpdateControls& c, const UpdateState& s, int first, int end,
-                                        bool destinationsToo);
 
 }  // namespace pilkor

@@ -1,7 +1,5 @@
 #include "engine/CopyPass.h"
 
-#include <algorithm>
-
 #include "engine/CopyChoices.h"
 #include "engine/DiskRules.h"
 #include "engine/FilePlan.h"
@@ -18,16 +16,12 @@ bool IsMissing(const Failure& failure) {
 }  // namespace
 
 void CopyPass::CopyFoundFiles() {
-    readAheadEnd_ = 0;
-    stretchStart_ = 0;
-    copiedInStretch_ = 0;
     twins_.Forget();
     fitCheck_.ForgetSourceStatuses();
     roomChecked_ = false;
     const int last = c_.lstFoundFiles.ListCount() - 1;
     for (int i = 0; i <= last; ++i)
         if (!CopyOneFile(i)) break;
-    fs_.ReadStatusesAhead({});  // nothing is left to answer from an older reading
     // At the end, at a stop or before the program ends: the copies already
     // whole keep their names.
     CommitPending();
@@ -59,7 +53,6 @@ bool CopyPass::CopyOneFile(int i) {
     if (!s_.EnCours) return false;
 
     c_.lstFoundFiles.listIndex = i;
-    if (i >= readAheadEnd_) ReadStatusesAhead(i);
     s_.B = i < c_.lstFoundFiles.ListCount() ? c_.lstFoundFiles.items[i] : std::string();
     switch (ProcessFile()) {
         case FileOutcome::EndPass:
@@ -72,30 +65,6 @@ bool CopyPass::CopyOneFile(int i) {
     }
     ShowProgress(i);
     return true;
-}
-
-void CopyPass::ReadStatusesAhead(int first) {
-    const int end = std::min(first + kReadAheadFiles, c_.lstFoundFiles.ListCount());
-    // Reading ahead pays where the pass mostly compares. Where it mostly
-    // copies (a first copy), the copies take the time and the statuses read
-    // ahead only go stale and take the processor from the copies: the next
-    // stretch is read at its turn, until copies are rare again.
-    const bool mostlyCopying = copiedInStretch_ * 4 > first - stretchStart_;
-    stretchStart_ = first;
-    copiedInStretch_ = 0;
-    if (mostlyCopying)
-        fs_.ReadStatusesAhead({});
-    else if (fitCheck_.HasSourcesOf(first, end))  // the room check read the sources
-        fs_.ReadStatusesAhead(fitCheck_.DestinationsToRead(first, end));
-    else  // with the recent-files filter on, most files stop at their source's time
-        fs_.ReadStatusesAhead(StatusesToRead(c_, s_, first, end, /*destinationsToo=*/c_.CheckNBjours.value != 1));
-    readAheadEnd_ = end;
-}
-
-void CopyPass::ForgetStatusesReadAhead() {
-    fs_.ReadStatusesAhead({});
-    fitCheck_.ForgetSourceStatuses();
-    readAheadEnd_ = c_.lstFoundFiles.listIndex + 1;
 }
 
 CopyPass::FileOutcome CopyPass::ProcessFile() {
@@ -175,7 +144,8 @@ Answer CopyPass::AskToReplace() {
     const Answer answer =
         dialogs_.MessageBox({"Voulez vous remplacer " + s_.A + " ? déja existant.", Buttons::YesNoCancel,
                              Icon::Question, 1, "Fichier existant", Answer::No});
-    ForgetStatusesReadAhead();
+    // While the box was shown the sources may have changed.
+    fitCheck_.ForgetSourceStatuses();
     return answer;
 }
 
@@ -225,7 +195,6 @@ bool CopyPass::CopyDecided(bool destinationExisted, FileTime sourceModified) {
     }
 
     run_.report.Copied(s_.A);
-    ++copiedInStretch_;
     // A batch of pending copies may be due for its names; one given up is
     // counted no more.
     return TakeGivenUp(fs_.CommitDue([this] { dialogs_.DoEvents(); }));
@@ -249,10 +218,6 @@ bool CopyPass::RoomChecked(const FileStatus& inHand) {
     roomChecked_ = true;
     // Counted from the file in hand: those before it take no room.
     fitCheck_.Check(c_.lstFoundFiles.listIndex, twins_, inHand);
-    // The check named statuses of its own: the pass names its next stretch
-    // again, and finds there the sources the check read.
-    fs_.ReadStatusesAhead({});
-    readAheadEnd_ = c_.lstFoundFiles.listIndex + 1;
     return s_.EnCours;
 }
 
@@ -264,7 +229,7 @@ bool CopyPass::RetryAfter(const Failure& failure) {
     if (run_.programEnding || failure.kind != FailureKind::PathNotFound) return false;
     const Answer answer = dialogs_.MessageBox({" " + failure.description + "(EàC)", Buttons::AbortRetryIgnore,
                                                Icon::None, 1, CopyErrorTitle(), Answer::Ignore});
-    ForgetStatusesReadAhead();
+    fitCheck_.ForgetSourceStatuses();
     if (answer == Answer::Abort) {
         // The copies already whole keep their names; the program then ends.
         CommitPending();

@@ -32,14 +32,6 @@ public:
 private:
     enum class FileOutcome { Skipped, Decided, EndPass };
 
-    // The files whose statuses are read together, ahead of their turn, when
-    // the file system can read several at once.
-    static constexpr int kReadAheadFiles = 128;
-    // Names the statuses that the files from `first` on are about to need.
-    void ReadStatusesAhead(int first);
-    // After a box: while it was shown the disk may have changed, so the
-    // statuses of the files after this one are read again.
-    void ForgetStatusesReadAhead();
     // One file of the pass; false when the pass must end.
     bool CopyOneFile(int i);
     // The plan of the file in B (FilePlan.h), and the copy it decides.
@@ -76,11 +68,6 @@ private:
         return result;
     }
 
-    // The first file whose statuses were not named ahead yet.
-    int readAheadEnd_ = 0;
-    // The first file of the stretch named last, and the copies made since.
-    int stretchStart_ = 0;
-    int copiedInStretch_ = 0;
     CaseTwins twins_;
     FitCheck fitCheck_;
     bool roomChecked_ = false;

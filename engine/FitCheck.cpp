@@ -100,7 +100,6 @@ void FitCheck::Check(int first, const CaseTwins& twins, const std::optional<File
     // destinations are read only for a run that might not fit.
     std::optional<std::uint64_t> needed = RoomAtMost(first, unit, firstSource);
     if (needed && *needed > *freeSpace) needed = RoomToWrite(first, unit, twins);
-    fs_.ReadStatusesAhead({});
     if (!needed || !s_.EnCours || *needed <= *freeSpace) return;
     const MessageBoxRequest box = NoRoomBox(*needed, *freeSpace, s_.Destination);
     const Answer answer = dialogs_.MessageBox(box);
@@ -117,28 +116,9 @@ std::optional<FileStatus> FitCheck::TakeSourceStatus(int i) {
     return std::exchange(sources_[static_cast<std::size_t>(i - first_)], std::nullopt);
 }
 
-bool FitCheck::HasSourcesOf(int first, int end) const {
-    return first >= first_ && end - first_ <= static_cast<int>(sources_.size());
-}
-
-std::vector<std::string> FitCheck::DestinationsToRead(int first, int end) const {
-    std::vector<std::string> paths;
-    for (int j = first; j < end; ++j) {
-        const std::optional<FileStatus>& source = sources_[static_cast<std::size_t>(j - first_)];
-        if (!source || TooOldForFilter(c_, s_, source->modified)) continue;
-        if (auto mapped = MapToDestination(s_.Source, s_.Destination, c_.lstFoundFiles.items[j]))
-            paths.push_back(std::move(mapped).value());
-    }
-    return paths;
-}
-
-bool FitCheck::NextStretch(int from, bool destinations) {
+bool FitCheck::Yield() {
     dialogs_.DoEvents();
-    if (!s_.EnCours || run_.programEnding) return false;
-    const int end = std::min(from + kReadAheadFiles, c_.lstFoundFiles.ListCount());
-    fs_.ReadStatusesAhead(destinations ? DestinationsToRead(from, end)
-                                       : StatusesToRead(c_, s_, from, end, /*destinationsToo=*/false));
-    return true;
+    return s_.EnCours && !run_.programEnding;
 }
 
 std::optional<std::uint64_t> FitCheck::RoomAtMost(int first, std::uint64_t unit,
@@ -147,7 +127,7 @@ std::optional<std::uint64_t> FitCheck::RoomAtMost(int first, std::uint64_t unit,
     const int count = c_.lstFoundFiles.ListCount();
     sources_.reserve(static_cast<std::size_t>(count - first));
     for (int i = first; i < count; ++i) {
-        if ((i - first) % kReadAheadFiles == 0 && !NextStretch(i, /*destinations=*/false)) {
+        if ((i - first) % kFilesPerYield == 0 && !Yield()) {
             sources_.clear();
             return std::nullopt;
         }
@@ -165,7 +145,7 @@ std::optional<std::uint64_t> FitCheck::RoomToWrite(int first, std::uint64_t unit
     const int count = c_.lstFoundFiles.ListCount();
     const bool twinsMatter = run_.rules.ignoresCase && !fs_.IgnoresCase();
     for (int i = first; i < count; ++i) {
-        if ((i - first) % kReadAheadFiles == 0 && !NextStretch(i, /*destinations=*/true)) return std::nullopt;
+        if ((i - first) % kFilesPerYield == 0 && !Yield()) return std::nullopt;
         const std::string& path = c_.lstFoundFiles.items[i];
         const std::optional<std::string> twin = twinsMatter ? twins.EarlierTwinOf(path) : std::nullopt;
         const std::optional<FileStatus>& read = sources_[static_cast<std::size_t>(i - first_)];

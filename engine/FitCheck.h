@@ -77,17 +77,12 @@ public:
     // The status the check read of the found file `i`, given once: the copy
     // pass reads each source once. Nothing when it was not read or failed.
     std::optional<FileStatus> TakeSourceStatus(int i);
-    // Whether the sources of the found files from `first` to `end` were read.
-    bool HasSourcesOf(int first, int end) const;
-    // The destinations of the found files from `first` to `end` whose
-    // sources the filter lets through, from the sources' statuses read.
-    std::vector<std::string> DestinationsToRead(int first, int end) const;
     // After a box: the disk may have changed while it was shown.
     void ForgetSourceStatuses() { sources_.clear(); }
 
 private:
-    // The statuses read together ahead of their turn, as the copy pass does.
-    static constexpr int kReadAheadFiles = 128;
+    // The files read between two of the window's yields.
+    static constexpr int kFilesPerYield = 128;
 
     // The room if every file the filter lets through is copied and replaces
     // nothing: the sources' statuses alone, kept for the copy pass. Nothing
@@ -97,9 +92,8 @@ private:
     // The room of what the plans of the files will write, each destination
     // read. Nothing when stopped.
     std::optional<std::uint64_t> RoomToWrite(int first, std::uint64_t unit, CaseTwins twins);
-    // Yields, then reads the statuses of a stretch of found files ahead;
-    // false when the run was stopped meanwhile.
-    bool NextStretch(int from, bool destinations);
+    // Yields; false when the run was stopped meanwhile.
+    bool Yield();
 
     // The sources' statuses read, from the found file first_ on.
     int first_ = 0;

@@ -180,13 +180,6 @@ public:
     // Time, size and attributes in one read. A missing file whose folder
     // exists is FileNotFound; a missing folder on the way is PathNotFound.
     virtual Result<FileStatus> Stat(std::string_view path) = 0;
-    // A hint from a caller about to read the status of each of these paths,
-    // in place of the paths it named before (none: nothing named answers any
-    // more): a backend may read them now, several at once, and answer the
-    // next Stat of each path, written the same way, once from that reading
-    // while it is fresh (a tenth of a second at most). Its own writes to a
-    // path are never hidden. By default nothing is read ahead.
-    virtual void ReadStatusesAhead(std::vector<std::string> /*paths*/) {}
     // A hint from a caller about to list a whole tree with ListFolder and
     // this file pattern, folder by folder, depth first and the last subfolder
     // first, in place of the tree it named before (none: nothing named

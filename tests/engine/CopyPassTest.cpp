@@ -392,31 +392,6 @@ TEST(RecentFilter, SkipsOlderFilesButDrawsTheirCell) {
     EXPECT_EQ(rig.Label3.caption, " 0 fichier copié");
 }
 
-// Reading statuses ahead pays where the pass mostly compares: a first copy
-// names its first stretch of files only, a re-run every stretch.
-TEST(ReadAhead, AFirstCopyNamesItsFirstStretchOnlyAndARerunEveryStretch) {
-    EngineRig rig;
-    rig.fs.freeSpaceUnknown = true;  // no room check: the pass's own namings only
-    for (int i = 0; i < 300; ++i) rig.drives.File("C:\\src\\f" + std::to_string(1000 + i) + ".txt", "x", kT0);
-    // Each stretch is named (its paths) or not (none); the pass ends naming none.
-    auto named = [&] {
-        std::vector<bool> stretches;
-        for (std::size_t paths : rig.fs.statusNamings) stretches.push_back(paths > 0);
-        rig.fs.statusNamings.clear();
-        return stretches;
-    };
-    rig.Run("C:\\src", "E:\\dst");
-    const std::vector<bool> firstCopy = named();
-    ASSERT_GE(firstCopy.size(), 4u);
-    EXPECT_TRUE(firstCopy.front());
-    EXPECT_EQ(std::count(firstCopy.begin(), firstCopy.end(), true), 1);
-    rig.Run("C:\\src", "E:\\dst");
-    EXPECT_EQ(rig.Label3.caption, " 0 fichier copié");
-    const std::vector<bool> rerun = named();
-    EXPECT_EQ(rerun.size(), firstCopy.size());
-    EXPECT_EQ(std::count(rerun.begin(), rerun.end(), true), static_cast<long>(rerun.size()) - 1);
-}
-
 // A click on the stop command at a given yield: the walk yields at each
 // folder's entry (2 here), the pass at each file's start, after each file is
 // decided and in its progress cell. (A disk that tells no free room has no

@@ -360,55 +360,13 @@ TEST_F(FileSystemFiles, MissingFileAndMissingFolderAreToldApart) {
     EXPECT_EQ(fs.CreateFolder("Q:\\new").failure().description, "Chemin d'accès introuvable");
 }
 
-// Statuses read ahead, several at once where the backend can, answer as
-// statuses read at their turn: every kind of answer, taken in order, out of
-// order and not at all.
-TEST_F(FileSystemFiles, StatusesReadAheadAnswerAsStatusesReadAtTheirTurn) {
-    std::vector<std::string> paths;
-    for (int i = 0; i < 150; ++i) {
-        const std::string path = "C:\\src\\f" + std::to_string(i) + ".txt";
-        drives.File(path, std::string(static_cast<std::size_t>(i % 7), 'x'), kJan2020 + i);
-        paths.push_back(path);
-    }
-    drives.ReadOnly("C:\\src\\f3.txt");
-    drives.Folder("C:\\src\\folder");
-    for (const char* other : {"C:\\src\\folder", "C:\\src\\missing.txt", "C:\\missing\\a.txt", "Q:\\a.txt", "C:\\"})
-        paths.insert(paths.begin() + 40, other);
-    const auto shown = [](const Result<FileStatus>& status) {
-        if (!status) return "failure " + std::to_string(status.failure().Number());
-        return std::to_string(status->isFolder) + " " + std::to_string(status->modified) + " " +
-               std::to_string(status->size) + " " + std::to_string(status->attributes & kKnownAttributes);
-    };
-    Names expected;
-    for (const std::string& path : paths) expected.push_back(shown(fs.Stat(path)));
-
-    fs.ReadStatusesAhead(paths);
-    Names inOrder;
-    for (const std::string& path : paths) inOrder.push_back(shown(fs.Stat(path)));
-    EXPECT_EQ(inOrder, expected);
-
-    // From the last back, every other one only; then a new naming.
-    fs.ReadStatusesAhead(paths);
-    for (std::size_t i = paths.size(); i-- > 0;) {
-        if (i % 2 == 0) {
-            EXPECT_EQ(shown(fs.Stat(paths[i])), expected[i]) << paths[i];
-        }
-    }
-    fs.ReadStatusesAhead({paths[1], paths[1], paths[2]});
-    EXPECT_EQ(shown(fs.Stat(paths[1])), expected[1]);
-    EXPECT_EQ(shown(fs.Stat(paths[1])), expected[1]);
-}
-
-// What the file system itself writes is seen by the next status read, even
-// of a path whose status was read ahead; and a status read ahead answers
-// once, and only for a short while.
-TEST_F(FileSystemFiles, AStatusReadAheadNeverHidesAChange) {
+// What the file system itself writes, or someone else, is seen by the next
+// status read.
+TEST_F(FileSystemFiles, AStatusReadShowsEveryChange) {
     drives.File("C:\\src\\a.txt", "new", kJan2020 + 100);
     drives.File("E:\\old.txt", "old", kJan2020);
     drives.File("E:\\gone.txt", "gone", kJan2020);
     drives.File("E:\\twice.txt", "t", kJan2020);
-    fs.ReadStatusesAhead({"E:\\new.txt", "E:\\old.txt", "E:\\gone.txt", "E:\\made", "E:\\text.txt", "E:\\twice.txt"});
-    drives.SettleReadAhead();  // all read before the writes
     ASSERT_TRUE(fs.Copy("C:\\src\\a.txt", "E:\\new.txt").ok());
     ASSERT_TRUE(fs.Copy("C:\\src\\a.txt", "E:\\old.txt").ok());
     ASSERT_TRUE(fs.Delete("E:\\gone.txt").ok());
@@ -423,18 +381,11 @@ TEST_F(FileSystemFiles, AStatusReadAheadNeverHidesAChange) {
     EXPECT_EQ(fs.Stat("E:\\twice.txt")->modified, kJan2020);
     drives.SetTime("E:\\twice.txt", kJan2020 + 10);
     EXPECT_EQ(fs.Stat("E:\\twice.txt")->modified, kJan2020 + 10);
-
-    // Changed by someone else after its reading: seen once the reading is old.
-    fs.ReadStatusesAhead({"E:\\twice.txt"});
-    drives.SettleReadAhead();
-    drives.SetTime("E:\\twice.txt", kJan2020 + 20);
-    drives.AgeReadAhead();
-    EXPECT_EQ(fs.Stat("E:\\twice.txt")->modified, kJan2020 + 20);
 }
 
 // A path has many spellings (a letter in lower case, doubled or forward
 // separators, "." and ".."): a write through any of them is seen at once
-// through every other, even one whose status was read ahead.
+// through every other.
 TEST_F(FileSystemFiles, AWriteIsSeenThroughEverySpellingOfItsPath) {
     drives.File("C:\\src\\a.txt", "new", kJan2020 + 100);
     const std::vector<std::string> spellings = {"E:\\dst\\a.txt", "e:\\dst\\a.txt",    "E:\\dst\\\\a.txt",
@@ -442,8 +393,6 @@ TEST_F(FileSystemFiles, AWriteIsSeenThroughEverySpellingOfItsPath) {
     for (const std::string& written : spellings) {
         drives.File("E:\\dst\\a.txt", "old", kJan2020);
         drives.Folder("E:\\dst\\sub");
-        fs.ReadStatusesAhead(spellings);
-        drives.SettleReadAhead();
         ASSERT_TRUE(fs.Copy("C:\\src\\a.txt", written).ok()) << written;
         for (const std::string& asked : spellings) {
             auto status = fs.Stat(asked);

@@ -101,12 +101,6 @@ public:
     // the folder fails it, as it would fail either listing.
     Result<FolderContents> ListFolder(std::string_view folder, std::string_view filePattern) override;
     Result<std::string> Search(std::string_view path, bool foldersToo) override;
-    // ReadStatusesAhead is not passed on: a change that a hook makes between
-    // two calls must be seen by the next one, as a status read at its turn
-    // sees it; what reading ahead may answer is the backends' own contract.
-    // How many paths each naming named is kept.
-    void ReadStatusesAhead(std::vector<std::string> paths) override { statusNamings.push_back(paths.size()); }
-    std::vector<std::size_t> statusNamings;
     Result<FileStatus> Stat(std::string_view path) override;
     Result<CopyOutcome> Copy(std::string_view source, std::string_view destination, bool destinationFoundAbsent = false,
                              const std::function<bool()>& keepGoing = {},
