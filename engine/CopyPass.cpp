@@ -1,6 +1,7 @@
 #include "engine/CopyPass.h"
 
 #include "engine/CopyChoices.h"
+#include "engine/DestinationFolders.h"
 #include "engine/DiskRules.h"
 #include "engine/FilePlan.h"
 #include "engine/PathMapping.h"
@@ -95,7 +96,7 @@ CopyPass::FileOutcome CopyPass::ProcessFile() {
 
     // One status read answers presence, read-only bit and time. A missing
     // destination folder is the one failure the user is asked about.
-    Result<FileStatus> destination = WithRetry([&] { return fs_.Stat(s_.A); });
+    Result<FileStatus> destination = WithRetry([&] { return DestinationStatus(run_, s_.A); });
     if (run_.programEnding) return FileOutcome::EndPass;
     const FilePlan plan = PlanFile(facts, CountsAsFile(s_.A, destination), destination, PlanRulesOf(run_));
     if (plan.kind == PlanKind::LeaveOut) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/CopyChoices.h"
+#include "engine/DestinationFolders.h"
 #include "engine/DiskRules.h"
 #include "engine/FilePlan.h"
 #include "engine/PathMapping.h"
@@ -156,7 +157,7 @@ std::optional<std::uint64_t> FitCheck::RoomToWrite(int first, std::uint64_t unit
         SourceFacts facts{source, TooOldForFilter(c_, s_, source->modified), {}};
         if (!facts.tooOld) facts.refused = WhyDiskCannotTake(run_.rules, s_.Destination, *destination, twin);
         if (PlanFromSource(facts)) continue;
-        const Result<FileStatus> existing = fs_.Stat(*destination);
+        const Result<FileStatus> existing = DestinationStatus(run_, *destination);
         const FilePlan plan = PlanFile(facts, CountsAsFile(*destination, existing), existing, PlanRulesOf(run_));
         if (Writes(plan)) tally.Add({plan.size, plan.replaces});
     }

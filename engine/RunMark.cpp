@@ -1,6 +1,6 @@
 #include "engine/RunMark.h"
 
-#include "engine/Walk.h"
+#include "engine/DestinationFolders.h"
 #include "platform/WinPath.h"
 
 namespace pilkor {
@@ -56,7 +56,7 @@ void MarkBeforeWrite(UpdateRun& run) {
     Status written = run.fs.WriteMark(run.mark.path, lines);
     if (!written && written.failure().kind == FailureKind::PathNotFound) {
         // The first run to this destination: its folder is made first.
-        if (CreateFolderPath(run.fs, run.state.Destination)) run.wroteToDestination = true;
+        CreateDestinationFolder(run, run.state.Destination);
         written = run.fs.WriteMark(run.mark.path, lines);
     }
     if (!written) {

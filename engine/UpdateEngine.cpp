@@ -89,6 +89,7 @@ void UpdateEngine::RunUpdate() {
     run_.rules = run_.fs.VolumeRulesAt(s_.Destination).value_or(hostRules);
     run_.times = TimesOf(run_.rules, clock_);
     run_.wroteToDestination = false;
+    run_.madeFolders.clear();
     if (!EarlierRunEnded(run_)) {
         run_.report.Stop(StopReason::EarlierRunUnfinished);
         c_.Label1.caption = run_.report.StatusText();

@@ -4,6 +4,7 @@
 // engine owns it; the walk and the copy pass hold it by reference.
 
 #include <string>
+#include <unordered_set>
 
 #include "engine/DiskTimes.h"
 #include "engine/FilePlan.h"
@@ -25,6 +26,10 @@ struct UpdateRun {
     bool programEnding = false;
     // This run created a folder or copied a file: the destination needs a flush.
     bool wroteToDestination = false;
+    // The destination folders this run made, as the walk names them (no
+    // separator at the end): nothing stands in one but what this run copied
+    // there (engine/DestinationFolders.h).
+    std::unordered_set<std::string> madeFolders{};
     // What the destination's disk can take, asked once before the walk.
     VolumeRules rules{};
     // How that disk keeps times, read in the local zone.

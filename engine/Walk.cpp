@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/CounterText.h"
+#include "engine/DestinationFolders.h"
 #include "engine/DiskRules.h"
 #include "engine/PathMapping.h"
 #include "engine/RunMark.h"
@@ -185,10 +186,10 @@ Walk::FolderErrorOutcome Walk::FolderError() {
 
 void Walk::MakeFolderPath(std::string_view p) {
     MarkBeforeWrite(run_);
-    if (CreateFolderPath(fs_, p)) run_.wroteToDestination = true;
+    CreateDestinationFolder(run_, p);
 }
 
-bool CreateFolderPath(FileSystem& fs, std::string_view p) {
+FoldersMade CreateFolderPath(FileSystem& fs, std::string_view p) {
     // Every level below the drive, in order: "E:\Backup", "E:\Backup\Rome"...
     // A "/" separates levels too, as everywhere else in a Windows path.
     std::string_view rest = p;
@@ -211,16 +212,19 @@ bool CreateFolderPath(FileSystem& fs, std::string_view p) {
     }
     // Failures are passed over. Start from the deepest level and climb only
     // while a parent is missing, so that an existing tree costs one call.
-    bool created = false;
+    FoldersMade made;
     int k = static_cast<int>(levels.size()) - 1;
     while (k >= 0) {
-        const Status made = fs.CreateFolder(levels[k]);
-        created = created || made.ok();
-        if (made || made.failure().kind != FailureKind::PathNotFound) break;
+        const Status level = fs.CreateFolder(levels[k]);
+        made.any = made.folder = level.ok();
+        if (level || level.failure().kind != FailureKind::PathNotFound) break;
         --k;
     }
-    for (std::size_t j = k + 1; j < levels.size(); ++j) created = fs.CreateFolder(levels[j]).ok() || created;
-    return created;
+    for (std::size_t j = k + 1; j < levels.size(); ++j) {
+        made.folder = fs.CreateFolder(levels[j]).ok();
+        made.any = made.any || made.folder;
+    }
+    return made;
 }
 
 }  // namespace pilkor

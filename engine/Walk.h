@@ -46,8 +46,13 @@ private:
     std::unordered_set<std::string> foldersRecorded_;
 };
 
+// What CreateFolderPath made: some level of the path, the folder itself.
+struct FoldersMade {
+    bool any = false;
+    bool folder = false;
+};
+
 // Creates every missing level of a folder path; failures are passed over.
-// True when a folder was made.
-bool CreateFolderPath(FileSystem& fs, std::string_view p);
+FoldersMade CreateFolderPath(FileSystem& fs, std::string_view p);
 
 }  // namespace pilkor

@@ -256,6 +256,7 @@ TEST(FailedCopy, ASourceRewrittenDuringItsCopyLeavesTheOlderFileWhole) {
 
 TEST(FailedCopy, ASourceThatGrowsBeforeItsCopyIsCopiedWhole) {
     EngineRig rig;
+    rig.drives.Folder("E:\\dst");  // not made by the run: its files' statuses are read
     rig.drives.File(kSrc, "source", kT0);
     rig.drives.File("C:\\src\\z.txt", "z", kT0);
     rig.fs.afterCall = [&](const FaultyFileSystem::Call& call) {
@@ -351,6 +352,38 @@ TEST(CopyPass, AFoundEntryOutsideSourceIsSkippedNotCopiedElsewhere) {
     EXPECT_EQ(rig.drives.Tree("E:\\dst2"), Strings{});
     EXPECT_EQ(rig.Copied(), Strings{kDst});
     EXPECT_EQ(rig.Label3.caption, "1 fichier copié");
+}
+
+// A folder the run made holds nothing but the run's own copies: its files'
+// destinations are not read. One that stood before the run is read, file by
+// file, and the existing-file choice is kept there; at the next run every
+// folder stands, and every destination is read.
+TEST(CopyPass, ReadsNoDestinationInAFolderTheRunMade) {
+    EngineRig rig;
+    rig.QueFaireSelected = 3;  // "Ne rien faire": a file found is kept
+    rig.drives.File("C:\\src\\kept.txt", "new", kT0);
+    rig.drives.File("C:\\src\\sub\\a.txt", "a", kT0);
+    rig.drives.File("C:\\src\\sub\\deeper\\b.txt", "b", kT0);
+    rig.drives.File("E:\\dst\\kept.txt", "old", kT0);
+    const Strings destinations = {"E:\\dst\\kept.txt", "E:\\dst\\sub\\a.txt", "E:\\dst\\sub\\deeper\\b.txt"};
+    const auto reads = [&] {
+        std::vector<std::size_t> counts;
+        for (const std::string& path : destinations) counts.push_back(rig.fs.Count(FsOp::Stat, path));
+        rig.fs.calls.clear();
+        return counts;
+    };
+    rig.Run("C:\\src", "E:\\dst");
+    EXPECT_EQ(reads(), (std::vector<std::size_t>{1, 0, 0}));
+    EXPECT_EQ(rig.drives.Read("E:\\dst\\kept.txt"), "old");
+    EXPECT_EQ(rig.drives.Read("E:\\dst\\sub\\deeper\\b.txt"), "b");
+    EXPECT_EQ(rig.Label3.caption, "2 fichiers copiés");
+
+    rig.drives.File("C:\\src\\sub\\a.txt", "a, changed", kT0 + 10);
+    rig.lstFoundFiles.Clear();  // as the picker leaves it before a pair is opened again
+    rig.Run("C:\\src", "E:\\dst");
+    EXPECT_EQ(reads(), (std::vector<std::size_t>{1, 1, 1}));
+    EXPECT_EQ(rig.drives.Read("E:\\dst\\sub\\a.txt"), "a");  // kept, as the choice says
+    EXPECT_EQ(rig.Label3.caption, " 0 fichier copié");
 }
 
 // A source whose status cannot be read, other than gone, is listed and

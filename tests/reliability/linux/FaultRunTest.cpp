@@ -263,8 +263,10 @@ TEST(FaultDuringRun, AFolderThatCannotBeListedIsReportedAndTheWalkGoesOnWithTheN
 
 // The destination folder of a's files is missing when they come: removed by
 // someone after the walk made it, or never made because its creation was
-// refused. Each step asks Abort, Retry or Ignore; after Ignore the run ends.
-// The copy made before is kept, and the next run brings everything over.
+// refused. Each step asks Abort, Retry or Ignore (in a folder the run made,
+// no status of A is read: the copy alone finds the folder gone); after
+// Ignore the run ends. The copy made before is kept, and the next run brings
+// everything over.
 TEST(FaultDuringRun, AMissingDestinationFolderEndsTheRunAndTheNextRunCompletesIt) {
     const Failure refused = MakeFailure(FailureKind::OtherFailure, "Permission refusée", "Permission denied");
     for (bool removedMidRun : {true, false}) {
@@ -281,8 +283,8 @@ TEST(FaultDuringRun, AMissingDestinationFolderEndsTheRunAndTheNextRunCompletesIt
             rig.fs.FailAlways(FsOp::CreateFolder, "E:\\D\\a", refused);
         }
         const std::string B = "C:\\S\\a\\2.txt", A = "E:\\D\\a\\2.txt";
+        if (!removedMidRun) rig.dialogs.ExpectBox(PathNotFoundBox(B, A), Answer::Ignore);  // the status of A
         rig.dialogs
-            .ExpectBox(PathNotFoundBox(B, A), Answer::Ignore)  // the status of A
             .ExpectBox(PathNotFoundBox(B, A), Answer::Ignore)  // the copy
             .ExpectBox(DiskFullBox(B, A, "Chemin d'accès introuvable"), Answer::Ok);
         rig.Run("C:\\S", "E:\\D");
