@@ -187,12 +187,13 @@ bool CopyPass::CopyDecided(bool destinationExisted, FileTime sourceModified) {
     }
     // The copy is checked against the source as the copy itself read it: a
     // source that grew since its status was read (a log being written) is
-    // copied whole, and only a copy that came out short ends the run.
-    // The file system never names a short copy: whatever stood at A is as
-    // it was.
+    // copied whole. One that came out short had its source rewritten while
+    // it was read (a full disk fails the write instead): the file system
+    // never names it, so whatever stood at A is as it was, and the file is
+    // told and passed over, as a small file is when its batch is named.
     if (copied->writtenSize != copied->sourceSize) {
-        DiskFullEnd(nullptr);
-        return false;
+        LeaveOut(kSourceChanged);
+        return true;
     }
 
     run_.report.Copied(s_.A);

@@ -230,27 +230,37 @@ TEST(Flush, TheRunEndsOnlyOnceWhatItWroteIsOnTheDevice) {
 // meanwhile): the copy comes out short and never takes the name. An older
 // file stays byte for byte as it was, a new name stays free, and the run
 // ends as on a full disk without deleting anything.
+// A large source saved again while it is copied: the copy comes out short
+// and never takes the name. The disk is not full: the file is told, the run
+// goes on to the next one, and the next run copies it whole.
 TEST(FailedCopy, ASourceRewrittenDuringItsCopyLeavesTheOlderFileWhole) {
     for (bool existedBefore : {false, true}) {
         SCOPED_TRACE(existedBefore ? "destination existed" : "destination new");
         EngineRig rig;
         rig.drives.File(kSrc, std::string(3 * kCopyPiece, 's'), kT0);
+        rig.drives.File("C:\\src\\b.txt", "next", kT0);
         const std::string older(kCopyPiece / 2, 'o');
         if (existedBefore) rig.drives.File(kDst, older, kT0 - 10);
         rig.fs.RewriteSourceDuringCopy(kDst, "saved again");
         rig.QueFaireSelected = 0;
-        rig.dialogs.ExpectBox(DiskFullBox(kSrc, kDst), Answer::Ok);
         rig.Run("C:\\src", "E:\\dst");
         EXPECT_EQ(rig.drives.Exists(kDst), existedBefore);
         if (existedBefore) {
             EXPECT_EQ(rig.drives.Read(kDst), older);
             EXPECT_EQ(rig.drives.TimeOf(kDst), kT0 - 10);
         }
-        EXPECT_EQ(rig.drives.Tree("E:\\dst"), existedBefore ? Strings{"a.txt"} : Strings{});
+        EXPECT_EQ(rig.drives.Tree("E:\\dst"), existedBefore ? (Strings{"a.txt", "b.txt"}) : Strings{"b.txt"});
         EXPECT_EQ(rig.fs.Count(FsOp::Delete, kDst), 0u);
-        EXPECT_TRUE(rig.Copied().empty());
-        EXPECT_EQ(rig.Label3.caption, " 0 fichier copié");
-        EXPECT_EQ(rig.Label1.caption, "Mise à jour arrêtée.");
+        EXPECT_EQ(rig.Copied(),
+                  (Strings{"Non Copié (Fichier source modifié pendant sa copie) E:\\dst\\a.txt", "E:\\dst\\b.txt"}));
+        EXPECT_EQ(rig.Label3.caption, "1 fichier copié");
+        EXPECT_EQ(rig.Label1.caption, LeftOutStatus(1));
+
+        rig.lstFoundFiles.Clear();
+        rig.List1.Clear();
+        rig.Run("C:\\src", "E:\\dst");
+        EXPECT_EQ(rig.drives.Read(kDst), "saved again");
+        EXPECT_EQ(rig.Label1.caption, "Mise à jour effectuée avec succès");
     }
 }
 
