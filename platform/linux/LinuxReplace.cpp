@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/LeftoverNames.h"
+#include "platform/linux/BackgroundWork.h"
 #include "platform/linux/HostPaths.h"
 #include "platform/linux/LinuxErrors.h"
 
@@ -118,14 +118,6 @@ void GivePermissions(int fd, mode_t mode) {
     if (::fstat(fd, &status) == 0) ::fchmod(fd, status.st_mode & 0777 & ~mode_t{0222});
 }
 
-// Closes a file that will not be kept, away from the caller: the last close
-// of a large file written in part frees what it holds in memory, which takes
-// long enough (a tenth of a second for a GiB) to be felt after "Arrêter". The
-// file has no name any more, so nobody can meet it meanwhile.
-void CloseAside(int fd) {
-    std::thread([fd] { ::close(fd); }).detach();
-}
-
 // Why a file standing at hostPath may not be replaced, if it may not.
 Status RefusalToReplace(const std::string& hostPath, const struct stat& existing) {
     if (S_ISDIR(existing.st_mode)) return HostFailure(EISDIR, hostPath);
@@ -170,7 +162,7 @@ Result<WrittenFile> WriteTemporary(const std::string& hostPath, const std::funct
             // Made with the mode asked: only bits the mask took need a change.
             if (mode && (*mode & CreationMask())) GivePermissions(fd, *mode);
             if (Status filled = fill(fd); !filled.ok()) {
-                CloseAside(fd);
+                ::close(fd);
                 return filled.failure();
             }
             return WrittenFile{{}, fd, FileWas::Absent};
@@ -194,7 +186,7 @@ Result<WrittenFile> WriteTemporary(const std::string& hostPath, const std::funct
 
     if (Status filled = fill(fd); !filled.ok()) {
         ::unlink(written.temporary.c_str());
-        CloseAside(fd);
+        ::close(fd);
         return filled.failure();
     }
     // Its namer closes it, with others, before it gives the name.
@@ -262,13 +254,9 @@ int MoveAside(const std::string& hostPath, std::string& aside) {
     return 0;
 }
 
-void Discard(const WrittenFile& written) {
-    if (written.fd >= 0) {
-        CloseAside(written.fd);
-        return;
-    }
-    if (written.unclosed >= 0) CloseAside(written.unclosed);
-    ::unlink(written.temporary.c_str());
+void Discard(const WrittenFile& written, BackgroundWork& aside) {
+    if (!written.temporary.empty()) ::unlink(written.temporary.c_str());
+    if (const int fd = written.fd >= 0 ? written.fd : written.unclosed; fd >= 0) aside.Post([fd] { ::close(fd); });
 }
 
 // No fsync: the rename is what protects the destination from a process

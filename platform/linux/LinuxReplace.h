@@ -62,8 +62,14 @@ int NameWritten(const WrittenFile& written, const std::string& hostPath);
 // (".name.pilkor-old"), given in `aside` ("" when nothing stood there): a
 // folder or a read-only file is refused as a replacement is. 0 or the errno.
 int MoveAside(const std::string& hostPath, std::string& aside);
-// Lets go of a written file that will not be named: it is removed.
-void Discard(const WrittenFile& written);
+class BackgroundWork;
+
+// Lets go of a written file that will not be named: it is removed now, and
+// its descriptor closed on `aside`, since the last close of a large file
+// written in part frees what it holds in memory, which takes long enough (a
+// tenth of a second for a GiB) to be felt after "Arrêter". The file has no
+// name any more, so nobody can meet it meanwhile.
+void Discard(const WrittenFile& written, BackgroundWork& aside);
 // WriteTemporary, then PutInPlace at once, under a temporary name of this
 // process's own.
 Result<FileWas> ReplaceFile(const std::string& hostPath, const std::function<Status(int fd)>& fill,

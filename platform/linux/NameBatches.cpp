@@ -236,7 +236,7 @@ void NameBatches::NameInFlight() {
 
 void NameBatches::GiveUp(Entry& entry, Failure failure) {
     Forget(entry);
-    if (entry.written.fd >= 0 || !entry.written.temporary.empty()) Discard(entry.written);
+    if (entry.written.fd >= 0 || !entry.written.temporary.empty()) Discard(entry.written, work_);
     entry.written = {};
     givenUp_.push_back({std::move(entry.source), std::move(entry.destination), std::move(failure)});
 }
@@ -281,7 +281,7 @@ void NameBatches::Abandon() {
         for (Entry& entry : batch->entries) {
             // The copy worker writes to it until it is done.
             if (entry.data) DataOf(entry, {});
-            if (entry.written.fd >= 0 || !entry.written.temporary.empty()) Discard(entry.written);
+            if (entry.written.fd >= 0 || !entry.written.temporary.empty()) Discard(entry.written, work_);
         }
         *batch = {};
     }

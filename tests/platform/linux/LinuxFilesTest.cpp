@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -89,6 +92,31 @@ TEST_F(Files, CopyFailingHalfWayKeepsTheOldFileAndLeavesNoTemporaryFile) {
         EXPECT_EQ(drives.TimeOf("E:\\big.bin"), kJan2020);
         EXPECT_EQ(drives.Tree("E:\\"), Names{"big.bin"});
     }
+}
+
+// A copy told to stop and one whose source was rewritten meanwhile are let
+// go of, their descriptors closed aside: once the flush has put what waits
+// aside behind it, no descriptor of theirs is left open.
+TEST_F(Files, CopiesLetGoOfLeaveNoDescriptorOpen) {
+    const auto openDescriptors = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator());
+    };
+    drives.File("C:\\src\\a.bin", std::string(3 * kCopyPiece, 'a'), kJan2020);
+    drives.Folder("E:\\dst");
+    const auto before = openDescriptors();
+    EXPECT_EQ(fs.Copy("C:\\src\\a.bin", "E:\\dst\\stopped.bin", true, [] { return false; }).failure().kind,
+              FailureKind::Interrupted);
+    bool rewritten = false;
+    auto copied = fs.Copy("C:\\src\\a.bin", "E:\\dst\\short.bin", true, [&] {
+        if (!std::exchange(rewritten, true)) drives.File("C:\\src\\a.bin", "shorter", kJan2020);
+        return true;
+    });
+    ASSERT_TRUE(copied.ok());
+    EXPECT_NE(copied->writtenSize, copied->sourceSize);
+    ASSERT_TRUE(fs.Flush("E:\\", {}).ok());
+    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(drives.Tree("E:\\dst"), Names{});
 }
 
 // Two processes writing the same text file at once (two windows saving one
