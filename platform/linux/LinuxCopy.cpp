@@ -227,7 +227,7 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
     const posix::CopiedData copied = WriteData(in, out, status, *to, written->temporary, keepGoing);
     inHand_ = nullptr;
     if (!copied.status.ok()) {
-        posix::Discard(*written, syncs_);
+        posix::Discard(*written, LetGo());
         return copied.status.failure();
     }
     outcome.writtenSize = copied.writtenSize;
@@ -235,7 +235,7 @@ Result<CopyOutcome> LinuxFileSystem::Copy(std::string_view source, std::string_v
     // A short copy (the source rewritten while it was read) never takes the
     // name: whatever stood there stays as it was.
     if (outcome.writtenSize != outcome.sourceSize) {
-        posix::Discard(*written, syncs_);
+        posix::Discard(*written, LetGo());
         return outcome;
     }
     std::optional<posix::Closers::Pending> closed;

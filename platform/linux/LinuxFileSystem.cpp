@@ -156,6 +156,15 @@ Result<std::string> LinuxFileSystem::HostPath(std::string_view windowsPath) cons
 
 void LinuxFileSystem::DrainReadAhead() { listingsAhead_.Drain(); }
 
+void LinuxFileSystem::DrainLetGo() {
+    if (letGo_) letGo_->Drain();
+}
+
+posix::BackgroundWork& LinuxFileSystem::LetGo() {
+    if (!letGo_) letGo_ = std::make_unique<posix::BackgroundWork>(posix::BackgroundWork::AtEnd::Leave);
+    return *letGo_;
+}
+
 void LinuxFileSystem::NamesFirst() {
     if (names_.Empty()) return;
     names_.Settle({});

@@ -57,6 +57,8 @@ public:
     // Until the work aside has read all it will of what was named ahead:
     // tests know then what a request will be answered from.
     void DrainReadAhead();
+    // Until the files let go of so far are closed (tests).
+    void DrainLetGo();
     // Every copy's data moved on the program's own thread, as with a single
     // processor (to measure what the copy worker buys). Before any copy.
     void CopyOnOneThread() { copies_.reset(); }
@@ -136,6 +138,11 @@ private:
     // copies (none with a single processor).
     posix::Closers closers_;
     std::unique_ptr<posix::CopyWorker> copies_;
+    // Where a copy stopped or given up is closed, made at the first: the
+    // last close of a large file frees what it held in memory, a tenth of a
+    // second a GiB, which neither the stop nor the flush after it waits for.
+    std::unique_ptr<posix::BackgroundWork> letGo_;
+    posix::BackgroundWork& LetGo();
     posix::NameBatches names_;
     // The destination of the copy under way, if any (its host path, which
     // lives as long as the copy).

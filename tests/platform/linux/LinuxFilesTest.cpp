@@ -95,8 +95,8 @@ TEST_F(Files, CopyFailingHalfWayKeepsTheOldFileAndLeavesNoTemporaryFile) {
 }
 
 // A copy told to stop and one whose source was rewritten meanwhile are let
-// go of, their descriptors closed aside: once the flush has put what waits
-// aside behind it, no descriptor of theirs is left open.
+// go of, their descriptors closed aside: once those closes are done, no
+// descriptor of theirs is left open.
 TEST_F(Files, CopiesLetGoOfLeaveNoDescriptorOpen) {
     const auto openDescriptors = [] {
         return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
@@ -115,6 +115,7 @@ TEST_F(Files, CopiesLetGoOfLeaveNoDescriptorOpen) {
     ASSERT_TRUE(copied.ok());
     EXPECT_NE(copied->writtenSize, copied->sourceSize);
     ASSERT_TRUE(fs.Flush("E:\\", {}).ok());
+    static_cast<LinuxFileSystem&>(fs).DrainLetGo();
     EXPECT_EQ(openDescriptors(), before);
     EXPECT_EQ(drives.Tree("E:\\dst"), Names{});
 }
