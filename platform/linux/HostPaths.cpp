@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <string_view>
 
 #include "platform/WinPath.h"
 #include "platform/WindowsNames.h"
@@ -82,6 +84,13 @@ PathKey PathKey::Folder() const {
     folder.folded_ = folded_.substr(0, foldedCut);
     folder.hash_ = std::hash<std::string>{}(folder.folded_);
     return folder;
+}
+
+std::size_t PathKey::FolderHash() const {
+    const std::size_t hostCut = host_.rfind('/');
+    const std::size_t foldedCut = folded_.rfind('/');
+    if (hostCut == std::string::npos || hostCut == 0 || foldedCut == std::string::npos) return Folder().hash();
+    return std::hash<std::string_view>{}(std::string_view(folded_).substr(0, foldedCut));
 }
 
 Result<HostLocation> OnMountedDrive(const HostPaths& paths, Result<HostLocation> location) {

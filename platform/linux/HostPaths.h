@@ -65,8 +65,13 @@ public:
     const std::string& folded() const { return folded_; }
     // Whether a write at `written` may have changed what was read here.
     bool MayBeChangedBy(const PathKey& written) const { return hash_ == written.hash_ && folded_ == written.folded_; }
+    // The same for every spelling of the place on a disk that ignores case
+    // (and, rarely, for another place).
+    std::size_t hash() const { return hash_; }
     // The key of the folder that holds this place.
     PathKey Folder() const;
+    // Folder().hash(), with no key made.
+    std::size_t FolderHash() const;
 
 private:
     std::string host_;    // runs of "/" as one, none at the end

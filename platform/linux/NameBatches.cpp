@@ -82,10 +82,10 @@ Status NameBatches::Prepare(const std::string& hostDestination, const std::funct
 void NameBatches::Add(WrittenFile written, const PathKey& key, std::uint64_t bytes, std::string source,
                       std::string destination, std::optional<CopyWorker::Pending> data,
                       std::optional<Closers::Pending> closed) {
-    waiting_.insert(key.folded());
-    std::string folder = key.Folder().folded();
+    const std::size_t folder = key.FolderHash();
+    waiting_.insert(key.hash());
     waitingFolders_.insert(folder);
-    filling_.entries.push_back({std::move(written), key.host(), key.folded(), std::move(folder), std::move(source),
+    filling_.entries.push_back({std::move(written), key.host(), key.hash(), folder, std::move(source),
                                 std::move(destination), -1, std::move(data), std::move(closed)});
     filling_.bytes += bytes;
 }

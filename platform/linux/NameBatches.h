@@ -68,10 +68,10 @@ public:
     // Twice full: a caller that never commits must not run out of descriptors.
     bool Overfull() const { return filling_.entries.size() >= 2 * limits_.files; }
     // Whether a copy meant for this place, however spelt, may still be pending.
-    bool Holds(const PathKey& place) const { return !waiting_.empty() && waiting_.count(place.folded()) > 0; }
+    bool Holds(const PathKey& place) const { return !waiting_.empty() && waiting_.count(place.hash()) > 0; }
     // Whether a copy may still be pending in this folder, however spelt.
     bool HoldsIn(const PathKey& folder) const {
-        return !waitingFolders_.empty() && waitingFolders_.count(folder.folded()) > 0;
+        return !waitingFolders_.empty() && waitingFolders_.count(folder.hash()) > 0;
     }
     // Whether a hidden file (a temporary, an older file moved aside) belongs
     // to this run's copies, however its folder is spelt.
@@ -106,8 +106,8 @@ private:
     struct Entry {
         WrittenFile written;
         std::string hostDestination;
-        std::string place;   // the destination with letters folded
-        std::string folder;  // its folder with letters folded
+        std::size_t place;   // the key of the destination (PathKey::hash)
+        std::size_t folder;  // the key of its folder
         std::string source;
         std::string destination;
         // Its place among the closes the sync in flight waited for, if its
@@ -169,10 +169,12 @@ private:
     };
     std::vector<Named> namedInSync_;
     std::vector<Named> named_;
-    // The places, letters folded: two names that differ by case only, on a
-    // disk that keeps case, are two copies waiting.
-    std::unordered_multiset<std::string> waiting_;
-    std::unordered_multiset<std::string> waitingFolders_;
+    // The keys of the places, letters folded: two names that differ by case
+    // only, on a disk that keeps case, are two copies waiting. Keys alone,
+    // no text: two places that share a key are both held, and a commit made
+    // for the other one is only made early.
+    std::unordered_multiset<std::size_t> waiting_;
+    std::unordered_multiset<std::size_t> waitingFolders_;
     std::vector<GivenUpCopy> givenUp_;
     bool waitingNow_ = false;
 };

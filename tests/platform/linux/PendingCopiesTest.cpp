@@ -276,5 +276,28 @@ TEST(NameBatches, HoldsItsHiddenFilesUnderEverySpellingOfTheirFolder) {
     EXPECT_FALSE(names.HoldsHidden("/nowhere/photos/.b.jpg.pilkor-tmp"));
 }
 
+// A copy pending is held under every spelling of its place and of its
+// folder, and nowhere else.
+TEST(NameBatches, HoldsAPendingCopyUnderEverySpellingOfItsPlaceAndFolder) {
+    posix::BackgroundWork work(posix::BackgroundWork::AtEnd::Wait);
+    posix::NameBatches names(work);
+    posix::WrittenFile written;
+    written.temporary = "/nowhere/Photos/.a.jpg.pilkor-tmp";
+    names.Add(written, posix::PathKey("/nowhere/Photos/a.jpg"), 1, "C:\\Photos\\a.jpg", "E:\\Photos\\a.jpg");
+    for (const char* place : {"/nowhere/Photos/a.jpg", "/NOWHERE/photos//A.JPG", "/nowhere/Photos/a.jpg/"})
+        EXPECT_TRUE(names.Holds(posix::PathKey(place))) << place;
+    for (const char* folder : {"/nowhere/Photos", "/nowhere//PHOTOS/"})
+        EXPECT_TRUE(names.HoldsIn(posix::PathKey(folder))) << folder;
+    EXPECT_FALSE(names.Holds(posix::PathKey("/nowhere/Photos/b.jpg")));
+    EXPECT_FALSE(names.Holds(posix::PathKey("/nowhere/Photos")));
+    EXPECT_FALSE(names.HoldsIn(posix::PathKey("/nowhere")));
+    EXPECT_FALSE(names.HoldsIn(posix::PathKey("/nowhere/Photos/a.jpg")));
+    // A place at the top of the host has "/" for its folder.
+    names.Add(written, posix::PathKey("/top.jpg"), 1, "C:\\top.jpg", "E:\\top.jpg");
+    EXPECT_TRUE(names.HoldsIn(posix::PathKey("/")));
+    names.Abandon();
+    EXPECT_FALSE(names.Holds(posix::PathKey("/nowhere/Photos/a.jpg")));
+}
+
 }  // namespace
 }  // namespace pilkor
