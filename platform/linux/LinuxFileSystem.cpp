@@ -201,7 +201,10 @@ Result<FileStatus> LinuxFileSystem::StatusAt(const std::string& hostPath) {
     return result;
 }
 
-void LinuxFileSystem::ForgetReadAhead(const posix::PathKey& place) { listingsAhead_.Forget(place.Folder()); }
+void LinuxFileSystem::ForgetReadAhead(const posix::PathKey& place) {
+    // Most writes come with nothing named (the copy pass): no folder key.
+    if (listingsAhead_.Named()) listingsAhead_.Forget(place.Folder());
+}
 
 Status LinuxFileSystem::Delete(std::string_view path) {
     Wrote();

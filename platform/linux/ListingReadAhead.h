@@ -60,6 +60,8 @@ public:
     // The backend wrote in this folder: its listing read ahead is stale,
     // and so is the one being read.
     void Forget(const PathKey& folder);
+    // Whether a tree is named: only then may a listing need forgetting.
+    bool Named() const { return named_; }
     // Until the helper has listed all it may for now.
     void Drain();
 
