@@ -229,7 +229,7 @@ void NameBatches::NameInFlight() {
         }
         Forget(entry);
         if (!aside.empty()) asides_.push_back(std::move(aside));
-        named_.push_back({std::move(entry.source), std::move(entry.destination), entry.hostDestination});
+        named_.push_back({std::move(entry.source), std::move(entry.destination), std::move(entry.hostDestination)});
     }
     inFlight_ = {};
 }
