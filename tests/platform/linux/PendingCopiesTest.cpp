@@ -265,12 +265,20 @@ TEST(Closers, CloseAtOnceUntilOneWaitsThenSeveralTogetherEachTellingItsOwn) {
     EXPECT_EQ(mostAtOnce, 3);
 }
 
-TEST(NameBatches, HoldsItsHiddenFilesUnderEverySpellingOfTheirFolder) {
-    posix::BackgroundWork work(posix::BackgroundWork::AtEnd::Wait);
-    posix::NameBatches names(work);
+// One copy pending at /nowhere/Photos/a.jpg, under its temporary name.
+class OnePending : public ::testing::Test {
+protected:
+    OnePending() {
+        written.temporary = "/nowhere/Photos/.a.jpg.pilkor-tmp";
+        names.Add(written, posix::PathKey("/nowhere/Photos/a.jpg"), 1, "C:\\Photos\\a.jpg", "E:\\Photos\\a.jpg");
+    }
+
+    posix::BackgroundWork work{posix::BackgroundWork::AtEnd::Wait};
+    posix::NameBatches names{work};
     posix::WrittenFile written;
-    written.temporary = "/nowhere/Photos/.a.jpg.pilkor-tmp";
-    names.Add(written, posix::PathKey("/nowhere/Photos/a.jpg"), 1, "C:\\Photos\\a.jpg", "E:\\Photos\\a.jpg");
+};
+
+TEST_F(OnePending, HoldsItsHiddenFilesUnderEverySpellingOfTheirFolder) {
     EXPECT_TRUE(names.HoldsHidden("/nowhere/photos/.a.jpg.pilkor-tmp"));
     EXPECT_TRUE(names.HoldsHidden("/nowhere/PHOTOS/.A.JPG.pilkor-tmp"));
     EXPECT_FALSE(names.HoldsHidden("/nowhere/photos/.b.jpg.pilkor-tmp"));
@@ -278,12 +286,7 @@ TEST(NameBatches, HoldsItsHiddenFilesUnderEverySpellingOfTheirFolder) {
 
 // A copy pending is held under every spelling of its place and of its
 // folder, and nowhere else.
-TEST(NameBatches, HoldsAPendingCopyUnderEverySpellingOfItsPlaceAndFolder) {
-    posix::BackgroundWork work(posix::BackgroundWork::AtEnd::Wait);
-    posix::NameBatches names(work);
-    posix::WrittenFile written;
-    written.temporary = "/nowhere/Photos/.a.jpg.pilkor-tmp";
-    names.Add(written, posix::PathKey("/nowhere/Photos/a.jpg"), 1, "C:\\Photos\\a.jpg", "E:\\Photos\\a.jpg");
+TEST_F(OnePending, IsHeldUnderEverySpellingOfItsPlaceAndFolder) {
     for (const char* place : {"/nowhere/Photos/a.jpg", "/NOWHERE/photos//A.JPG", "/nowhere/Photos/a.jpg/"})
         EXPECT_TRUE(names.Holds(posix::PathKey(place))) << place;
     for (const char* folder : {"/nowhere/Photos", "/nowhere//PHOTOS/"})
