@@ -1,7 +1,5 @@
 #include "engine/Walk.h"
 
-#include <vector>
-
 #include "engine/CounterText.h"
 #include "engine/DestinationFolders.h"
 #include "engine/DiskRules.h"
@@ -187,44 +185,6 @@ Walk::FolderErrorOutcome Walk::FolderError() {
 void Walk::MakeFolderPath(std::string_view p) {
     MarkBeforeWrite(run_);
     CreateDestinationFolder(run_, p);
-}
-
-FoldersMade CreateFolderPath(FileSystem& fs, std::string_view p) {
-    // Every level below the drive, in order: "E:\Backup", "E:\Backup\Rome"...
-    // A "/" separates levels too, as everywhere else in a Windows path.
-    std::string_view rest = p;
-    std::string level;
-    if (winpath::HasDrive(p)) {
-        level = std::string(p.substr(0, 2));
-        rest.remove_prefix(2);
-    }
-    std::vector<std::string> levels;
-    while (!rest.empty()) {
-        const auto cut = rest.find_first_of("\\/");
-        const std::string_view name = rest.substr(0, cut);
-        if (!name.empty()) {
-            level += '\\';
-            level += name;
-            levels.push_back(level);
-        }
-        if (cut == std::string_view::npos) break;
-        rest.remove_prefix(cut + 1);
-    }
-    // Failures are passed over. Start from the deepest level and climb only
-    // while a parent is missing, so that an existing tree costs one call.
-    FoldersMade made;
-    int k = static_cast<int>(levels.size()) - 1;
-    while (k >= 0) {
-        const Status level = fs.CreateFolder(levels[k]);
-        made.any = made.folder = level.ok();
-        if (level || level.failure().kind != FailureKind::PathNotFound) break;
-        --k;
-    }
-    for (std::size_t j = k + 1; j < levels.size(); ++j) {
-        made.folder = fs.CreateFolder(levels[j]).ok();
-        made.any = made.any || made.folder;
-    }
-    return made;
 }
 
 }  // namespace pilkor

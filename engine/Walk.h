@@ -46,13 +46,4 @@ private:
     std::unordered_set<std::string> foldersRecorded_;
 };
 
-// What CreateFolderPath made: some level of the path, the folder itself.
-struct FoldersMade {
-    bool any = false;
-    bool folder = false;
-};
-
-// Creates every missing level of a folder path; failures are passed over.
-FoldersMade CreateFolderPath(FileSystem& fs, std::string_view p);
-
 }  // namespace pilkor

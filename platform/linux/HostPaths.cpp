@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/WinPath.h"
 #include "platform/WindowsNames.h"
@@ -73,24 +74,29 @@ PathKey::PathKey(std::string_view hostPath) {
     hash_ = std::hash<std::string>{}(folded_);
 }
 
-PathKey PathKey::Folder() const {
+std::optional<std::pair<std::size_t, std::size_t>> PathKey::FolderCuts() const {
     // Folding keeps every "/" where it is: the folder's folded text is the
     // same cut of folded_, with no second fold.
     const std::size_t hostCut = host_.rfind('/');
     const std::size_t foldedCut = folded_.rfind('/');
-    if (hostCut == std::string::npos || hostCut == 0 || foldedCut == std::string::npos) return PathKey(FolderOf(host_));
+    if (hostCut == std::string::npos || hostCut == 0 || foldedCut == std::string::npos) return std::nullopt;
+    return std::pair(hostCut, foldedCut);
+}
+
+PathKey PathKey::Folder() const {
+    const auto cuts = FolderCuts();
+    if (!cuts) return PathKey(FolderOf(host_));
     PathKey folder;
-    folder.host_ = host_.substr(0, hostCut);
-    folder.folded_ = folded_.substr(0, foldedCut);
+    folder.host_ = host_.substr(0, cuts->first);
+    folder.folded_ = folded_.substr(0, cuts->second);
     folder.hash_ = std::hash<std::string>{}(folder.folded_);
     return folder;
 }
 
 std::size_t PathKey::FolderHash() const {
-    const std::size_t hostCut = host_.rfind('/');
-    const std::size_t foldedCut = folded_.rfind('/');
-    if (hostCut == std::string::npos || hostCut == 0 || foldedCut == std::string::npos) return Folder().hash();
-    return std::hash<std::string_view>{}(std::string_view(folded_).substr(0, foldedCut));
+    const auto cuts = FolderCuts();
+    if (!cuts) return Folder().hash();
+    return std::hash<std::string_view>{}(std::string_view(folded_).substr(0, cuts->second));
 }
 
 Result<HostLocation> OnMountedDrive(const HostPaths& paths, Result<HostLocation> location) {

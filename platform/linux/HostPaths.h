@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -74,6 +75,10 @@ public:
     std::size_t FolderHash() const;
 
 private:
+    // Where the folder's part ends in host_ and in folded_; nothing for a
+    // place at the top or with no "/".
+    std::optional<std::pair<std::size_t, std::size_t>> FolderCuts() const;
+
     std::string host_;    // runs of "/" as one, none at the end
     std::string folded_;  // letters folded as Windows folds names
     std::size_t hash_ = 0;
