@@ -1,5 +1,5 @@
 // A stand-in for a FAT stick mounted with "flush", for hosts where the real
-// one cannot run (tests/sticks/run-on-stick needs User-Mode Linux): loaded
+// one cannot run (tests/sticks/run-on-stick needs QEMU): loaded
 // with LD_PRELOAD, it makes every close of a file opened for writing under
 // PILKOR_CLOSE_WAITS_UNDER wait a tenth of a second in the closing thread, as
 // the vfat driver does at the last close of a file written, and refuses

@@ -2,9 +2,10 @@
 // chosen copy (the pending copies come in batches small enough that the
 // tree fills several, so that a pull falls between two, or within one while
 // the one before it is synced) or as the run's end waits for the device: the
-// run must not say it succeeded; plugged back in, the stick holds under each
-// name the older file or the whole new one with its time, never a part; the
-// next run completes and leaves nothing hidden behind.
+// run says it succeeded only if the whole update is on the stick; plugged
+// back in, the stick holds under each name the older file or the whole new
+// one with its time, never a part; the next run completes and leaves nothing
+// hidden behind.
 
 #include <cstdint>
 #include <cstdlib>
@@ -105,7 +106,11 @@ TEST_P(StickPullTest, APulledStickHoldsWholeFilesAndTheNextRunCompletes) {
     run.fs().beforeCopy = nullptr;
     run.fs().beforeFlush = nullptr;
     ASSERT_TRUE(pulled) << "the run ended before its pull point, after " << run.fs().copies << " copies";
-    EXPECT_NE(run.Status(), kUpdateDone);
+    // A copy begun with the stick out fails. At the run's end, the last
+    // batch's sync may have put everything on the stick already.
+    if (point.copy > 0) {
+        EXPECT_NE(run.Status(), kUpdateDone);
+    }
     std::cout << "pulled at " << point.name << ": " << run.Status() << " | " << run.Label3.caption << " | "
               << run.dialogs.shown.size() << " boxes\n";
 
@@ -135,6 +140,9 @@ TEST_P(StickPullTest, APulledStickHoldsWholeFilesAndTheNextRunCompletes) {
         ++(found == &file.newer ? newer : older);
     }
     std::cout << "after the pull: " << newer << " new, " << older << " older, " << absent << " absent\n";
+    if (run.Status() == kUpdateDone) {
+        EXPECT_EQ(newer, kCopiesOfTheUpdate) << "the run said it succeeded, but the stick holds older files";
+    }
     // The pulled run's mark reached the stick before its first write: the
     // next run tells it before anything else, goes on ("Oui"), and its end
     // takes the mark away.
