@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/WinPath.h"
 
@@ -110,9 +112,24 @@ std::optional<std::string> WhyWindowsRefusesName(std::string_view name) {
 
 std::string FoldedName(std::string_view name) {
     // Most names are plain ASCII: folded in place, as Upper folds them, up to
-    // the first other byte.
+    // the first other byte; eight bytes at a time, since every copy's source
+    // and destination paths are folded whole.
     std::string folded(name);
     std::size_t at = 0;
+    constexpr std::uint64_t kEachByte = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x80 * kEachByte;
+    for (; at + 8 <= folded.size(); at += 8) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, folded.data() + at, 8);
+        if (bytes & kHighBits) break;
+        // Each byte is below 0x80, so no sum below carries into the next
+        // byte: the high bit tells ">= 'a'" and "> 'z'" byte by byte.
+        const std::uint64_t fromA = bytes + (0x80 - 'a') * kEachByte;
+        const std::uint64_t pastZ = bytes + (0x80 - 'z' - 1) * kEachByte;
+        const std::uint64_t lower = fromA & ~pastZ & kHighBits;
+        bytes -= lower >> 2;  // 0x80 >> 2 is the distance from 'a' to 'A'
+        std::memcpy(folded.data() + at, &bytes, 8);
+    }
     for (; at < folded.size(); ++at) {
         const unsigned char c = static_cast<unsigned char>(folded[at]);
         if (c >= 0x80) break;

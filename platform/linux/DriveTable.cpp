@@ -15,7 +15,7 @@ constexpr std::string_view kPrivateBackslash = "\xEF\x81\x9C";  // U+F05C
 constexpr std::string_view kPrivateEscape = "\xEF\x81\x9D";  // U+F05D
 static_assert(kPrivateBackslash.front() == kPrivateEscape.front());
 // What a host name may hold that its Windows form writes otherwise.
-constexpr char kTranslatedBytes[] = {'\\', kPrivateBackslash.front(), '\0'};
+constexpr char kTranslatedBytes[] = {'\\', kPrivateBackslash.front()};
 constexpr std::string_view kMountParents[] = {"/media/", "/run/media/", "/mnt/"};
 
 // The host form of a Windows name, written at the end of `out`.
@@ -169,7 +169,10 @@ std::string DriveTable::CompletePath(std::string_view windowsPath, std::string_v
 std::string DriveTable::HostNameToWindows(std::string_view hostName) {
     // Nearly every name has nothing to translate; both private characters
     // start with the same byte.
-    if (hostName.find_first_of(kTranslatedBytes) == std::string_view::npos) return std::string(hostName);
+    // Tested by hand: find_first_of calls memchr on its set for each byte.
+    if (std::none_of(hostName.begin(), hostName.end(),
+                     [](char c) { return c == kTranslatedBytes[0] || c == kTranslatedBytes[1]; }))
+        return std::string(hostName);
     std::string out;
     out.reserve(hostName.size());
     for (std::size_t i = 0; i < hostName.size();) {

@@ -19,7 +19,9 @@ namespace {
 bool SplitPlain(std::string_view windowsPath, std::string_view& folder, std::string_view& name) {
     if (windowsPath.size() < 4 || !winpath::HasDrive(windowsPath) || (windowsPath[2] != '\\' && windowsPath[2] != '/'))
         return false;
-    const auto cut = windowsPath.find_last_of("\\/");
+    // By hand: find_last_of tests each byte against its set with a call.
+    std::size_t cut = windowsPath.size() - 1;
+    while (windowsPath[cut] != '\\' && windowsPath[cut] != '/') --cut;
     name = windowsPath.substr(cut + 1);
     if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string_view::npos) return false;
     folder = windowsPath.substr(0, cut);

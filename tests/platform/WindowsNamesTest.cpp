@@ -54,12 +54,22 @@ TEST(WindowsNames, RefusesWhatAWindowsDiskCannotHoldAndSaysWhy) {
 
 TEST(WindowsNames, FoldsNamesAsADiskThatIgnoresCase) {
     const std::pair<const char*, const char*> same[] = {
-        {"Photo.jpg", "PHOTO.JPG"}, {"été.txt", "ÉTÉ.TXT"}, {"Œuvre ÿ", "œuvre Ÿ"},
-        {"Łódź", "łÓDŹ"},           {"Ωμέγα", "ΩΜέΓΑ"},     {"Москва", "МОСКВА"},
+        {"Photo.jpg", "PHOTO.JPG"},
+        {"été.txt", "ÉTÉ.TXT"},
+        {"Œuvre ÿ", "œuvre Ÿ"},
+        {"Łódź", "łÓDŹ"},
+        {"Ωμέγα", "ΩΜέΓΑ"},
+        {"Москва", "МОСКВА"},
+        // Long paths, folded by blocks of plain ASCII, then past the first other byte.
+        {"/media/pierre/CLE/abcdefghijklmnopqrstuvwxyz", "/MEDIA/PIERRE/cle/ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        {"/media/pierre/Été 2026/Rapport-final_v2.txt", "/MEDIA/PIERRE/éTÉ 2026/rapport-FINAL_V2.TXT"},
     };
     for (const auto& [a, b] : same) EXPECT_EQ(FoldedName(a), FoldedName(b)) << a << " / " << b;
     const std::pair<const char*, const char*> apart[] = {
-        {"a.txt", "b.txt"}, {"e.txt", "é.txt"}, {"\xFF\xFE", "\xFE\xFF"},  // not UTF-8: kept byte by byte
+        {"a.txt", "b.txt"},
+        {"e.txt", "é.txt"},
+        {"\xFF\xFE", "\xFE\xFF"},                  // not UTF-8: kept byte by byte
+        {"abcdefgh`{`{`{`{", "abcdefgh@[@[@[@["},  // the bytes beside the letters stay
     };
     for (const auto& [a, b] : apart) EXPECT_NE(FoldedName(a), FoldedName(b)) << a << " / " << b;
 }
