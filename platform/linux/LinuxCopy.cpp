@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -69,9 +70,13 @@ Contents CopyContents(int in, int out, off_t expectedSize, const std::function<b
         return result;
     }
     if (!readTheRest) return result;
-    std::vector<char> buffer(256 * 1024);
+    // One buffer per copying thread, made once and never cleared: between
+    // two file systems (a disk and a stick) every file is read here, and a
+    // zeroed buffer made per file cost a small file more than its copy.
+    constexpr std::size_t kReadPiece = 256 * 1024;
+    thread_local const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kReadPiece);
     for (;;) {
-        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        const ssize_t n = ::read(in, buffer.get(), kReadPiece);
         if (n < 0) {
             if (errno == EINTR) continue;
             result.error = errno;
@@ -79,7 +84,7 @@ Contents CopyContents(int in, int out, off_t expectedSize, const std::function<b
         }
         if (n == 0) return result;
         if (stopHere()) return result;  // more has come: between two pieces
-        if (int error = posix::WriteAll(out, buffer.data(), static_cast<std::size_t>(n))) {
+        if (int error = posix::WriteAll(out, buffer.get(), static_cast<std::size_t>(n))) {
             result.error = error;
             return result;
         }
