@@ -168,8 +168,8 @@ std::string DriveTable::CompletePath(std::string_view windowsPath, std::string_v
 
 std::string DriveTable::HostNameToWindows(std::string_view hostName) {
     // Nearly every name has nothing to translate; both private characters
-    // start with the same byte.
-    // Tested by hand: find_first_of calls memchr on its set for each byte.
+    // start with the same byte. A loop, since find_first_of calls memchr on
+    // its set for each byte of the name.
     if (std::none_of(hostName.begin(), hostName.end(),
                      [](char c) { return c == kTranslatedBytes[0] || c == kTranslatedBytes[1]; }))
         return std::string(hostName);

@@ -19,7 +19,8 @@ namespace {
 bool SplitPlain(std::string_view windowsPath, std::string_view& folder, std::string_view& name) {
     if (windowsPath.size() < 4 || !winpath::HasDrive(windowsPath) || (windowsPath[2] != '\\' && windowsPath[2] != '/'))
         return false;
-    // By hand: find_last_of tests each byte against its set with a call.
+    // A loop, since find_last_of calls memchr on its set for each byte; the
+    // third character is a separator, so the loop stops there at the latest.
     std::size_t cut = windowsPath.size() - 1;
     while (windowsPath[cut] != '\\' && windowsPath[cut] != '/') --cut;
     name = windowsPath.substr(cut + 1);
