@@ -18,7 +18,7 @@ bool IsMissing(const Failure& failure) {
 
 void CopyPass::CopyFoundFiles() {
     twins_.Forget();
-    fitCheck_.ForgetSourceStatuses();
+    ForgetStatuses();
     roomChecked_ = false;
     const int last = c_.lstFoundFiles.ListCount() - 1;
     for (int i = 0; i <= last; ++i)
@@ -73,6 +73,7 @@ CopyPass::FileOutcome CopyPass::ProcessFile() {
     // same one is kept at every run, whatever the filter lets through.
     const std::optional<std::string> twin =
         run_.rules.ignoresCase && !fs_.IgnoresCase() ? twins_.EarlierTwinOf(s_.B) : std::optional<std::string>();
+    stretch_.Cover(run_, c_.lstFoundFiles.listIndex, fitCheck_);
     // The source's time and size are read whatever the filter, once: the
     // room check may have read them already.
     Result<FileStatus> source = SourceStatus();
@@ -96,7 +97,7 @@ CopyPass::FileOutcome CopyPass::ProcessFile() {
 
     // One status read answers presence, read-only bit and time. A missing
     // destination folder is the one failure the user is asked about.
-    Result<FileStatus> destination = WithRetry([&] { return DestinationStatus(run_, s_.A); });
+    Result<FileStatus> destination = DestinationInHand();
     if (run_.programEnding) return FileOutcome::EndPass;
     const FilePlan plan = PlanFile(facts, CountsAsFile(s_.A, destination), destination, PlanRulesOf(run_));
     if (plan.kind == PlanKind::LeaveOut) {
@@ -137,16 +138,32 @@ CopyPass::FileOutcome CopyPass::ProcessFile() {
 }
 
 Result<FileStatus> CopyPass::SourceStatus() {
-    if (std::optional<FileStatus> served = fitCheck_.TakeSourceStatus(c_.lstFoundFiles.listIndex)) return *served;
-    return WithRetry([&] { return fs_.Stat(s_.B); });
+    const int i = c_.lstFoundFiles.listIndex;
+    if (std::optional<FileStatus> served = fitCheck_.TakeSourceStatus(i)) return *served;
+    std::optional<Result<FileStatus>> read = stretch_.TakeSource(i);
+    Result<FileStatus> source = read ? std::move(*read) : fs_.Stat(s_.B);
+    while (!source && RetryAfter(source.failure())) source = fs_.Stat(s_.B);
+    return source;
+}
+
+Result<FileStatus> CopyPass::DestinationInHand() {
+    std::optional<Result<FileStatus>> read = stretch_.TakeDestination(c_.lstFoundFiles.listIndex, s_.A);
+    Result<FileStatus> destination = read ? std::move(*read) : DestinationStatus(run_, s_.A);
+    while (!destination && RetryAfter(destination.failure())) destination = DestinationStatus(run_, s_.A);
+    return destination;
+}
+
+void CopyPass::ForgetStatuses() {
+    fitCheck_.ForgetSourceStatuses();
+    stretch_.Forget();
 }
 
 Answer CopyPass::AskToReplace() {
     const Answer answer =
         dialogs_.MessageBox({"Voulez vous remplacer " + s_.A + " ? déja existant.", Buttons::YesNoCancel,
                              Icon::Question, 1, "Fichier existant", Answer::No});
-    // While the box was shown the sources may have changed.
-    fitCheck_.ForgetSourceStatuses();
+    // While the box was shown the disks may have changed.
+    ForgetStatuses();
     return answer;
 }
 
@@ -163,6 +180,7 @@ bool CopyPass::CopyDecided(bool destinationExisted, FileTime sourceModified) {
     const std::optional<FileTime> modified =
         run_.times.wallClock ? std::optional(TimeToWrite(sourceModified, run_.times)) : std::nullopt;
     // A retry follows a box: what the destination was then is no longer known.
+    stretch_.Wrote(s_.A);
     Result<CopyOutcome> copied =
         fs_.Copy(s_.B, s_.A, /*destinationFoundAbsent=*/!destinationExisted, keepGoing, modified);
     while (!copied && RetryAfter(copied.failure())) copied = fs_.Copy(s_.B, s_.A, false, keepGoing, modified);
@@ -219,7 +237,10 @@ bool CopyPass::RoomChecked(const FileStatus& inHand) {
     if (roomChecked_) return s_.EnCours;
     roomChecked_ = true;
     // Counted from the file in hand: those before it take no room.
-    fitCheck_.Check(c_.lstFoundFiles.listIndex, twins_, inHand);
+    const int first = c_.lstFoundFiles.listIndex;
+    fitCheck_.Check(first, twins_, [&](int i) { return i == first ? std::optional(inHand) : stretch_.PeekSource(i); });
+    // Its box may have been shown: the stretch is read again.
+    stretch_.Forget();
     return s_.EnCours;
 }
 
@@ -231,7 +252,7 @@ bool CopyPass::RetryAfter(const Failure& failure) {
     if (run_.programEnding || failure.kind != FailureKind::PathNotFound) return false;
     const Answer answer = dialogs_.MessageBox({" " + failure.description + "(EàC)", Buttons::AbortRetryIgnore,
                                                Icon::None, 1, CopyErrorTitle(), Answer::Ignore});
-    fitCheck_.ForgetSourceStatuses();
+    ForgetStatuses();
     if (answer == Answer::Abort) {
         // The copies already whole keep their names; the program then ends.
         CommitPending();

@@ -8,6 +8,7 @@
 
 #include "engine/DiskRules.h"
 #include "engine/FitCheck.h"
+#include "engine/StatusStretch.h"
 #include "engine/UpdateRun.h"
 
 namespace pilkor {
@@ -36,8 +37,14 @@ private:
     bool CopyOneFile(int i);
     // The plan of the file in B (FilePlan.h), and the copy it decides.
     FileOutcome ProcessFile();
-    // The status of the source in hand, as the room check read it or read now.
+    // The status of the source in hand, as the room check or the stretch
+    // read it, or read now.
     Result<FileStatus> SourceStatus();
+    // The status of the destination in hand (A), as the stretch read it,
+    // or read now; a missing folder is asked about, and read again on Retry.
+    Result<FileStatus> DestinationInHand();
+    // After a box: what was read before it may have changed meanwhile.
+    void ForgetStatuses();
     // "Voulez vous remplacer ...": the answer for the destination in A.
     Answer AskToReplace();
     // Copies B to A, with the time the disk keeps for its source's, and
@@ -70,6 +77,7 @@ private:
 
     CaseTwins twins_;
     FitCheck fitCheck_;
+    StatusStretch stretch_;
     bool roomChecked_ = false;
 };
 

@@ -62,9 +62,12 @@ void CreateDestinationFolder(UpdateRun& run, std::string_view p) {
     if (made.folder) run.madeFolders.emplace(winpath::WithoutTrailingSeparator(p));
 }
 
+bool NeedsStatusRead(const UpdateRun& run, std::string_view path) {
+    return !run.madeFolders.contains(winpath::FolderOf(path));
+}
+
 Result<FileStatus> DestinationStatus(const UpdateRun& run, std::string_view path) {
-    if (run.madeFolders.contains(winpath::FolderOf(path)))
-        return MakeFailure(FailureKind::FileNotFound, "in a folder this run made");
+    if (!NeedsStatusRead(run, path)) return MakeFailure(FailureKind::FileNotFound, "in a folder this run made");
     return run.fs.Stat(path);
 }
 

@@ -19,5 +19,7 @@ void CreateDestinationFolder(UpdateRun& run, std::string_view p);
 // file put there meanwhile by another program, the copy still finds it
 // (FileSystem::Copy).
 Result<FileStatus> DestinationStatus(const UpdateRun& run, std::string_view path);
+// Whether DestinationStatus reads the file system for `path`.
+bool NeedsStatusRead(const UpdateRun& run, std::string_view path);
 
 }  // namespace pilkor

@@ -88,7 +88,7 @@ MessageBoxRequest NoRoomBox(std::uint64_t needed, std::uint64_t freeSpace, std::
             Answer::No};
 }
 
-void FitCheck::Check(int first, const CaseTwins& twins, const std::optional<FileStatus>& firstSource) {
+void FitCheck::Check(int first, const CaseTwins& twins, const ReadAlready& readAlready) {
     sources_.clear();
     first_ = first;
     if (first >= c_.lstFoundFiles.ListCount()) return;
@@ -99,7 +99,7 @@ void FitCheck::Check(int first, const CaseTwins& twins, const std::optional<File
     const std::uint64_t unit = run_.rules.allocationUnit;
     // Most runs fit by far: the sources' sizes settle it, and the
     // destinations are read only for a run that might not fit.
-    std::optional<std::uint64_t> needed = RoomAtMost(first, unit, firstSource);
+    std::optional<std::uint64_t> needed = RoomAtMost(first, unit, readAlready);
     if (needed && *needed > *freeSpace) needed = RoomToWrite(first, unit, twins);
     if (!needed || !s_.EnCours || *needed <= *freeSpace) return;
     const MessageBoxRequest box = NoRoomBox(*needed, *freeSpace, s_.Destination);
@@ -122,22 +122,35 @@ bool FitCheck::Yield() {
     return s_.EnCours && !run_.programEnding;
 }
 
-std::optional<std::uint64_t> FitCheck::RoomAtMost(int first, std::uint64_t unit,
-                                                  const std::optional<FileStatus>& firstSource) {
+std::optional<std::uint64_t> FitCheck::RoomAtMost(int first, std::uint64_t unit, const ReadAlready& readAlready) {
     RoomTally tally(unit);
     const int count = c_.lstFoundFiles.ListCount();
-    sources_.reserve(static_cast<std::size_t>(count - first));
-    for (int i = first; i < count; ++i) {
-        if ((i - first) % kFilesPerYield == 0 && !Yield()) {
+    const std::vector<std::string>& found = c_.lstFoundFiles.items;
+    sources_.assign(static_cast<std::size_t>(count - first), std::nullopt);
+    std::vector<std::string> paths;
+    std::vector<std::size_t> readFor;
+    for (int from = first; from < count; from += kFilesPerYield) {
+        if (!Yield()) {
             sources_.clear();
             return std::nullopt;
         }
+        // Read together: the file system may read them on two processors.
+        paths.clear();
+        readFor.clear();
+        for (int i = from; i < std::min(count, from + kFilesPerYield); ++i) {
+            const std::size_t at = static_cast<std::size_t>(i - first);
+            if (readAlready) sources_[at] = readAlready(i);
+            if (sources_[at]) continue;
+            paths.push_back(found[static_cast<std::size_t>(i)]);
+            readFor.push_back(at);
+        }
         // A source that cannot be read now is the copy pass's to tell.
-        const Result<FileStatus> source =
-            i == first && firstSource ? *firstSource : fs_.Stat(c_.lstFoundFiles.items[i]);
-        sources_.push_back(source ? std::optional<FileStatus>(*source) : std::nullopt);
-        if (source && !TooOldForFilter(c_, s_, source->modified)) tally.Add({source->size, std::nullopt});
+        std::vector<Result<FileStatus>> read = fs_.StatMany(paths);
+        for (std::size_t k = 0; k < read.size(); ++k)
+            if (read[k]) sources_[readFor[k]] = *read[k];
     }
+    for (const std::optional<FileStatus>& source : sources_)
+        if (source && !TooOldForFilter(c_, s_, source->modified)) tally.Add({source->size, std::nullopt});
     return tally.Needed();
 }
 

@@ -7,6 +7,7 @@
 // free only once that name is surely given.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -66,32 +67,48 @@ class FitCheck : RunPart {
 public:
     explicit FitCheck(UpdateRun& run) : RunPart(run) {}
 
+    // The status of found file i's source if it was read already (the file
+    // in hand's, those the pass read together with it).
+    using ReadAlready = std::function<std::optional<FileStatus>(int i)>;
+
     // Before the pass's first copy or question, for the found files from
     // `first` on, whose case twins are told by `twins` (the pass's, as it
-    // stands at `first`), the status of the source `first` if read already.
+    // stands at `first`), the sources read already not read again.
     // A run that fits goes on without a word; one that does not asks the
     // user, and "Non" stops it (EnCours false). A stop clicked meanwhile
     // stops it too.
-    void Check(int first, const CaseTwins& twins, const std::optional<FileStatus>& firstSource = {});
+    void Check(int first, const CaseTwins& twins, const ReadAlready& readAlready = {});
 
     // The status the check read of the found file `i`, given once: the copy
     // pass reads each source once. Nothing when it was not read or failed.
     std::optional<FileStatus> TakeSourceStatus(int i);
+    // Whether it holds the status of found file `i`'s source, and which.
+    bool HoldsSourceStatus(int i) const { return Held(i) != nullptr; }
+    std::optional<FileStatus> PeekSourceStatus(int i) const {
+        const std::optional<FileStatus>* held = Held(i);
+        return held ? *held : std::nullopt;
+    }
     // After a box: the disk may have changed while it was shown.
     void ForgetSourceStatuses() { sources_.clear(); }
 
 private:
-    // The files read between two of the window's yields.
-    static constexpr int kFilesPerYield = 128;
+    // The files read between two of the window's yields, together: as many
+    // as a stretch of the copy pass (StatusStretch.h).
+    static constexpr int kFilesPerYield = 1024;
 
     // The room if every file the filter lets through is copied and replaces
     // nothing: the sources' statuses alone, kept for the copy pass. Nothing
     // when stopped.
-    std::optional<std::uint64_t> RoomAtMost(int first, std::uint64_t unit,
-                                            const std::optional<FileStatus>& firstSource);
+    std::optional<std::uint64_t> RoomAtMost(int first, std::uint64_t unit, const ReadAlready& readAlready);
     // The room of what the plans of the files will write, each destination
     // read. Nothing when stopped.
     std::optional<std::uint64_t> RoomToWrite(int first, std::uint64_t unit, CaseTwins twins);
+    // The slot of found file `i`'s source, if it was read and not taken.
+    const std::optional<FileStatus>* Held(int i) const {
+        if (i < first_ || i - first_ >= static_cast<int>(sources_.size())) return nullptr;
+        const std::optional<FileStatus>& slot = sources_[static_cast<std::size_t>(i - first_)];
+        return slot ? &slot : nullptr;
+    }
     // Yields; false when the run was stopped meanwhile.
     bool Yield();
 

@@ -4,6 +4,13 @@ namespace pilkor {
 
 Status FileSystem::Flush(std::string_view, const std::function<void()>&) { return {}; }
 
+std::vector<Result<FileStatus>> FileSystem::StatMany(std::span<const std::string> paths) {
+    std::vector<Result<FileStatus>> statuses;
+    statuses.reserve(paths.size());
+    for (const std::string& path : paths) statuses.push_back(Stat(path));
+    return statuses;
+}
+
 Result<VolumeRules> FileSystem::VolumeRulesAt(std::string_view) {
     VolumeRules rules;
     rules.ignoresCase = IgnoresCase();

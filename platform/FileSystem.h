@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -180,6 +181,11 @@ public:
     // Time, size and attributes in one read. A missing file whose folder
     // exists is FileNotFound; a missing folder on the way is PathNotFound.
     virtual Result<FileStatus> Stat(std::string_view path) = 0;
+    // The statuses of several paths, in their order, each as Stat answers
+    // it: a backend may read them at once on several processors (the copy
+    // pass asks for the sources and destinations of its next files
+    // together). By default one after the other through Stat.
+    virtual std::vector<Result<FileStatus>> StatMany(std::span<const std::string> paths);
     // A hint from a caller about to list a whole tree with ListFolder and
     // this file pattern, folder by folder, depth first and the last subfolder
     // first, in place of the tree it named before (none: nothing named

@@ -13,6 +13,7 @@
 #include "platform/HostFileSystem.h"
 #include "platform/linux/LinuxErrors.h"
 #include "platform/linux/LinuxReplace.h"
+#include "platform/linux/StatusReads.h"
 
 namespace pilkor {
 
@@ -187,6 +188,32 @@ Result<FileStatus> LinuxFileSystem::Stat(std::string_view path) {
     // up). While a commit waits, the place is read as it stands.
     NamesFirst(location->hostPath);
     return StatusAt(location->hostPath);
+}
+
+std::vector<Result<FileStatus>> LinuxFileSystem::StatMany(std::span<const std::string> paths) {
+    // Placed and named here, on the program's thread; only the reads are shared.
+    std::vector<std::optional<Result<FileStatus>>> placed(paths.size());
+    std::vector<std::string> hostPaths;
+    std::vector<std::size_t> readAt;
+    hostPaths.reserve(paths.size());
+    readAt.reserve(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        Result<HostLocation> location = Locate(paths[i]);
+        if (!location) {
+            placed[i] = location.failure();
+            continue;
+        }
+        NamesFirst(location->hostPath);
+        hostPaths.push_back(std::move(location).value().hostPath);
+        readAt.push_back(i);
+    }
+    std::vector<Result<FileStatus>> read =
+        posix::ReadStatusesTogether(readsAside_.get(), std::move(hostPaths), &LinuxFileSystem::StatusAt);
+    for (std::size_t k = 0; k < read.size(); ++k) placed[readAt[k]] = std::move(read[k]);
+    std::vector<Result<FileStatus>> statuses;
+    statuses.reserve(paths.size());
+    for (std::optional<Result<FileStatus>>& status : placed) statuses.push_back(std::move(*status));
+    return statuses;
 }
 
 Result<FileStatus> LinuxFileSystem::StatusAt(const std::string& hostPath) {

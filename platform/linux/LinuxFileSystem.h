@@ -68,6 +68,7 @@ public:
     Result<FolderContents> ListFolder(std::string_view folder, std::string_view filePattern) override;
     Result<std::string> Search(std::string_view path, bool foldersToo) override;
     Result<FileStatus> Stat(std::string_view path) override;
+    std::vector<Result<FileStatus>> StatMany(std::span<const std::string> paths) override;
     // Listed on a second thread, a bounded way ahead of the caller.
     void ReadListingsAhead(std::string_view folder, std::string_view filePattern) override;
     // Leaves the copy pending in a batch (NameBatches).

@@ -175,6 +175,54 @@ TEST(NextFreeName, WithoutAFreeNameTheFileIsNotCopiedAndTheExistingOneIsKept) {
     }
 }
 
+// The pass reads the statuses of its next files together, before their
+// turn: none may hide what was written since.
+TEST(StatusesReadTogether, AFileCopiedUnderAFreeNameIsFoundByTheLaterSourceOfThatName) {
+    // "k3" is copied under the free name "k3(1)", which the source "k3(1)",
+    // next in the walk, then finds taken. Ten pairs: several share a stretch.
+    EngineRig rig;
+    for (int n = 0; n < 10; ++n) {
+        const std::string name = "k" + std::to_string(n);
+        rig.drives.File("C:\\src\\" + name, "new " + name, kT0);
+        rig.drives.File("C:\\src\\" + name + "(1)", "second " + name, kT0);
+        rig.drives.File("E:\\dst\\" + name, "old " + name, kT0 - 10);
+    }
+    rig.QueFaireSelected = 4;
+    rig.Run("C:\\src", "E:\\dst");
+    for (int n = 0; n < 10; ++n) {
+        const std::string name = "k" + std::to_string(n);
+        EXPECT_EQ(rig.drives.Read("E:\\dst\\" + name), "old " + name);
+        EXPECT_EQ(rig.drives.Read("E:\\dst\\" + name + "(1)"), "new " + name);
+        EXPECT_EQ(rig.drives.Read("E:\\dst\\" + name + "(1)(1)"), "second " + name);
+    }
+    EXPECT_EQ(rig.Label3.caption, "20 fichiers copiés");
+}
+
+TEST(StatusesReadTogether, FilesPutInTheDestinationWhileAQuestionIsOpenAreAskedAbout) {
+    EngineRig rig;
+    for (int n = 0; n < 10; ++n) rig.drives.File("C:\\src\\f" + std::to_string(n) + ".txt", "source", kT0);
+    rig.drives.File("E:\\dst\\f5.txt", "old", kT0 - 10);
+    rig.QueFaireSelected = 2;
+    const auto question = [](int n) {
+        const std::string path = "E:\\dst\\f" + std::to_string(n) + ".txt";
+        return MessageBoxRequest{"Voulez vous remplacer " + path + " ? déja existant.", Buttons::YesNoCancel,
+                                 Icon::Question, 1, "Fichier existant"};
+    };
+    rig.dialogs.ExpectBox(question(5), Answer::Yes);
+    for (int n = 6; n < 10; ++n) rig.dialogs.ExpectBox(question(n), Answer::No);
+    bool put = false;
+    rig.dialogs.onBox = [&](const MessageBoxRequest&) {
+        if (put) return;
+        put = true;
+        for (int n = 6; n < 10; ++n) rig.drives.File("E:\\dst\\f" + std::to_string(n) + ".txt", "put meanwhile");
+    };
+    rig.Run("C:\\src", "E:\\dst");
+    EXPECT_EQ(rig.dialogs.shown.size(), 5U);
+    for (int n = 6; n < 10; ++n) EXPECT_EQ(rig.drives.Read("E:\\dst\\f" + std::to_string(n) + ".txt"), "put meanwhile");
+    EXPECT_EQ(rig.drives.Read("E:\\dst\\f5.txt"), "source");
+    EXPECT_EQ(rig.Label3.caption, "6 fichiers copiés");
+}
+
 TEST(FailedCopy, IsNeverCountedAndNeverDestroysTheDestination) {
     // The older destination has the source's size: a size check alone would
     // take the failed copy for a good one.

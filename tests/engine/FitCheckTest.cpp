@@ -188,14 +188,23 @@ TEST(FitCheck, TinyFilesOnLargeClusters) {
 
 // A run that copies reads each source's status once: the room check's
 // reading serves the copy pass, the file in hand's too.
+// The first copy comes at the first file, or after stretches of files read
+// together and left as they are.
 TEST(FitCheck, EachSourceIsReadOnceInARunThatCopies) {
-    EngineRig rig;
-    rig.fs.freeSpace = kGiB;
-    // More than one stretch of statuses read ahead.
-    for (int i = 0; i < 150; ++i) rig.drives.File("C:\\src\\f" + std::to_string(1000 + i) + ".txt", "x", kT0);
-    rig.Run("C:\\src", "E:\\dst");
-    ASSERT_EQ(rig.Label3.caption, "150 fichiers copiés");
-    for (const std::string& source : rig.Found()) EXPECT_EQ(rig.fs.Count(FsOp::Stat, source), 1u) << source;
+    for (int upToDate : {0, 700}) {
+        SCOPED_TRACE(upToDate);
+        EngineRig rig;
+        rig.fs.freeSpace = kGiB;
+        for (int i = 0; i < 1500; ++i) {
+            const std::string name = "f" + std::to_string(1000 + i) + ".txt";
+            rig.drives.File("C:\\src\\" + name, "x", kT0);
+            if (i < upToDate) rig.drives.File("E:\\dst\\" + name, "x", kT0);
+        }
+        rig.QueFaireSelected = 1;
+        rig.Run("C:\\src", "E:\\dst");
+        ASSERT_EQ(rig.Label3.caption, std::to_string(1500 - upToDate) + " fichiers copiés");
+        for (const std::string& source : rig.Found()) EXPECT_EQ(rig.fs.Count(FsOp::Stat, source), 1u) << source;
+    }
 }
 
 // The stop command, clicked while the sizes are read (the pass's second

@@ -383,6 +383,48 @@ TEST_F(FileSystemFiles, AStatusReadShowsEveryChange) {
     EXPECT_EQ(fs.Stat("E:\\twice.txt")->modified, kJan2020 + 10);
 }
 
+// Many statuses asked at once (a backend may read them on two processors):
+// each as its own status read answers it, in the order asked, a copy just
+// made included.
+TEST_F(FileSystemFiles, StatusesAskedTogetherAreEachAsAStatusReadAnswersIt) {
+    std::vector<std::string> paths;
+    for (int n = 0; n < 40; ++n) {
+        const std::string name = "f" + std::to_string(n) + ".txt";
+        drives.File("C:\\src\\" + name, std::string(static_cast<std::size_t>(n), 'x'), kJan2020 + n);
+        paths.push_back("C:\\src\\" + name);
+        if (n % 4 == 0) paths.push_back("E:\\dst\\" + name);
+    }
+    drives.Folder("E:\\dst\\folder");
+    ASSERT_TRUE(fs.Copy("C:\\src\\f7.txt", "E:\\dst\\f8.txt").ok());
+    for (const char* other : {"E:\\dst\\folder", "E:\\dst\\f8.txt", "E:\\missing\\a.txt", "Q:\\a.txt", "E:\\dst"})
+        paths.insert(paths.begin() + static_cast<std::ptrdiff_t>(paths.size() / 2), other);
+
+    const std::vector<Result<FileStatus>> together = fs.StatMany(paths);
+    ASSERT_EQ(together.size(), paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const Result<FileStatus> alone = fs.Stat(paths[i]);
+        ASSERT_EQ(together[i].ok(), alone.ok()) << paths[i];
+        if (!alone) {
+            EXPECT_EQ(together[i].failure().kind, alone.failure().kind) << paths[i];
+            continue;
+        }
+        EXPECT_EQ(together[i]->isFolder, alone->isFolder) << paths[i];
+        EXPECT_EQ(together[i]->modified, alone->modified) << paths[i];
+        EXPECT_EQ(together[i]->size, alone->size) << paths[i];
+        EXPECT_EQ(together[i]->attributes, alone->attributes) << paths[i];
+    }
+    EXPECT_EQ(together[0]->size, 0u);
+    EXPECT_EQ(together.back()->modified, kJan2020 + 39);
+    const auto at = [&](std::string_view path) {
+        return together[static_cast<std::size_t>(std::ranges::find(paths, path) - paths.begin())];
+    };
+    EXPECT_EQ(at("E:\\dst\\f8.txt")->size, 7u);
+    EXPECT_EQ(at("E:\\dst\\f0.txt").failure().kind, FailureKind::FileNotFound);
+    EXPECT_EQ(at("E:\\missing\\a.txt").failure().kind, FailureKind::PathNotFound);
+    EXPECT_EQ(at("Q:\\a.txt").failure().kind, FailureKind::PathNotFound);
+    EXPECT_TRUE(at("E:\\dst\\folder")->isFolder);
+}
+
 // A path has many spellings (a letter in lower case, doubled or forward
 // separators, "." and ".."): a write through any of them is seen at once
 // through every other.
