@@ -80,7 +80,9 @@ CopyPass::FileOutcome CopyPass::ProcessFile() {
     if (run_.programEnding) return FileOutcome::EndPass;
 
     // A file whose destination cannot be formed is skipped, never copied elsewhere.
-    Result<std::string> mapped = MapToDestination(s_.Source, s_.Destination, s_.B);
+    std::optional<std::string> mappedBefore = stretch_.TakeDestinationPath(c_.lstFoundFiles.listIndex);
+    Result<std::string> mapped = mappedBefore ? Result<std::string>(std::move(*mappedBefore))
+                                              : MapToDestination(s_.Source, s_.Destination, s_.B);
     if (!mapped) return FileOutcome::Skipped;
     SourceFacts facts{source, source && TooOldForFilter(c_, s_, source->modified), {}};
     // What the destination's disk cannot take is told and passed over: one

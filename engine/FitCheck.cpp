@@ -127,7 +127,7 @@ std::optional<std::uint64_t> FitCheck::RoomAtMost(int first, std::uint64_t unit,
     const int count = c_.lstFoundFiles.ListCount();
     const std::vector<std::string>& found = c_.lstFoundFiles.items;
     sources_.assign(static_cast<std::size_t>(count - first), std::nullopt);
-    std::vector<std::string> paths;
+    std::vector<std::string_view> paths;
     std::vector<std::size_t> readFor;
     for (int from = first; from < count; from += kFilesPerYield) {
         if (!Yield()) {

@@ -23,7 +23,7 @@ void StatusStretch::Cover(UpdateRun& run, int i, const FitCheck& fitCheck) {
     // the file system's two processors then each read one tree. With the
     // recent-files filter on, the sources are read first, since only the
     // destinations of the files it lets through are compared.
-    std::vector<std::string> paths;
+    std::vector<std::string_view> paths;
     std::vector<std::size_t> sourceOf;
     for (int j = i; j < end; ++j) {
         if (fitCheck.HoldsSourceStatus(j)) continue;
@@ -32,11 +32,11 @@ void StatusStretch::Cover(UpdateRun& run, int i, const FitCheck& fitCheck) {
     }
     const bool filtered = run.controls.CheckNBjours.value == 1;
     std::vector<Result<FileStatus>> read;
-    if (filtered) read = run.fs.StatMany(paths);
     const auto takeSources = [&] {
         for (std::size_t k = 0; k < sourceOf.size(); ++k) entries_[sourceOf[k]].source = std::move(read[k]);
     };
     if (filtered) {
+        read = run.fs.StatMany(paths);
         takeSources();
         paths.clear();
     }
@@ -44,17 +44,21 @@ void StatusStretch::Cover(UpdateRun& run, int i, const FitCheck& fitCheck) {
     std::vector<std::size_t> destinationOf;
     for (int j = i; j < end; ++j) {
         const std::size_t at = static_cast<std::size_t>(j - i);
+        Entry& entry = entries_[at];
         if (filtered) {
             const std::optional<FileStatus> source =
-                entries_[at].source ? (*entries_[at].source ? std::optional(**entries_[at].source) : std::nullopt)
-                                    : fitCheck.PeekSourceStatus(j);
+                entry.source ? (*entry.source ? std::optional(**entry.source) : std::nullopt)
+                             : fitCheck.PeekSourceStatus(j);
             // A file the filter leaves out is never compared.
             if (!source || TooOldForFilter(run.controls, run.state, source->modified)) continue;
         }
         Result<std::string> mapped = MapToDestination(run.state.Source, run.state.Destination, found[j]);
-        if (!mapped || !NeedsStatusRead(run, *mapped)) continue;
-        entries_[at].destinationPath = *mapped;
-        paths.push_back(std::move(mapped).value());
+        if (!mapped) continue;
+        entry.destinationPath = std::move(mapped).value();
+        entry.mapped = true;
+        if (!NeedsStatusRead(run, entry.destinationPath)) continue;
+        // entries_ keeps its place until the next stretch: the view holds.
+        paths.push_back(entry.destinationPath);
         destinationOf.push_back(at);
     }
     read = run.fs.StatMany(paths);
@@ -82,9 +86,16 @@ std::optional<FileStatus> StatusStretch::PeekSource(int i) {
     return **entry->source;
 }
 
+std::optional<std::string> StatusStretch::TakeDestinationPath(int i) {
+    Entry* entry = At(i);
+    if (!entry || !entry->mapped) return std::nullopt;
+    entry->mapped = false;
+    return std::move(entry->destinationPath);
+}
+
 std::optional<Result<FileStatus>> StatusStretch::TakeDestination(int i, std::string_view destination) {
     Entry* entry = At(i);
-    if (!entry || !entry->destination || entry->destinationPath != destination) return std::nullopt;
+    if (!entry || !entry->destination) return std::nullopt;
     std::optional<Result<FileStatus>> status = std::exchange(entry->destination, std::nullopt);
     if (!written_.empty() && std::ranges::find(written_, FoldedName(destination)) != written_.end())
         return std::nullopt;

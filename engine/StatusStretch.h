@@ -37,8 +37,10 @@ public:
     std::optional<Result<FileStatus>> TakeSource(int i);
     // That status, left in place; nothing if it was not read or failed.
     std::optional<FileStatus> PeekSource(int i);
-    // The status read of found file `i`'s destination, once, if it was read
-    // at `destination` and nothing was written there since.
+    // Found file `i`'s destination as the stretch mapped it, once.
+    std::optional<std::string> TakeDestinationPath(int i);
+    // The status read of found file `i`'s destination (at `destination`),
+    // once, if nothing was written there since.
     std::optional<Result<FileStatus>> TakeDestination(int i, std::string_view destination);
     // A copy was made at `destination` (or tried).
     void Wrote(std::string_view destination);
@@ -49,6 +51,7 @@ private:
     struct Entry {
         std::optional<Result<FileStatus>> source;
         std::string destinationPath;
+        bool mapped = false;
         std::optional<Result<FileStatus>> destination;
     };
     Entry* At(int i);

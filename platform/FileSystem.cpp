@@ -4,10 +4,10 @@ namespace pilkor {
 
 Status FileSystem::Flush(std::string_view, const std::function<void()>&) { return {}; }
 
-std::vector<Result<FileStatus>> FileSystem::StatMany(std::span<const std::string> paths) {
+std::vector<Result<FileStatus>> FileSystem::StatMany(std::span<const std::string_view> paths) {
     std::vector<Result<FileStatus>> statuses;
     statuses.reserve(paths.size());
-    for (const std::string& path : paths) statuses.push_back(Stat(path));
+    for (std::string_view path : paths) statuses.push_back(Stat(path));
     return statuses;
 }
 

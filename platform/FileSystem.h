@@ -185,7 +185,7 @@ public:
     // it: a backend may read them at once on several processors (the copy
     // pass asks for the sources and destinations of its next files
     // together). By default one after the other through Stat.
-    virtual std::vector<Result<FileStatus>> StatMany(std::span<const std::string> paths);
+    virtual std::vector<Result<FileStatus>> StatMany(std::span<const std::string_view> paths);
     // A hint from a caller about to list a whole tree with ListFolder and
     // this file pattern, folder by folder, depth first and the last subfolder
     // first, in place of the tree it named before (none: nothing named

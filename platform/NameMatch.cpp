@@ -1,6 +1,8 @@
 #include "platform/NameMatch.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/WinPath.h"
 
@@ -58,9 +60,19 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern) {
 }
 
 bool NameLess(std::string_view a, std::string_view b) {
-    // One pass: the first letter that differs but for case decides.
+    // One pass: the first letter that differs but for case decides. Bytes
+    // equal as written are equal folded: the names of one folder often
+    // share a long start ("fichier1..."), passed eight bytes at a time.
     const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
+    std::size_t i = 0;
+    for (; i + 8 <= common; i += 8) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) break;
+    }
+    for (; i < common; ++i) {
         const auto x = static_cast<unsigned char>(LowerAscii(a[i]));
         const auto y = static_cast<unsigned char>(LowerAscii(b[i]));
         if (x != y) return x < y;

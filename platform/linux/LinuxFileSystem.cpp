@@ -187,16 +187,18 @@ Result<FileStatus> LinuxFileSystem::Stat(std::string_view path) {
     // A copy waits for its name there: read once it has it (or was given
     // up). While a commit waits, the place is read as it stands.
     NamesFirst(location->hostPath);
-    return StatusAt(location->hostPath);
+    return StatusAt(location->hostPath.c_str());
 }
 
-std::vector<Result<FileStatus>> LinuxFileSystem::StatMany(std::span<const std::string> paths) {
-    // Placed and named here, on the program's thread; only the reads are shared.
+std::vector<Result<FileStatus>> LinuxFileSystem::StatMany(std::span<const std::string_view> paths) {
+    // Placed and named here, on the program's thread; only the reads are
+    // shared. The host paths lie end to end in one text, not one string each.
     std::vector<std::optional<Result<FileStatus>>> placed(paths.size());
-    std::vector<std::string> hostPaths;
-    std::vector<std::size_t> readAt;
-    hostPaths.reserve(paths.size());
-    readAt.reserve(paths.size());
+    std::string hostText;
+    std::size_t written = 0;
+    for (std::string_view path : paths) written += path.size() + 1;
+    hostText.reserve(written + written / 2);  // a host root longer than a drive letter
+    std::vector<std::size_t> starts(paths.size(), std::string::npos);
     for (std::size_t i = 0; i < paths.size(); ++i) {
         Result<HostLocation> location = Locate(paths[i]);
         if (!location) {
@@ -204,21 +206,23 @@ std::vector<Result<FileStatus>> LinuxFileSystem::StatMany(std::span<const std::s
             continue;
         }
         NamesFirst(location->hostPath);
-        hostPaths.push_back(std::move(location).value().hostPath);
-        readAt.push_back(i);
+        starts[i] = hostText.size();
+        hostText += location->hostPath;
+        hostText += '\0';
     }
-    std::vector<Result<FileStatus>> read =
-        posix::ReadStatusesTogether(readsAside_.get(), std::move(hostPaths), &LinuxFileSystem::StatusAt);
-    for (std::size_t k = 0; k < read.size(); ++k) placed[readAt[k]] = std::move(read[k]);
+    std::vector<const char*> hostPaths(paths.size(), nullptr);
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        if (starts[i] != std::string::npos) hostPaths[i] = hostText.c_str() + starts[i];
+    posix::ReadStatusesTogether(readsAside_.get(), hostPaths, placed, &LinuxFileSystem::StatusAt);
     std::vector<Result<FileStatus>> statuses;
     statuses.reserve(paths.size());
     for (std::optional<Result<FileStatus>>& status : placed) statuses.push_back(std::move(*status));
     return statuses;
 }
 
-Result<FileStatus> LinuxFileSystem::StatusAt(const std::string& hostPath) {
+Result<FileStatus> LinuxFileSystem::StatusAt(const char* hostPath) {
     struct stat status;
-    if (::stat(hostPath.c_str(), &status) != 0) return posix::HostFailure(errno, hostPath);
+    if (::stat(hostPath, &status) != 0) return posix::HostFailure(errno, hostPath);
     FileStatus result;
     result.isFolder = S_ISDIR(status.st_mode);
     result.modified = status.st_mtim.tv_sec;

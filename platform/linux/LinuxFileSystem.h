@@ -68,7 +68,7 @@ public:
     Result<FolderContents> ListFolder(std::string_view folder, std::string_view filePattern) override;
     Result<std::string> Search(std::string_view path, bool foldersToo) override;
     Result<FileStatus> Stat(std::string_view path) override;
-    std::vector<Result<FileStatus>> StatMany(std::span<const std::string> paths) override;
+    std::vector<Result<FileStatus>> StatMany(std::span<const std::string_view> paths) override;
     // Listed on a second thread, a bounded way ahead of the caller.
     void ReadListingsAhead(std::string_view folder, std::string_view filePattern) override;
     // Leaves the copy pending in a batch (NameBatches).
@@ -95,7 +95,7 @@ public:
 private:
     Result<std::string> HostPath(std::string_view windowsPath) const;
     // The status at a host path; safe to call from several threads.
-    static Result<FileStatus> StatusAt(const std::string& hostPath);
+    static Result<FileStatus> StatusAt(const char* hostPath);
     // A folder's listing from its host path; safe to call from several threads.
     static Result<FolderContents> ListingAt(const std::string& hostFolder, std::string_view windowsFolder,
                                             std::string_view currentFolder, std::string_view filePattern);

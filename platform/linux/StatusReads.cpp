@@ -4,8 +4,6 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <optional>
-#include <utility>
 
 namespace pilkor::posix {
 
@@ -15,10 +13,11 @@ namespace {
 // end together, enough that the lock is rarely taken.
 constexpr std::size_t kPathsPerTake = 8;
 
-// Shared with the executor's job, which may start after the caller is done.
+// Shared with the executor's job, which may start after the caller is done:
+// it then finds nothing left to take, and never reaches the caller's paths.
 struct SharedReads {
-    std::vector<std::string> paths;
-    std::vector<std::optional<Result<FileStatus>>> statuses;
+    std::span<const char* const> paths;
+    std::span<std::optional<Result<FileStatus>>> statuses;
     StatusRead read = nullptr;
     std::mutex mutex;
     std::condition_variable allRead;
@@ -28,6 +27,10 @@ struct SharedReads {
 };
 
 enum class Side { Front, Back };
+
+void ReadOne(SharedReads& shared, std::size_t i) {
+    if (shared.paths[i]) shared.statuses[i] = shared.read(shared.paths[i]);
+}
 
 // Takes paths from one side and reads them, until none is left.
 void ReadFrom(SharedReads& shared, Side side) {
@@ -49,7 +52,7 @@ void ReadFrom(SharedReads& shared, Side side) {
                 to = from + take;
             }
         }
-        for (std::size_t i = from; i < to; ++i) shared.statuses[i] = shared.read(shared.paths[i]);
+        for (std::size_t i = from; i < to; ++i) ReadOne(shared, i);
         bool last = false;
         {
             std::lock_guard lock(shared.mutex);
@@ -62,28 +65,22 @@ void ReadFrom(SharedReads& shared, Side side) {
 
 }  // namespace
 
-std::vector<Result<FileStatus>> ReadStatusesTogether(BackgroundWork* aside, std::vector<std::string> hostPaths,
-                                                     StatusRead read) {
-    std::vector<Result<FileStatus>> statuses;
-    statuses.reserve(hostPaths.size());
-    if (!aside || hostPaths.size() < kStatusesWorthSharing) {
-        for (const std::string& path : hostPaths) statuses.push_back(read(path));
-        return statuses;
-    }
+void ReadStatusesTogether(BackgroundWork* aside, std::span<const char* const> hostPaths,
+                          std::span<std::optional<Result<FileStatus>>> statuses, StatusRead read) {
     auto shared = std::make_shared<SharedReads>();
-    shared->paths = std::move(hostPaths);
-    shared->statuses.resize(shared->paths.size());
+    shared->paths = hostPaths;
+    shared->statuses = statuses;
     shared->read = read;
-    shared->back = shared->paths.size();
+    shared->back = hostPaths.size();
+    if (!aside || hostPaths.size() < kStatusesWorthSharing) {
+        for (std::size_t i = 0; i < hostPaths.size(); ++i) ReadOne(*shared, i);
+        return;
+    }
     aside->Post([shared] { ReadFrom(*shared, Side::Back); });
     ReadFrom(*shared, Side::Front);
-    {
-        // The executor may still be reading what it took.
-        std::unique_lock lock(shared->mutex);
-        shared->allRead.wait(lock, [&] { return shared->done == shared->paths.size(); });
-    }
-    for (std::optional<Result<FileStatus>>& status : shared->statuses) statuses.push_back(std::move(*status));
-    return statuses;
+    // The executor may still be reading what it took.
+    std::unique_lock lock(shared->mutex);
+    shared->allRead.wait(lock, [&] { return shared->done == shared->paths.size(); });
 }
 
 }  // namespace pilkor::posix

@@ -6,8 +6,8 @@
 // caller gets there, it reads itself.
 
 #include <cstddef>
-#include <string>
-#include <vector>
+#include <optional>
+#include <span>
 
 #include "platform/FileSystem.h"
 #include "platform/linux/BackgroundWork.h"
@@ -15,15 +15,17 @@
 namespace pilkor::posix {
 
 // One status from its host path; called from two threads at once.
-using StatusRead = Result<FileStatus> (*)(const std::string& hostPath);
+using StatusRead = Result<FileStatus> (*)(const char* hostPath);
 
 // Fewer paths than this are read by the caller alone: handing them over
 // would cost about what sharing them saves.
 inline constexpr std::size_t kStatusesWorthSharing = 32;
 
-// The status of each path, in their order. Without an executor (a single
-// processor), one after the other.
-std::vector<Result<FileStatus>> ReadStatusesTogether(BackgroundWork* aside, std::vector<std::string> hostPaths,
-                                                     StatusRead read);
+// Reads the status of each path that is not null into the same place of
+// `statuses`, which is as long. Without an executor (a single processor),
+// one after the other. The paths and statuses are the caller's: the
+// executor touches them only while the caller waits.
+void ReadStatusesTogether(BackgroundWork* aside, std::span<const char* const> hostPaths,
+                          std::span<std::optional<Result<FileStatus>>> statuses, StatusRead read);
 
 }  // namespace pilkor::posix

@@ -399,7 +399,8 @@ TEST_F(FileSystemFiles, StatusesAskedTogetherAreEachAsAStatusReadAnswersIt) {
     for (const char* other : {"E:\\dst\\folder", "E:\\dst\\f8.txt", "E:\\missing\\a.txt", "Q:\\a.txt", "E:\\dst"})
         paths.insert(paths.begin() + static_cast<std::ptrdiff_t>(paths.size() / 2), other);
 
-    const std::vector<Result<FileStatus>> together = fs.StatMany(paths);
+    const std::vector<std::string_view> asked(paths.begin(), paths.end());
+    const std::vector<Result<FileStatus>> together = fs.StatMany(asked);
     ASSERT_EQ(together.size(), paths.size());
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const Result<FileStatus> alone = fs.Stat(paths[i]);

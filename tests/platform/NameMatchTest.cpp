@@ -43,6 +43,21 @@ TEST(NameMatch, OrdersNamesIgnoringCaseThenByBytes) {
     EXPECT_TRUE(NameLess("a", "ab"));
     EXPECT_TRUE(NameLess("a_b", "aB"));  // "_" before letters, as Windows lists put it
     EXPECT_FALSE(NameLess("x", "x"));
+    // Longer names, where a run of bytes equal as written is passed at once.
+    const struct {
+        const char* less;
+        const char* more;
+    } ordered[] = {
+        {"FICHIER12345.DAT", "fichier12345.dat"},    // only case differs: bytes decide
+        {"fichier_abcdefgH1", "fichier_abcdefgh2"},  // case in a later run, then a digit
+        {"rapport annuel", "rapport annuel 2024"},   // a longer name after its start
+        {"rapport annuel b", "Rapport annuel_"},     // a case difference before does not decide
+        {"0123456789abcdef0", "0123456789ABCDEF1"},
+    };
+    for (const auto& pair : ordered) {
+        EXPECT_TRUE(NameLess(pair.less, pair.more)) << pair.less << " < " << pair.more;
+        EXPECT_FALSE(NameLess(pair.more, pair.less)) << pair.more << " > " << pair.less;
+    }
 }
 
 }  // namespace
