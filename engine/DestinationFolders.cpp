@@ -63,7 +63,7 @@ void CreateDestinationFolder(UpdateRun& run, std::string_view p) {
 }
 
 bool NeedsStatusRead(const UpdateRun& run, std::string_view path) {
-    return !run.madeFolders.contains(winpath::FolderOf(path));
+    return !run.madeFolders.contains(winpath::FolderPartOf(path));
 }
 
 Result<FileStatus> DestinationStatus(const UpdateRun& run, std::string_view path) {

@@ -3,7 +3,9 @@
 // work on, the host's services, and what the run has come to so far. The
 // engine owns it; the walk and the copy pass hold it by reference.
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/DiskTimes.h"
@@ -15,6 +17,12 @@
 #include "platform/FileSystem.h"
 
 namespace pilkor {
+
+// Folder names looked up as they are cut from a path, with no copy.
+struct FolderNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
 
 struct UpdateRun {
     UpdateState& state;
@@ -29,7 +37,7 @@ struct UpdateRun {
     // The destination folders this run made, as the walk names them (no
     // separator at the end): nothing stands in one but what this run copied
     // there (engine/DestinationFolders.h).
-    std::unordered_set<std::string> madeFolders{};
+    std::unordered_set<std::string, FolderNameHash, std::equal_to<>> madeFolders{};
     // What the destination's disk can take, asked once before the walk.
     VolumeRules rules{};
     // How that disk keeps times, read in the local zone.

@@ -31,12 +31,14 @@ std::string_view NameOf(std::string_view path) {
     return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
 
-std::string FolderOf(std::string_view path) {
+std::string_view FolderPartOf(std::string_view path) {
     auto cut = path.rfind('\\');
     if (cut == std::string_view::npos) return {};
-    if (cut == 2 && HasDrive(path)) return std::string(path.substr(0, 3));
-    return std::string(path.substr(0, cut));
+    if (cut == 2 && HasDrive(path)) return path.substr(0, 3);
+    return path.substr(0, cut);
 }
+
+std::string FolderOf(std::string_view path) { return std::string(FolderPartOf(path)); }
 
 bool IsSameOrInside(std::string_view path, std::string_view folder) {
     if (path == folder) return true;

@@ -20,6 +20,8 @@ std::string_view WithoutTrailingSeparator(std::string_view path);
 std::string_view NameOf(std::string_view path);
 // What precedes the last "\" (a drive root keeps its "\"); empty when none.
 std::string FolderOf(std::string_view path);
+// The same, as a part of `path`.
+std::string_view FolderPartOf(std::string_view path);
 // The path is the folder or lies inside it, by text: "C:\Photos\2024" is in
 // "C:\Photos" and in "C:\", "C:\Photos2" is not in "C:\Photos".
 bool IsSameOrInside(std::string_view path, std::string_view folder);
