@@ -173,7 +173,9 @@ bool CopyPass::CopyDecided(bool destinationExisted, FileTime sourceModified) {
     c_.Label5.foreColour = kRed;
     // Between the pieces of a large file the window yields, so that it
     // repaints and its stop command is seen; a stop abandons the copy.
-    const auto keepGoing = [this] {
+    bool yielded = false;
+    const auto keepGoing = [this, &yielded] {
+        yielded = true;
         dialogs_.DoEvents();
         return s_.EnCours;
     };
@@ -186,6 +188,9 @@ bool CopyPass::CopyDecided(bool destinationExisted, FileTime sourceModified) {
     Result<CopyOutcome> copied =
         fs_.Copy(s_.B, s_.A, /*destinationFoundAbsent=*/!destinationExisted, keepGoing, modified);
     while (!copied && RetryAfter(copied.failure())) copied = fs_.Copy(s_.B, s_.A, false, keepGoing, modified);
+    // A copy that took its time (a large file, a device that waited): the
+    // destinations read with it may have changed meanwhile.
+    if (yielded) stretch_.Forget();
     if (run_.programEnding) return false;
     // Stopped during the copy: the destination is as it was, and the run
     // ends as any stopped run.

@@ -8,8 +8,9 @@
 //
 // Each status serves once, in place of a read at the file's turn, and only
 // while it may still be true: none after a box (the disk may have changed
-// while it was shown), and no destination at a path a copy of the pass
-// wrote since (a free name "(1)" taken, a case twin).
+// while it was shown) or a copy that yielded (a large file: another program
+// had time to write there), and no destination at a path a copy of the
+// pass wrote since (a free name "(1)" taken, a case twin).
 
 #include <optional>
 #include <string>

@@ -223,6 +223,24 @@ TEST(StatusesReadTogether, FilesPutInTheDestinationWhileAQuestionIsOpenAreAskedA
     EXPECT_EQ(rig.Label3.caption, "6 fichiers copiés");
 }
 
+TEST(StatusesReadTogether, AFilePutInTheDestinationDuringALargeCopyIsKept) {
+    EngineRig rig;
+    // Small files first: the room check comes with the first, and the large
+    // file and the one after it are read in one stretch.
+    for (int n = 0; n < 8; ++n) rig.drives.File("C:\\src\\" + std::to_string(n) + ".txt", "small", kT0);
+    rig.drives.File("C:\\src\\large.bin", std::string(2 * kCopyPiece + 10, 'L'), kT0);
+    rig.drives.File("C:\\src\\later.txt", "source", kT0);
+    rig.drives.Folder("E:\\dst");
+    rig.QueFaireSelected = 3;  // an existing file is left as it is
+    rig.dialogs.onDoEvents = [&](int) {
+        if (rig.fs.Count(FsOp::Copy) == 9 && !rig.drives.Exists("E:\\dst\\later.txt"))
+            rig.drives.File("E:\\dst\\later.txt", "put meanwhile", kT0 + 10);
+    };
+    rig.Run("C:\\src", "E:\\dst");
+    EXPECT_EQ(rig.drives.Read("E:\\dst\\later.txt"), "put meanwhile");
+    EXPECT_EQ(rig.Label3.caption, "9 fichiers copiés");
+}
+
 TEST(FailedCopy, IsNeverCountedAndNeverDestroysTheDestination) {
     // The older destination has the source's size: a size check alone would
     // take the failed copy for a good one.
