@@ -183,8 +183,8 @@ bool CopyPass::CopyDecided(bool destinationExisted, FileTime sourceModified) {
     // On a disk of wall times the copy holds its source's wall time at its date.
     const std::optional<FileTime> modified =
         run_.times.wallClock ? std::optional(TimeToWrite(sourceModified, run_.times)) : std::nullopt;
-    // A retry follows a box: what the destination was then is no longer known.
     stretch_.Wrote(s_.A);
+    // A retry follows a box: what the destination was then is no longer known.
     Result<CopyOutcome> copied =
         fs_.Copy(s_.B, s_.A, /*destinationFoundAbsent=*/!destinationExisted, keepGoing, modified);
     while (!copied && RetryAfter(copied.failure())) copied = fs_.Copy(s_.B, s_.A, false, keepGoing, modified);
