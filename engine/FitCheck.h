@@ -82,11 +82,11 @@ public:
     // The status the check read of the found file `i`, given once: the copy
     // pass reads each source once. Nothing when it was not read or failed.
     std::optional<FileStatus> TakeSourceStatus(int i);
-    // Whether it holds the status of found file `i`'s source, and which.
-    bool HoldsSourceStatus(int i) const { return Held(i) != nullptr; }
+    // That status, left in place; nothing when it was not read, failed or
+    // was taken.
     std::optional<FileStatus> PeekSourceStatus(int i) const {
-        const std::optional<FileStatus>* held = Held(i);
-        return held ? *held : std::nullopt;
+        if (i < first_ || i - first_ >= static_cast<int>(sources_.size())) return std::nullopt;
+        return sources_[static_cast<std::size_t>(i - first_)];
     }
     // After a box: the disk may have changed while it was shown.
     void ForgetSourceStatuses() { sources_.clear(); }
@@ -103,12 +103,6 @@ private:
     // The room of what the plans of the files will write, each destination
     // read. Nothing when stopped.
     std::optional<std::uint64_t> RoomToWrite(int first, std::uint64_t unit, CaseTwins twins);
-    // The slot of found file `i`'s source, if it was read and not taken.
-    const std::optional<FileStatus>* Held(int i) const {
-        if (i < first_ || i - first_ >= static_cast<int>(sources_.size())) return nullptr;
-        const std::optional<FileStatus>& slot = sources_[static_cast<std::size_t>(i - first_)];
-        return slot ? &slot : nullptr;
-    }
     // Yields; false when the run was stopped meanwhile.
     bool Yield();
 

@@ -26,7 +26,7 @@ void StatusStretch::Cover(UpdateRun& run, int i, const FitCheck& fitCheck) {
     std::vector<std::string_view> paths;
     std::vector<std::size_t> sourceOf;
     for (int j = i; j < end; ++j) {
-        if (fitCheck.HoldsSourceStatus(j)) continue;
+        if (fitCheck.PeekSourceStatus(j)) continue;
         paths.push_back(found[static_cast<std::size_t>(j)]);
         sourceOf.push_back(static_cast<std::size_t>(j - i));
     }
@@ -46,9 +46,8 @@ void StatusStretch::Cover(UpdateRun& run, int i, const FitCheck& fitCheck) {
         const std::size_t at = static_cast<std::size_t>(j - i);
         Entry& entry = entries_[at];
         if (filtered) {
-            const std::optional<FileStatus> source =
-                entry.source ? (*entry.source ? std::optional(**entry.source) : std::nullopt)
-                             : fitCheck.PeekSourceStatus(j);
+            std::optional<FileStatus> source = PeekSource(j);
+            if (!source) source = fitCheck.PeekSourceStatus(j);
             // A file the filter leaves out is never compared.
             if (!source || TooOldForFilter(run.controls, run.state, source->modified)) continue;
         }
