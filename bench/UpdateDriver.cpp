@@ -54,11 +54,13 @@ private:
     bool listings_;
 };
 
-// The host's root as C:, and the file system that holds the destination, if
-// another, as E:, as a stick would be: the run's flushes are then the
-// destination's, as a user's are.
-DriveTable DrivesFor(const std::string& destination) {
-    std::vector<DriveMount> drives{DriveMount{'C', "/", "/"}};
+// The host's root as C:; the source's folder as D:, a folder of the PC's
+// own disk; and the file system that holds the destination, if another, as
+// E:, as a stick would be: the run's flushes are then the destination's, as
+// a user's are, and the program makes sure the drive is still mounted before
+// it reads or writes there, as on a stick, and only there.
+DriveTable DrivesFor(const std::string& source, const std::string& destination) {
+    std::vector<DriveMount> drives{DriveMount{'C', "/", "/"}, DriveMount{'D', source, "D"}};
     std::filesystem::path place = destination;
     struct stat status;
     while (place.has_parent_path() && ::stat(place.c_str(), &status) != 0) place = place.parent_path();
@@ -66,7 +68,7 @@ DriveTable DrivesFor(const std::string& destination) {
     for (struct stat parent;
          place != place.root_path() && ::stat(place.parent_path().c_str(), &parent) == 0 && parent.st_dev == device;)
         place = place.parent_path();
-    if (place != place.root_path()) drives.push_back(DriveMount{'E', place.string(), "E"});
+    if (place != place.root_path()) drives.push_back(DriveMount{'E', place.string(), "E", /*mustBeMounted=*/true});
     return DriveTable(std::move(drives));
 }
 
@@ -100,7 +102,7 @@ int Main(int argc, char** argv) {
     for (std::string& path : hostPaths)
         if (path.size() > 1 && path.back() == '/') path.pop_back();
 
-    SomeHintsUnheard fs(DrivesFor(hostPaths[1]), listingsAhead, std::move(batchSync));
+    SomeHintsUnheard fs(DrivesFor(hostPaths[0], hostPaths[1]), listingsAhead, std::move(batchSync));
     if (!copyWorker) fs.CopyOnOneThread();
     AnsweringDialogs dialogs;
     SystemClock clock;

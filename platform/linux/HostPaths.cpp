@@ -102,15 +102,20 @@ std::size_t PathKey::FolderHash() const {
     return std::hash<std::string_view>{}(std::string_view(folded_).substr(0, cuts->second));
 }
 
-Result<HostLocation> OnMountedDrive(const HostPaths& paths, Result<HostLocation> location) {
-    if (!location) return location;
-    for (const auto& [letter, parentDevice] : paths.mountParentDevices) {
-        if (letter != location->letter) continue;
+Status DriveMounted(const HostPaths& paths, char letter) {
+    for (const auto& [driveLetter, parentDevice] : paths.mountParentDevices) {
+        if (driveLetter != letter) continue;
         const DriveMount* drive = paths.table.Find(letter);
         struct stat root;
         if (::stat(drive->hostRoot.c_str(), &root) != 0 || root.st_dev == parentDevice)
             return MakeFailure(FailureKind::PathNotFound, "drive not mounted: " + drive->hostRoot);
     }
+    return {};
+}
+
+Result<HostLocation> OnMountedDrive(const HostPaths& paths, Result<HostLocation> location) {
+    if (!location) return location;
+    if (Status mounted = DriveMounted(paths, location->letter); !mounted) return mounted.failure();
     return location;
 }
 

@@ -84,8 +84,11 @@ private:
     std::size_t hash_ = 0;
 };
 
-// The location found, unless its drive must be mounted and is not: a volume
-// that was unmounted is a missing path, never its empty mount folder.
+// Whether the drive is there: a volume that was unmounted is a missing path,
+// never its empty mount folder (a status read of its root, for a drive that
+// must be mounted; nothing for the others).
+Status DriveMounted(const HostPaths& paths, char letter);
+// The location found, unless its drive must be mounted and is not.
 Result<HostLocation> OnMountedDrive(const HostPaths& paths, Result<HostLocation> location);
 
 }  // namespace pilkor::posix

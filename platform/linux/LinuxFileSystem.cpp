@@ -141,12 +141,16 @@ std::optional<std::string> LinuxFileSystem::FromHostPath(std::string_view hostPa
     return paths_->table.ToWindows(hostPath);
 }
 
-Result<HostLocation> LinuxFileSystem::Locate(std::string_view windowsPath) const {
+Result<HostLocation> LinuxFileSystem::Place(std::string_view windowsPath) const {
     Result<HostLocation> location = folders_.Find(*paths_, windowsPath);
     // An unknown letter may be a stick plugged in since the start.
     if (!location && location.failure().kind == FailureKind::PathNotFound && RefreshMounts())
         location = folders_.Find(*paths_, windowsPath);
-    return posix::OnMountedDrive(*paths_, std::move(location));
+    return location;
+}
+
+Result<HostLocation> LinuxFileSystem::Locate(std::string_view windowsPath) const {
+    return posix::OnMountedDrive(*paths_, Place(windowsPath));
 }
 
 Result<std::string> LinuxFileSystem::HostPath(std::string_view windowsPath) const {
@@ -199,8 +203,22 @@ std::vector<Result<FileStatus>> LinuxFileSystem::StatMany(std::span<const std::s
     for (std::string_view path : paths) written += path.size() + 1;
     hostText.reserve(written + written / 2);  // a host root longer than a drive letter
     std::vector<std::size_t> starts(paths.size(), std::string::npos);
+    // Whether a stick is still mounted is asked once per drive for the
+    // whole request, not once per path: the statuses are read together, as
+    // of one moment, and a read on a stick unmounted meanwhile finds nothing
+    // in its empty mount folder. (Asked per path, it doubled the status
+    // reads of a run to a stick that copies nothing.)
+    std::vector<std::pair<char, Status>> mounted;
+    const auto onMountedDrive = [&](char letter) -> const Status& {
+        for (const auto& [checked, status] : mounted)
+            if (checked == letter) return status;
+        return mounted.emplace_back(letter, posix::DriveMounted(*paths_, letter)).second;
+    };
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        Result<HostLocation> location = Locate(paths[i]);
+        Result<HostLocation> location = Place(paths[i]);
+        if (location) {
+            if (const Status& there = onMountedDrive(location->letter); !there) location = there.failure();
+        }
         if (!location) {
             placed[i] = location.failure();
             continue;

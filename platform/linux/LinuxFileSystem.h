@@ -105,6 +105,8 @@ private:
     // Where a path lands, on a drive that is there: a volume that was
     // unmounted is a missing path, never its empty mount folder.
     Result<HostLocation> Locate(std::string_view windowsPath) const;
+    // Where a path lands, its drive not yet asked whether it is there.
+    Result<HostLocation> Place(std::string_view windowsPath) const;
     // Pending copies are committed before an operation that could see their
     // names; `hostPath` for one that looks at one place only. Not while a
     // commit waits: the place is then seen as it stands.

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,14 @@ TEST(UnmountedDrive, IsAMissingPathNotItsEmptyMountFolder) {
     EXPECT_EQ(fs.Copy("C:\\a.txt", "D:\\a.txt").failure().kind, FailureKind::PathNotFound);
     EXPECT_FALSE(fs.Search("D:\\*.*", true).ok());
     EXPECT_FALSE(fs.ListFolders("D:\\").ok());
+    const std::vector<std::string_view> together = {"D:\\a.txt", "C:\\a.txt", "D:\\", "D:\\b\\c.txt"};
+    const std::vector<Result<FileStatus>> statuses = fs.StatMany(together);
+    ASSERT_EQ(statuses.size(), together.size());
+    for (std::size_t i : {0u, 2u, 3u}) {
+        ASSERT_FALSE(statuses[i].ok()) << together[i];
+        EXPECT_EQ(statuses[i].failure().kind, FailureKind::PathNotFound) << together[i];
+    }
+    EXPECT_TRUE(statuses[1].ok());
     EXPECT_TRUE(std::filesystem::is_empty(stick));
 
     EXPECT_TRUE(fs.Stat("C:\\a.txt").ok());  // the other drives are untouched
@@ -64,6 +74,14 @@ TEST(UnmountedDrive, WhatWasReadAheadIsNotAnsweredOnceTheDriveIsGone) {
     std::filesystem::remove_all(other);
     EXPECT_EQ(fs.Stat("D:\\a.txt").failure().kind, FailureKind::PathNotFound);
     EXPECT_EQ(fs.ListFolder("D:\\", "*.*").failure().kind, FailureKind::PathNotFound);
+    // Statuses asked together, once the drive is gone, find it gone too:
+    // its empty mount folder answers none of them.
+    { std::ofstream(mountPoint + "/a.txt") << "on the system disk"; }
+    const std::vector<std::string_view> together = {"D:\\a.txt", "D:\\"};
+    for (const Result<FileStatus>& status : fs.StatMany(together)) {
+        ASSERT_FALSE(status.ok());
+        EXPECT_EQ(status.failure().kind, FailureKind::PathNotFound);
+    }
 }
 
 TEST(UnmountedDrive, OnlyMountsUnderTheMediaFoldersMustStayMounted) {
