@@ -113,10 +113,4 @@ Status DriveMounted(const HostPaths& paths, char letter) {
     return {};
 }
 
-Result<HostLocation> OnMountedDrive(const HostPaths& paths, Result<HostLocation> location) {
-    if (!location) return location;
-    if (Status mounted = DriveMounted(paths, location->letter); !mounted) return mounted.failure();
-    return location;
-}
-
 }  // namespace pilkor::posix

@@ -88,7 +88,5 @@ private:
 // never its empty mount folder (a status read of its root, for a drive that
 // must be mounted; nothing for the others).
 Status DriveMounted(const HostPaths& paths, char letter);
-// The location found, unless its drive must be mounted and is not.
-Result<HostLocation> OnMountedDrive(const HostPaths& paths, Result<HostLocation> location);
 
 }  // namespace pilkor::posix

@@ -150,7 +150,10 @@ Result<HostLocation> LinuxFileSystem::Place(std::string_view windowsPath) const 
 }
 
 Result<HostLocation> LinuxFileSystem::Locate(std::string_view windowsPath) const {
-    return posix::OnMountedDrive(*paths_, Place(windowsPath));
+    Result<HostLocation> location = Place(windowsPath);
+    if (!location) return location;
+    if (Status mounted = posix::DriveMounted(*paths_, location->letter); !mounted) return mounted.failure();
+    return location;
 }
 
 Result<std::string> LinuxFileSystem::HostPath(std::string_view windowsPath) const {
@@ -206,8 +209,8 @@ std::vector<Result<FileStatus>> LinuxFileSystem::StatMany(std::span<const std::s
     // Whether a stick is still mounted is asked once per drive for the
     // whole request, not once per path: the statuses are read together, as
     // of one moment, and a read on a stick unmounted meanwhile finds nothing
-    // in its empty mount folder. (Asked per path, it doubled the status
-    // reads of a run to a stick that copies nothing.)
+    // in its empty mount folder. (Asked per path, it added a status read to
+    // each: three a file, not two, in a run to a stick that copies nothing.)
     std::vector<std::pair<char, Status>> mounted;
     const auto onMountedDrive = [&](char letter) -> const Status& {
         for (const auto& [checked, status] : mounted)
